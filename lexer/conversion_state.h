@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "conversion_host.h"
+#include "coordinate_map.h"
+#include "output_line_list.h"
+
+namespace solvane {
+
+// Statistics of one conversion run. Every counter is zeroed when a run starts.
+struct Statistics {
+  // Schematic.
+  std::int32_t pinCount = 0;
+  std::int32_t componentCount = 0;
+  std::int32_t symbolCount = 0;
+  std::int32_t arcCount = 0;
+  std::int32_t wireCount = 0;
+  std::int32_t symbolLineCount = 0;
+  std::int32_t symbolPolygonCount = 0;
+  std::int32_t busCount = 0;
+  std::int32_t junctionCount = 0;
+  std::int32_t noteTextCount = 0;
+  std::int32_t rectangleCount = 0;
+  std::int32_t schematicLineCount = 0;
+  std::int32_t labelCount = 0;
+  // PCB.
+  std::int32_t pcbLineCount = 0;
+  std::int32_t pcbComponentCount = 0;
+  std::int32_t moduleLineCount = 0;
+  std::int32_t trackCount = 0;
+  std::int32_t viaCount = 0;
+  std::int32_t pcbPolygonCount = 0;
+  std::int32_t boardTextCount = 0;
+  std::int32_t moduleArcCount = 0;
+  std::int32_t netlistComponentCount = 0;
+};
+
+// What the user chose in the window (or on the command line), read by the
+// converters at the moment they need it. Texts are Windows-1252 bytes.
+struct ConversionInputs {
+  std::string schematicFile;     // FilenameEdit1
+  std::string projectName;       // Edit1, e.g. "board.pro"
+  std::string projectDirectory;  // DirectoryEdit1, joined to file names as it stands
+  bool perInstanceSymbols = false;  // CB_individuais
+  std::string pcbFile;           // FilenameEdit4
+  std::string pcbName;           // Edit2, e.g. "board.brd"
+  std::string pcbDirectory;      // DirectoryEdit2
+  bool noReferenceNames = false;  // CB_sem_nomes
+  bool noValues = false;          // CB_sem_valores
+};
+
+// The state both converters share. It lives as long as the window (or the
+// command-line run): the extent, for one, survives from one conversion to the next.
+struct ConversionState {
+  explicit ConversionState(ConversionHost& host) : host(host) {}
+
+  ConversionHost& host;
+  ConversionInputs inputs;
+
+  OutputLineList schematicOut;  // .sch
+  OutputLineList libraryOut;    // .lib
+  OutputLineList boardOut;      // .brd
+  OutputLineList moduleOut;     // .mod
+  OutputLineList netlistOut;    // .net
+  OutputLineList linkOut;       // .cmp
+  OutputLineList statsOut;      // the report, never saved
+
+  Extent extent;
+  Statistics stats;
+  std::int32_t descCounter = 1;
+
+  LocalDateTime startTime;
+  LocalDateTime schematicEndTime;
+  LocalDateTime pcbEndTime;
+};
+
+}  // namespace solvane

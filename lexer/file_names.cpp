@@ -1,0 +1,43 @@
+#include "file_names.h"
+
+namespace solvane {
+namespace {
+
+std::size_t AfterLastSeparator(std::string_view path) {
+  for (std::size_t i = path.size(); i > 0; --i) {
+    if (IsPathSeparator(path[i - 1])) return i;
+  }
+  return 0;
+}
+
+std::size_t ExtensionStart(std::string_view path) {
+  const std::size_t nameStart = AfterLastSeparator(path);
+  const std::size_t dot = path.rfind('.');
+  return dot != std::string_view::npos && dot >= nameStart ? dot : path.size();
+}
+
+}  // namespace
+
+bool IsPathSeparator(char c) {
+#ifdef _WIN32
+  return c == '\\' || c == '/' || c == ':';
+#else
+  return c == '\\' || c == '/';
+#endif
+}
+
+std::string_view ExtractFileName(std::string_view path) { return path.substr(AfterLastSeparator(path)); }
+
+std::string_view ExtractFilePath(std::string_view path) { return path.substr(0, AfterLastSeparator(path)); }
+
+std::string_view ExtractFileExt(std::string_view path) { return path.substr(ExtensionStart(path)); }
+
+std::string ChangeFileExt(std::string_view path, std::string_view extension) {
+  std::string result(path.substr(0, ExtensionStart(path)));
+  result += extension;
+  return result;
+}
+
+std::string WithoutExtension(std::string_view path) { return ChangeFileExt(path, ""); }
+
+}  // namespace solvane

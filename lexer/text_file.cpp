@@ -1,0 +1,110 @@
+#include "text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "conversion_error.h"
+
+namespace solvane {
+namespace {
+
+// Positions and line numbers of a scan are 32-bit in the file formats' world;
+// refuse what would not fit rather than scan part of it.
+constexpr std::size_t kMaxInputBytes = std::numeric_limits<std::int32_t>::max() - 1;
+
+[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
+  throw ConversionError("Cannot open file \"" + path + "\". " + reason);
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string LoadInputFile(const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) ThrowOpenError(path, std::strerror(errno));
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) ThrowOpenError(path, std::strerror(EISDIR));
+  if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kMaxInputBytes) {
+    ThrowOpenError(path, "The file is larger than 2 GiB.");
+  }
+  std::string bytes;
+  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowOpenError(path, std::strerror(errno));
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputBytes) {
+      ThrowOpenError(path, "The file is larger than 2 GiB.");
+    }
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  bytes.push_back('\0');
+  return bytes;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const auto fail = [&path]() { throw ConversionError("Cannot create file " + path); };
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) fail();
+
+  std::string temporary = path + ".XXXXXX";
+  FileDescriptor file(::mkstemp(temporary.data()));
+  if (file.get() < 0) fail();
+  // mkstemp creates 0600; give the new file the usual permissions.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(file.get(), 0666 & ~mask);
+  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+  const bool closed = ::close(file.release()) == 0;
+  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    fail();
+  }
+}
+
+void SaveLines(const std::string& path, const OutputLineList& lines) {
+  WriteFileAtomically(path, lines.ToCrLfText());
+}
+
+}  // namespace solvane

@@ -1,0 +1,87 @@
+#include "golden.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace solvane::testing {
+
+namespace fs = std::filesystem;
+
+fs::path TestDataPath(const std::string& relative) { return fs::path(SOLVANE_TEST_DATA_DIR) / relative; }
+fs::path SourcePath(const std::string& relative) { return fs::path(SOLVANE_SOURCE_DIR) / relative; }
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> SplitCrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start) + "<no CR LF at end of file>");
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+::testing::AssertionResult SameLines(const std::vector<std::string>& expected,
+                                     const std::vector<std::string>& actual) {
+  const std::size_t common = std::min(expected.size(), actual.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (expected[i] != actual[i]) {
+      return ::testing::AssertionFailure() << "line " << (i + 1) << " differs\n  expected: ["
+                                           << expected[i] << "]\n  actual:   [" << actual[i] << "]";
+    }
+  }
+  if (expected.size() != actual.size()) {
+    auto failure = ::testing::AssertionFailure();
+    failure << "expected " << expected.size() << " lines, got " << actual.size();
+    if (actual.size() > common) failure << "; first extra line: [" << actual[common] << "]";
+    if (expected.size() > common) failure << "; first missing line: [" << expected[common] << "]";
+    return failure;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SameDirectory(const fs::path& expectedDir, const fs::path& actualDir) {
+  std::set<std::string> expectedNames;
+  std::set<std::string> actualNames;
+  for (const auto& entry : fs::directory_iterator(expectedDir)) expectedNames.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(actualDir)) actualNames.insert(entry.path().filename());
+  for (const std::string& name : expectedNames) {
+    if (!actualNames.count(name)) return ::testing::AssertionFailure() << "missing file " << name;
+  }
+  for (const std::string& name : actualNames) {
+    if (!expectedNames.count(name)) return ::testing::AssertionFailure() << "unexpected file " << name;
+  }
+  for (const std::string& name : expectedNames) {
+    const std::string expected = ReadBytes(expectedDir / name);
+    const std::string actual = ReadBytes(actualDir / name);
+    if (expected == actual) continue;
+    auto result = SameLines(SplitCrLfLines(expected), SplitCrLfLines(actual));
+    if (result) result = ::testing::AssertionFailure() << "bytes differ";
+    return ::testing::AssertionFailure() << name << ": " << result.message();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+fs::path MakeTempDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("solvane-test-" + std::to_string(::getpid()) + "-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace solvane::testing
