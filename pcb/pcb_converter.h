@@ -3,12 +3,15 @@
 // Contract of the PCB converter; the implementation adds its private state,
 // the record handlers (TangoPcb_tk...), the layer settings and the writer.
 #include "conversion_state.h"
+#include "layer_mapping.h"
 
 namespace solvane {
 
 class PcbConverter {
  public:
-  explicit PcbConverter(ConversionState& state);
+  // `layers` is read at the moment each record needs it, so a change made
+  // between two conversions takes effect at the next one.
+  PcbConverter(ConversionState& state, const LayerMapping& layers);
   ~PcbConverter();
 
   // Convert PCB: the scan (varrer_pcb), then the writer (gerar_pcb). Reads
