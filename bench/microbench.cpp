@@ -1,0 +1,74 @@
+// Micro-benchmarks on in-memory inputs: the scanner alone, and each converter
+// over a generated file (read from a temporary file, as the converters do).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "conversion.h"
+#include "tango_generator.h"
+#include "tango_lexer.h"
+
+namespace {
+
+using namespace solvane;
+
+class QuietHost : public ConversionHost {
+ public:
+  void ShowMessage(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return false; }
+  LocalDateTime Now() override { return {}; }
+  std::string AbbreviatedMonthName(int) override { return "Dec"; }
+};
+
+std::string TempFile(const std::string& name, const std::string& bytes) {
+  const auto path = std::filesystem::temp_directory_path() / ("solvane-bench-" + name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
+}
+
+void BM_Lexer(benchmark::State& state) {
+  const std::string text = bench::GeneratePcb(1, static_cast<std::size_t>(state.range(0))) + '\0';
+  for (auto _ : state) {
+    TmwTangoLex lexer;
+    lexer.SetBuffer(text.c_str());
+    std::size_t tokens = 0;
+    while (lexer.Kind() != TangoTokenKind::tkEnd) {
+      lexer.Next();
+      ++tokens;
+    }
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_Lexer)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_Schematic(benchmark::State& state) {
+  const std::string path =
+      TempFile("schematic.s01", bench::GenerateSchematic(2, static_cast<std::size_t>(state.range(0))));
+  QuietHost host;
+  Conversion conversion(host);
+  conversion.state().inputs.schematicFile = path;
+  conversion.state().inputs.projectName = "bench.pro";
+  for (auto _ : state) conversion.B_convClick();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_Schematic)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_Pcb(benchmark::State& state) {
+  const std::string path = TempFile("board.pcb", bench::GeneratePcb(3, static_cast<std::size_t>(state.range(0))));
+  QuietHost host;
+  Conversion conversion(host);
+  conversion.state().inputs.pcbFile = path;
+  conversion.state().inputs.pcbName = "bench.brd";
+  for (auto _ : state) conversion.B_convClick();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_Pcb)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,200 @@
+#include "tango_generator.h"
+
+#include <array>
+#include <random>
+
+namespace solvane::bench {
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(std::size_t reserve) { text_.reserve(reserve + 4096); }
+  Writer& operator<<(std::string_view piece) {
+    text_ += piece;
+    return *this;
+  }
+  Writer& operator<<(std::int64_t value) {
+    text_ += std::to_string(value);
+    return *this;
+  }
+  Writer& Quoted(std::string_view text) {
+    text_ += '"';
+    text_ += text;
+    text_ += '"';
+    return *this;
+  }
+  void EndLine() { text_ += "\r\n"; }
+  std::size_t size() const { return text_.size(); }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+class Dice {
+ public:
+  explicit Dice(std::uint64_t seed) : engine_(seed) {}
+  std::int64_t Between(std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(engine_);
+  }
+  template <typename T, std::size_t N>
+  const T& Pick(const std::array<T, N>& items) {
+    return items[static_cast<std::size_t>(Between(0, N - 1))];
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+constexpr std::int64_t kSheetWidth = 160000;
+constexpr std::int64_t kSheetHeight = 110000;
+
+void WriteSymbolBody(Writer& w, Dice& dice, std::int64_t x, std::int64_t y, int pins) {
+  w << "Rectan " << x - 200 << " " << y - 300 << " " << x + 200 << " " << y + 300 << " 0";
+  w.EndLine();
+  w << "Line " << x - 200 << " " << y << " " << x + 200 << " " << y << " 1";
+  w.EndLine();
+  w << "Poly 3 " << dice.Between(0, 2) << " 0";
+  w.EndLine();
+  for (int i = 0; i < 3; ++i) {
+    w << "  Pnt " << x + 10 * i << " " << y + 20 * (i % 2);
+    w.EndLine();
+  }
+  w << "Arc " << x << " " << y << " 50 " << dice.Between(0, 359) << " " << dice.Between(10, 350);
+  w.EndLine();
+  for (int pin = 0; pin < pins; ++pin) {
+    const std::int64_t direction = pin % 4;
+    const std::int64_t py = y - 250 + 100 * (pin / 2);
+    const std::int64_t px = pin % 2 == 0 ? x - 200 : x + 200;
+    const std::int64_t end = pin % 2 == 0 ? px - 300 : px + 300;
+    w << "Pin " << px << " " << py << " " << end << " " << py << " " << (pin == 0 ? 7 : 0) << " "
+      << direction << " 0 0 0 0 " << (pin == 0 ? 1 : 0) << " 0";
+    w.EndLine();
+    w << "Attr 0 \"P" << pin << "\" 0 0 0 0 3";
+    w.EndLine();
+    w << "Pindes \"" << pin + 1 << "\" 0 0 0 0 3";
+    w.EndLine();
+  }
+}
+
+void WritePart(Writer& w, Dice& dice, std::int64_t index, std::int64_t type, int unit, int units) {
+  static constexpr std::array<int, 4> kRotations = {0, 90, 180, 270};
+  const std::int64_t x = dice.Between(1000, kSheetWidth - 1000);
+  const std::int64_t y = dice.Between(1000, kSheetHeight - 1000);
+  w << "Part " << x << " " << y << " 0 0 0 0 " << dice.Pick(kRotations) << " " << dice.Between(0, 3)
+    << " " << units << " 0 0 0 0 " << unit;
+  w.EndLine();
+  w << "Attr \"TYPE\" \"T" << type << "\" " << x + 100 << " " << y - 50 << " 0 0 0";
+  w.EndLine();
+  w << "Attr \"DESIGNATOR\" \"U" << index << "\" " << x << " " << y + 100 << " 0 0 0";
+  w.EndLine();
+  if (index % 3 == 0) {
+    w << "Attr \"VALUE\" \"V" << type << "\" " << x << " " << y + 150 << " 0 0 0";
+    w.EndLine();
+  }
+  WriteSymbolBody(w, dice, x, y, 4 + static_cast<int>(type % 5));
+  w << "Partend";
+  w.EndLine();
+}
+
+void WriteWiring(Writer& w, Dice& dice, std::int64_t index) {
+  const std::int64_t x = dice.Between(0, kSheetWidth);
+  const std::int64_t y = dice.Between(0, kSheetHeight);
+  w << "Wire " << x << " " << y << " " << x + 400 << " " << y << " 0";
+  w.EndLine();
+  w << "Attr \"NAME\" \"N" << index << "\" " << x + 50 << " " << y << " 0 0 0";
+  w.EndLine();
+  w << "Line " << x << " " << y + 100 << " " << x << " " << y + 500 << " 0";
+  w.EndLine();
+  w << "Junc " << x << " " << y;
+  w.EndLine();
+  if (index % 4 == 0) {
+    w << "Bus " << x << " " << y + 200 << " " << x + 800 << " " << y + 200 << " 0";
+    w.EndLine();
+  }
+  if (index % 16 == 0) {
+    w << "Text \"note " << index << "\" " << x << " " << y + 300 << " 0 0";
+    w.EndLine();
+    w << "Module " << x << " " << y << " " << x + 1000 << " " << y + 700 << " \"frame\"";
+    w.EndLine();
+  }
+}
+
+}  // namespace
+
+std::string GenerateSchematic(std::uint64_t seed, std::size_t targetBytes) {
+  Dice dice(seed);
+  Writer w(targetBytes);
+  w << ";Tango-Schematic";
+  w.EndLine();
+  w << "Sheet 0 0 " << kSheetWidth << " " << kSheetHeight << " 7";
+  w.EndLine();
+  w << "Size 0 0 " << kSheetWidth << " " << kSheetHeight;
+  w.EndLine();
+  std::int64_t component = 1;
+  std::int64_t wiring = 1;
+  while (w.size() < targetBytes) {
+    // A package: a type out of thousands, with one to four units placed.
+    const std::int64_t type = dice.Between(1, 5000);
+    const int units = type % 3 == 0 ? 4 : 1;
+    for (int unit = 1; unit <= units; ++unit) WritePart(w, dice, component++, type, unit, units);
+    for (int i = 0; i < 3; ++i) WriteWiring(w, dice, wiring++);
+  }
+  return w.Take();
+}
+
+std::string GeneratePcb(std::uint64_t seed, std::size_t targetBytes) {
+  static constexpr std::array<std::string_view, 8> kPadCodes = {"EL", "OV", "TG", "RR", "SQ", "MH", "CI", "el"};
+  Dice dice(seed);
+  Writer w(targetBytes);
+  w << ";Tango-PCB";
+  w.EndLine();
+  w << "Board 0 0 100000 80000";
+  w.EndLine();
+  std::int64_t component = 1;
+  while (w.size() < targetBytes) {
+    const std::int64_t cx = dice.Between(1000, 99000);
+    const std::int64_t cy = dice.Between(1000, 79000);
+    w << "Comp \"U" << component << "\" \"DIP" << component % 40 << "\" \"" << (component % 5 ? "VAL" : "")
+      << "\" \"\" \"\" " << cx << " " << cy << " 0 0 0 0 " << component << " 0";
+    w.EndLine();
+    for (int pad = 0; pad < 10; ++pad) {
+      const std::string_view code = dice.Pick(kPadCodes);
+      w << "Pad " << code << " 60 80 " << (pad == 9 ? 0 : 35) << " TOP THRU \"" << pad + 1 << "\" "
+        << cx + 100 * pad << " " << cy << " " << dice.Between(1, 2000) << " " << component;
+      w.EndLine();
+    }
+    for (int line = 0; line < 4; ++line) {
+      w << "Line 10 8 " << cx - 50 << " " << cy - 50 + 25 * line << " " << cx + 950 << " "
+        << cy - 50 + 25 * line << " 0 0 " << component;
+      w.EndLine();
+    }
+    for (int track = 0; track < 20; ++track) {
+      const std::int64_t x = dice.Between(0, 100000);
+      const std::int64_t y = dice.Between(0, 80000);
+      w << (track % 2 ? "TR " : "Line ") << dice.Between(8, 40) << " " << dice.Between(0, 32) << " " << x
+        << " " << y << " " << x + dice.Between(-500, 500) << " " << y + dice.Between(-500, 500)
+        << " 0 0 0";
+      w.EndLine();
+    }
+    w << "Via 60 0 " << cx + 500 << " " << cy + 300 << " 0 0 0";
+    w.EndLine();
+    if (component % 10 == 0) {
+      w << "Poly " << dice.Between(0, 20) << " 4 0 0 0";
+      w.EndLine();
+      w << "  Pnt " << cx << " " << cy << " Pnt " << cx + 500 << " " << cy << " Pnt " << cx + 500 << " "
+        << cy + 500 << " Pnt " << cx << " " << cy + 500;
+      w.EndLine();
+      w << "Net \"N" << component << "\" 1 2";
+      w.EndLine();
+      w << "Arc 10 8 " << cx << " " << cy << " 100 0 900";
+      w.EndLine();
+      w << "Text \"T" << component << "\" " << cx << " " << cy << " 8 60";
+      w.EndLine();
+    }
+    ++component;
+  }
+  return w.Take();
+}
+
+}  // namespace solvane::bench
