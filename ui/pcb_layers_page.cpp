@@ -1,0 +1,144 @@
+#include "pcb_layers_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "text_codec.h"
+
+namespace solvane::ui {
+namespace {
+
+QString Text(const LanguageTable& texts, std::string_view key) { return FromWindows1252(texts.Text(key)); }
+
+// ly01 ... ly28: the KiCad layer names in the order of their numbers.
+QStringList LayerNames(const LanguageTable& texts) {
+  QStringList names;
+  for (int i = 1; i <= kKicadLayerChoices; ++i) {
+    names << Text(texts, QStringLiteral("ly%1").arg(i, 2, 10, QLatin1Char('0')).toStdString());
+  }
+  return names;
+}
+
+QPushButton* HiddenButton(const QString& objectName, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(objectName);
+  button->setVisible(false);
+  return button;
+}
+
+}  // namespace
+
+PcbLayersPage::PcbLayersPage(QWidget* parent) : QWidget(parent) {
+  auto* page = new QVBoxLayout(this);
+  definitionsLabel_ = new QLabel(this);
+  definitionsLabel_->setObjectName(QStringLiteral("L_def_pcb"));
+  page->addWidget(definitionsLabel_);
+
+  auto* columns = new QHBoxLayout;
+  page->addLayout(columns, 1);
+
+  auto* scrollBox = new QScrollArea(this);
+  scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+  scrollBox->setWidgetResizable(true);
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("Panel1"));
+  auto* rows = new QGridLayout(panel);
+  for (int n = 0; n < kTangoLayerCount; ++n) {
+    auto* label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("Label%1").arg(n + 5));
+    auto* list = new QComboBox(panel);  // not editable: pick only
+    list->setObjectName(QStringLiteral("CB_layer%1").arg(n));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(list);
+    rows->addWidget(label, n, 0);
+    rows->addWidget(list, n, 1);
+    layerLabels_[static_cast<std::size_t>(n)] = label;
+    layerLists_[static_cast<std::size_t>(n)] = list;
+  }
+  rows->setColumnStretch(2, 1);
+  scrollBox->setWidget(panel);
+  columns->addWidget(scrollBox, 3);
+
+  const auto addCheckList = [this, columns](const QString& labelName, const QString& listName,
+                                            const QString& buttonName, QLabel*& label, QListWidget*& list,
+                                            QPushButton*& button) {
+    auto* column = new QVBoxLayout;
+    label = new QLabel(this);
+    label->setObjectName(labelName);
+    list = new QListWidget(this);
+    list->setObjectName(listName);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    label->setBuddy(list);
+    button = HiddenButton(buttonName, this);
+    column->addWidget(label);
+    column->addWidget(list, 1);
+    column->addWidget(button);
+    columns->addLayout(column, 2);
+  };
+  addCheckList(QStringLiteral("L_ignorar"), QStringLiteral("CLB_ignorar"), QStringLiteral("B_ignorar"),
+               ignoredLabel_, ignoredList_, markAllIgnored_);
+  addCheckList(QStringLiteral("L_poligonos"), QStringLiteral("CLB_poly"), QStringLiteral("B_poly"), polygonLabel_,
+               polygonList_, markAllPolygons_);
+
+  // The PCB run and save have no buttons of their own: "Converter" and
+  // "Salvar" call them. These two stay hidden and disabled.
+  for (const QString& name : {QStringLiteral("b_conv_pcb"), QStringLiteral("B_salva_pcb")}) {
+    HiddenButton(name, this)->setEnabled(false);
+  }
+}
+
+void PcbLayersPage::ApplyTexts(const LanguageTable& texts, const LayerMapping& layers) {
+  definitionsLabel_->setText(Text(texts, "tx10"));
+  ignoredLabel_->setText(Text(texts, "tx11"));
+  polygonLabel_->setText(Text(texts, "tx12"));
+  markAllIgnored_->setText(Text(texts, "tx13"));
+  markAllPolygons_->setText(Text(texts, "tx13"));
+
+  const QString layerWord = Text(texts, "tx14");
+  const QString forWord = Text(texts, "tx15");
+  const QStringList names = LayerNames(texts);
+  for (int n = 0; n < kTangoLayerCount; ++n) {
+    const auto index = static_cast<std::size_t>(n);
+    layerLabels_[index]->setText(layerWord + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + forWord);
+    QComboBox* list = layerLists_[index];
+    list->clear();
+    list->addItems(names);
+    const std::int32_t choice = layers.layer[index];
+    list->setCurrentIndex(choice >= 0 && choice < kKicadLayerChoices ? choice : -1);
+  }
+  FillCheckList(*ignoredList_, layerWord);
+  FillCheckList(*polygonList_, layerWord);
+}
+
+void PcbLayersPage::FillCheckList(QListWidget& list, const QString& word) {
+  list.clear();
+  for (int n = 0; n < kTangoLayerCount; ++n) {
+    auto* item = new QListWidgetItem(word + QLatin1Char(' ') + QString::number(n), &list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  list.setCurrentRow(-1);
+  list.clearSelection();
+}
+
+std::optional<std::int32_t> PcbLayersPage::HighlightedRow(const QListWidget& list) {
+  const QList<QListWidgetItem*> selected = list.selectedItems();
+  if (selected.isEmpty()) return std::nullopt;
+  return list.row(selected.front());
+}
+
+void PcbLayersPage::ReadInto(LayerMapping& layers) const {
+  for (int n = 0; n < kTangoLayerCount; ++n) {
+    layers.layer[static_cast<std::size_t>(n)] = layerLists_[static_cast<std::size_t>(n)]->currentIndex();
+  }
+  layers.ignoredLayer = HighlightedRow(*ignoredList_);
+  layers.polygonLayer = HighlightedRow(*polygonList_);
+}
+
+}  // namespace solvane::ui

@@ -1,0 +1,85 @@
+#include "splash_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "window_placement.h"
+
+namespace solvane::ui {
+namespace {
+
+QLabel* AddLabel(QVBoxLayout* layout, const QString& text, const QString& objectName) {
+  auto* label = new QLabel(text);
+  label->setObjectName(objectName);
+  layout->addWidget(label);
+  return label;
+}
+
+}  // namespace
+
+TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("F_splash"));
+  setWindowTitle(QStringLiteral("Belvo Soft"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setModal(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 12, 16, 12);
+  QLabel* title = AddLabel(layout, QStringLiteral("Solvane - Conversor de arquivos para o Kicad"),
+                           QStringLiteral("L_titulo"));
+  QFont titleFont(QStringLiteral("Times New Roman"));
+  titleFont.setStyleHint(QFont::Serif);
+  titleFont.setPixelSize(21);
+  title->setFont(titleFont);
+  title->setStyleSheet(QStringLiteral("color: blue;"));
+  AddLabel(layout, QStringLiteral("Versão 1.00 Beta"), QStringLiteral("L_versao"))
+      ->setStyleSheet(QStringLiteral("color: navy;"));
+  AddLabel(layout,
+           QStringLiteral("Ajude o desenvolvimento desta ferramenta,\n"
+                          "informe problemas e envie sugestões ao\n"
+                          "autor.\n"
+                          "A troca de idomas ainda não está completa.\n"
+                          "\n"
+                          "Esta versão converte arquivos do Tango (ASCII),\n"
+                          "tanto esquemas como pcb, gerando todos os\n"
+                          "arquivos do projeto para o Kicad."),
+           QStringLiteral("L_nota"));
+  layout->addStretch();
+  SizeAndCentre(*this, 443, 235);
+
+  timer_.setInterval(tickMilliseconds);
+  connect(&timer_, &QTimer::timeout, this, &TF_splash::Timer1Timer);
+}
+
+void TF_splash::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  raise();  // in front of every window; the window flags keep it there
+  counter_ = 0;
+  timer_.start();
+}
+
+void TF_splash::Timer1Timer() {
+  ++counter_;
+  close();
+}
+
+void TF_splash::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  timer_.stop();
+  QDialog::closeEvent(event);
+}
+
+void TF_splash::reject() {
+  // Escape and the window manager's close land here: same rule as closing.
+  if (!FormCloseQuery()) return;
+  timer_.stop();
+  QDialog::reject();
+}
+
+}  // namespace solvane::ui

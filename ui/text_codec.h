@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace solvane::ui {
+
+// The window's edge between the core's Windows-1252 bytes and Qt's Unicode.
+// Every byte has a character: the five bytes Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same value, as
+// Windows does, so any byte string survives the way there and back.
+QString FromWindows1252(std::string_view bytes);
+
+// Lines joined with '\n', in one allocation: what a text view takes in one go.
+QString JoinLinesFromWindows1252(const std::vector<std::string>& lines);
+
+// The position of the first character that has no Windows-1252 byte.
+struct UnencodableCharacter {
+  qsizetype line = 0;    // 0-based
+  qsizetype column = 0;  // 0-based, in UTF-16 units
+  char32_t character = 0;
+};
+
+// `text` as Windows-1252 bytes, or the first character that has none.
+struct EncodedText {
+  std::string bytes;
+  std::optional<UnencodableCharacter> failure;
+};
+EncodedText ToWindows1252(const QString& text);
+
+// Every line as Windows-1252 bytes; stops at the first character that has none.
+struct EncodedLines {
+  std::vector<std::string> lines;
+  std::optional<UnencodableCharacter> failure;
+};
+EncodedLines LinesToWindows1252(const QStringList& lines);
+
+}  // namespace solvane::ui
