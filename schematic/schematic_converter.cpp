@@ -1,0 +1,176 @@
+// The schematic scan: loading, the header and version check, and the record loop.
+#include "schematic_converter.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "conversion_error.h"
+#include "coordinate_map.h"
+#include "text_file.h"
+
+namespace solvane {
+
+using K = TangoTokenKind;
+
+namespace {
+
+constexpr std::string_view kSchematicHeader = ";Tango-Schematic";
+constexpr std::string_view kPerInstanceMark = "V1.20";
+constexpr int kHeaderTokens = 4;
+constexpr int kVersionTokens = 4;
+
+bool IsLineEnd(TangoTokenKind kind) {
+  return kind == K::tkLineEnd || kind == K::tkLineEndInComment;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+}  // namespace
+
+SchematicConverter::SchematicConverter(ConversionState& state, const LanguageTable& texts)
+    : state(state), texts(texts) {}
+
+SchematicConverter::~SchematicConverter() = default;
+
+void SchematicConverter::varrer_esq() {
+  if (state.inputs.schematicFile.empty()) return;
+  StartScan();
+  lexer = std::make_unique<TmwTangoLex>();
+  bool completed = false;
+  try {
+    completed = ScanInput();
+  } catch (ConversionError& error) {
+    if (!inputStream.empty()) {
+      const TmwTangoLex::SourceLine line = lexer->CurrentLine();
+      error.SetPlace(state.inputs.schematicFile, line.number, std::string(line.text));
+    }
+    FinishScan(true);
+    throw;
+  } catch (...) {
+    FinishScan(true);
+    throw;
+  }
+  FinishScan(false);
+  if (completed) state.schematicOut.Append("$EndSCHEMATC");
+}
+
+// Every scan starts outside any part, with nothing pending but a wire label
+// (which may still attach to the last wire of the previous scan).
+void SchematicConverter::StartScan() {
+  instanceCounter = 0;
+  state.schematicOut.Clear();
+  state.libraryOut.Clear();
+  symbolList.Clear();
+  currentComponent.reset();
+  inPart = false;
+  pinPending = false;
+  inputStream.clear();
+  inputLength = 0;
+}
+
+// Loads the file and runs the header check and the record loop. False when
+// the file is not a Tango schematic.
+bool SchematicConverter::ScanInput() {
+  inputStream = LoadInputFile(state.inputs.schematicFile);
+  inputLength = inputStream.size() - 1;  // without the closing NUL
+  lexer->SetBuffer(inputStream.c_str());
+  if (!CheckHeader()) {
+    state.host.ShowMessage(texts.Text("msg03"));
+    return false;
+  }
+  ReadVersion();
+  RecordLoop();
+  return true;
+}
+
+bool SchematicConverter::CheckHeader() {
+  headerText.clear();
+  versionMark = kPerInstanceMark;
+  for (int i = 0; i < kHeaderTokens; ++i) {
+    headerText += lexer->TokenText();
+    lexer->Next();
+  }
+  return headerText == kSchematicHeader;
+}
+
+// The version stands on the header line (" V1.20"). At most four more tokens
+// are read, and never past the end of that line: a file whose header line is
+// bare keeps its first record, which starts on the next line.
+void SchematicConverter::ReadVersion() {
+  for (int i = 0; i < kVersionTokens; ++i) {
+    if (IsLineEnd(lexer->Kind()) || lexer->Kind() == K::tkEnd) break;
+    headerText += lexer->TokenText();
+    lexer->Next();
+  }
+  if (UpperAscii(headerText).find(kPerInstanceMark) != std::string::npos) {
+    if (!state.host.AskYesNo(VersionQuestion())) versionMark.clear();
+  } else {
+    versionMark.clear();
+  }
+  if (state.inputs.perInstanceSymbols) versionMark = kPerInstanceMark;
+}
+
+std::string SchematicConverter::VersionQuestion() const {
+  std::string question;
+  for (const char* key : {"msg04", "msg05", "msg06", "msg07", "msg08", "msg09", "msg10"}) {
+    question += texts.Text(key);
+    question += "\r\n";
+  }
+  question += "  ";
+  return question;
+}
+
+bool SchematicConverter::InputExhausted() const {
+  return lexer->Kind() == K::tkEnd || lexer->RunPosition() > inputLength;
+}
+
+void SchematicConverter::RecordLoop() {
+  while (!InputExhausted()) {
+    DispatchRecord();
+    lexer->NextNonBlank();
+  }
+}
+
+void SchematicConverter::DispatchRecord() {
+  switch (lexer->Kind()) {
+    case K::tkSize: TangoEsq_tksize(); break;
+    case K::tkSheet: TangoEsq_tksheet(); break;
+    case K::tkPart: TangoEsq_tkpart(); break;
+    case K::tkAttr: TangoEsq_tkattr(); break;
+    case K::tkModule: TangoEsq_tkmodule(); break;
+    case K::tkLine: TangoEsq_tkline(); break;
+    case K::tkWire: TangoEsq_tkwire(); break;
+    case K::tkBus: TangoEsq_tkbus(); break;
+    case K::tkJunc: TangoEsq_tkjunc(); break;
+    case K::tkText: TangoEsq_tktext(); break;
+    default: break;  // fields, blanks and records of other kinds are passed over
+  }
+}
+
+// The end of every scan, however it ended: the line count for the report, the
+// scanner and input released, and the library written from the symbols
+// completed so far. After an error the first error is the one reported, so a
+// second one from the library writer is dropped.
+void SchematicConverter::FinishScan(bool afterError) {
+  state.stats.schematicLineCount = CheckedInt32(lexer->LineNumber(), "Line count");
+  lexer.reset();
+  inputStream.clear();
+  inputStream.shrink_to_fit();
+  inputLength = 0;
+  if (!afterError) {
+    gerar_lib();
+    return;
+  }
+  try {
+    gerar_lib();
+  } catch (const ConversionError&) {
+  }
+}
+
+}  // namespace solvane

@@ -1,0 +1,64 @@
+#pragma once
+
+// A schematic conversion run for the tests: a fake host, the shared state, the
+// default language texts and one converter, fed from a temporary file.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "conversion_state.h"
+#include "fake_host.h"
+#include "golden.h"
+#include "language_table.h"
+#include "schematic_converter.h"
+
+namespace solvane::testing {
+
+// The header line every test input starts with.
+inline constexpr const char* kHeaderLine = ";Tango-Schematic\r\n";
+
+struct SchematicRun {
+  FakeHost host;
+  ConversionState state{host};
+  LanguageTable texts;
+  SchematicConverter converter{state, texts};
+
+  // Writes `bytes` to a fresh temporary file and converts it.
+  void Convert(const std::string& bytes) {
+    static std::atomic<int> serial{0};
+    const std::filesystem::path dir = MakeTempDir("schematic");
+    const std::filesystem::path file = dir / ("input" + std::to_string(serial++) + ".s01");
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << bytes;
+    }
+    state.inputs.schematicFile = file.string();
+    converter.varrer_esq();
+  }
+
+  // The schematic lines between the (absent) header and "$EndSCHEMATC", for
+  // inputs without a Size record.
+  std::vector<std::string> BodyLines() const {
+    const auto& lines = state.schematicOut.lines();
+    std::vector<std::string> body(lines.begin() + 1, lines.end());
+    if (!body.empty() && body.back() == "$EndSCHEMATC") body.pop_back();
+    return body;
+  }
+
+  // The DRAW section of the library's only symbol (drawing then pin lines).
+  std::vector<std::string> DrawLines() const {
+    const auto& lines = state.libraryOut.lines();
+    std::vector<std::string> draw;
+    bool inside = false;
+    for (const std::string& line : lines) {
+      if (line == "ENDDRAW") break;
+      if (inside) draw.push_back(line);
+      if (line == "DRAW") inside = true;
+    }
+    return draw;
+  }
+};
+
+}  // namespace solvane::testing
