@@ -31,6 +31,19 @@ class ConversionHost {
   virtual LocalDateTime Now() = 0;
   // The locale's abbreviated month name, month 1-12.
   virtual std::string AbbreviatedMonthName(int month) = 0;
+
+  // The locale's date and time separators ("/" and ":" in the usual settings).
+  virtual std::string DateSeparator() { return "/"; }
+  virtual std::string TimeSeparator() { return ":"; }
+  // The locale's short date and long time formats as Qt-style patterns
+  // (d dd M MM MMM yy yyyy h hh H HH m mm s ss z zzz AP ap, 'quoted text'):
+  // "dd/MM/yyyy" and "HH:mm:ss" by default, built with the separators above.
+  virtual std::string ShortDateFormat() {
+    return "dd" + DateSeparator() + "MM" + DateSeparator() + "yyyy";
+  }
+  virtual std::string LongTimeFormat() {
+    return "HH" + TimeSeparator() + "mm" + TimeSeparator() + "ss";
+  }
 };
 
 // "d mmm yyyy": day without a leading zero, the locale's abbreviated month, year.

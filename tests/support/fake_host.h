@@ -20,10 +20,17 @@ class FakeHost : public ConversionHost {
     answers.pop_front();
     return answer;
   }
-  LocalDateTime Now() override { return now; }
+  LocalDateTime Now() override {
+    if (clock.empty()) return now;
+    const LocalDateTime next = clock.front();
+    clock.pop_front();
+    return next;
+  }
   std::string AbbreviatedMonthName(int month) override;
 
   LocalDateTime now{2026, 12, 7, 14, 30, 15, 250};
+  // Successive answers of Now() before it falls back to `now`.
+  std::deque<LocalDateTime> clock;
   std::deque<bool> answers;
   std::vector<std::string> messages;
   std::vector<std::string> questions;
