@@ -1,5 +1,7 @@
 #include "language_table.h"
 
+#include "coordinate_map.h"
+
 namespace solvane {
 
 LanguageTable::LanguageTable() { ResetToDefaults(); }
@@ -19,6 +21,22 @@ const std::string& LanguageTable::Text(std::string_view key) const {
 
 void LanguageTable::SetText(std::string_view key, std::string text) {
   texts_[std::string(key)] = std::move(text);
+}
+
+std::string LayerRowText(const LanguageTable& texts, int n) {
+  return texts.Text("tx14") + " " + IntText(n);
+}
+
+std::string LayerLabelText(const LanguageTable& texts, int n) {
+  return LayerRowText(texts, n) + " " + texts.Text("tx15");
+}
+
+const std::string& KicadLayerName(const LanguageTable& texts, int index) {
+  char key[] = "ly00";
+  const int number = index + 1;
+  key[2] = static_cast<char>('0' + number / 10 % 10);
+  key[3] = static_cast<char>('0' + number % 10);
+  return texts.Text(key);
 }
 
 }  // namespace solvane

@@ -14,6 +14,10 @@ struct LanguageEntry {
   std::string_view portugueseDefault;
 };
 
+// conf; or00-or02, or99; hlp00-hlp02; b01-b03; tx01-tx15; ab01-ab10;
+// msg01-msg10; ln01-ln45; ly01-ly28.
+inline constexpr std::size_t kLanguageKeyCount = 119;
+
 // Every key of the language table, in the order in which they are read.
 std::span<const LanguageEntry> LanguageEntries();
 
@@ -31,5 +35,13 @@ class LanguageTable {
  private:
   std::unordered_map<std::string, std::string> texts_;
 };
+
+// Texts of the layer tab built from the table (Windows-1252).
+// The label before Tango layer `n`'s list: tx14, n, tx15 ("Camada 5 para").
+std::string LayerLabelText(const LanguageTable& texts, int n);
+// A row of the two check lists: tx14, n ("Camada 5").
+std::string LayerRowText(const LanguageTable& texts, int n);
+// The name of KiCad layer choice `index` (0-27): ly01-ly28.
+const std::string& KicadLayerName(const LanguageTable& texts, int index);
 
 }  // namespace solvane

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace solvane {
 
@@ -31,5 +33,13 @@ struct LayerMapping {
     return layers;
   }
 };
+
+// How the mapping is kept in the settings file: section "Camadas", key "cNN"
+// for Tango layer NN (two digits), value the chosen KiCad layer or -1.
+inline constexpr std::string_view kLayerSection = "Camadas";
+std::string LayerSettingKey(int tangoLayer);
+// The choice for `tangoLayer` given its stored value: the default when the
+// value is missing or not a number, -1 (no choice) when it lies outside 0-27.
+std::int32_t LayerChoiceFromSetting(std::optional<std::int32_t> stored, int tangoLayer);
 
 }  // namespace solvane

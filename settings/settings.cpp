@@ -1,0 +1,67 @@
+#include "settings.h"
+
+#include <algorithm>
+
+#include "coordinate_map.h"
+#include "profile_file.h"
+
+namespace solvane {
+namespace {
+
+std::vector<LanguageMenuEntry> BuildLanguageMenu(const ProfileFile& file, std::string_view current) {
+  std::vector<LanguageMenuEntry> menu;
+  const std::vector<std::string> languages = file.KeyNames(kLanguagesSection);
+  if (languages.empty()) {
+    // Nothing offered: Portuguese alone, checked, and choosing it does nothing.
+    menu.push_back({"MM_idioma_1", std::string(kPortuguese), true, true, false});
+    return menu;
+  }
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    LanguageMenuEntry entry{"MM_idioma" + IntText(static_cast<std::int64_t>(i)), languages[i]};
+    entry.enabled = entry.language == kPortuguese || !file.KeyNames(entry.language).empty();
+    entry.checked = entry.language == current;
+    menu.push_back(std::move(entry));
+  }
+  if (std::none_of(menu.begin(), menu.end(), [](const auto& e) { return e.checked; })) {
+    menu.front().checked = true;
+  }
+  return menu;
+}
+
+}  // namespace
+
+Settings::Settings(std::string path, LanguageTable& texts, LayerMapping& layers)
+    : path_(std::move(path)), texts_(texts), layers_(layers) {}
+
+void Settings::ler_ini() {
+  const ProfileFile file = ProfileFile::Load(path_);
+  currentLanguage_ = file.ReadString(kLanguageSection, kCurrentLanguageKey, kPortuguese);
+  menu_ = BuildLanguageMenu(file, currentLanguage_);
+  for (const LanguageEntry& entry : LanguageEntries()) {
+    texts_.SetText(entry.key, file.ReadString(currentLanguage_, entry.key, entry.portugueseDefault));
+  }
+  for (int n = 0; n < kTangoLayerCount; ++n) {
+    layers_.layer[n] = LayerChoiceFromSetting(file.ReadInteger(kLayerSection, LayerSettingKey(n)), n);
+  }
+  layers_.ignoredLayer.reset();
+  layers_.polygonLayer.reset();
+}
+
+void Settings::salvar_ini(std::string_view language) const {
+  ProfileFile file = ProfileFile::Load(path_);
+  file.WriteString(kLanguageSectionWritten, kCurrentLanguageKey, language);
+  for (int n = 0; n < kTangoLayerCount; ++n) {
+    file.WriteInteger(kLayerSection, LayerSettingKey(n), layers_.layer[n]);
+  }
+  file.Save();
+}
+
+void Settings::idiomaclick(std::size_t entry) {
+  if (entry >= menu_.size() || !menu_[entry].choosable) return;
+  for (LanguageMenuEntry& e : menu_) e.checked = false;
+  menu_[entry].checked = true;
+  salvar_ini(menu_[entry].language);
+  ler_ini();
+}
+
+}  // namespace solvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "language_table.h"
+#include "layer_mapping.h"
+
+namespace solvane {
+
+// Sections and keys of solvane.ini.
+inline constexpr std::string_view kLanguageSection = "Linguagem";         // read
+inline constexpr std::string_view kLanguageSectionWritten = "linguagem";  // written
+inline constexpr std::string_view kCurrentLanguageKey = "padrao";
+inline constexpr std::string_view kLanguagesSection = "Idiomas";
+// The built-in language, and the current one when the file names none.
+inline constexpr std::string_view kPortuguese = "Portugu\xEAs";
+
+// One entry of the language menu, as the window should show it.
+struct LanguageMenuEntry {
+  std::string name;      // object name: "MM_idioma0", "MM_idioma1", ...
+  std::string language;  // the language's name, which is also the caption
+  bool enabled = true;
+  bool checked = false;
+  // Choosing the entry calls Settings::idiomaclick. The single built-in
+  // entry offered when the file lists no language does nothing.
+  bool choosable = true;
+};
+
+// The settings file: the current language, the languages offered, their
+// texts, and the PCB layer mapping. It fills the language table and the layer
+// mapping it is given; the window renders languageMenu() and the texts.
+class Settings {
+ public:
+  Settings(std::string path, LanguageTable& texts, LayerMapping& layers);
+
+  const std::string& path() const { return path_; }
+  const std::string& currentLanguage() const { return currentLanguage_; }
+  const std::vector<LanguageMenuEntry>& languageMenu() const { return menu_; }
+
+  // Load: reads the file (a missing one reads as empty), rebuilds the
+  // language menu, fills every text of the current language (Portuguese for
+  // each key its section lacks) and the layer choices, and clears both marked
+  // layers (the window's check lists start without ticks).
+  void ler_ini();
+
+  // Save: "padrao" := `language`, "c00"-"c32" := the layer choices. The file is
+  // read again first, so whatever else it holds is kept. Raises
+  // ConversionError "Unable to write to <path>" and then writes nothing.
+  void salvar_ini(std::string_view language) const;
+
+  // A language entry chosen: check marks move to it, the choice and the layer
+  // mapping are saved, and everything is loaded again. When the save fails the
+  // error escapes with the check mark on the chosen entry and the texts
+  // unchanged. An entry that is not choosable, or out of range, does nothing.
+  void idiomaclick(std::size_t entry);
+
+ private:
+  std::string path_;
+  LanguageTable& texts_;
+  LayerMapping& layers_;
+  std::string currentLanguage_{kPortuguese};
+  std::vector<LanguageMenuEntry> menu_;
+};
+
+}  // namespace solvane
