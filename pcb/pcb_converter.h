@@ -4,8 +4,11 @@
 // the record handlers (TangoPcb_tk...), the layer settings and the writer.
 #include "conversion_state.h"
 #include "layer_mapping.h"
+#include "pcb_records.h"
 
 namespace solvane {
+
+class TmwTangoLex;
 
 class PcbConverter {
  public:
@@ -14,10 +17,38 @@ class PcbConverter {
   PcbConverter(ConversionState& state, const LayerMapping& layers);
   ~PcbConverter();
 
+  PcbConverter(const PcbConverter&) = delete;
+  PcbConverter& operator=(const PcbConverter&) = delete;
+
   // Convert PCB: the scan (varrer_pcb), then the writer (gerar_pcb). Reads
-  // state.inputs (pcbFile, schematicFile, noReferenceNames, noValues) and writes
-  // boardOut, moduleOut, netlistOut and linkOut.
+  // state.inputs (pcbFile, schematicFile, projectName, noReferenceNames,
+  // noValues) and writes boardOut, moduleOut, netlistOut and linkOut.
+  //
+  // With no PCB file chosen nothing is scanned and the records of an earlier
+  // scan are dropped, so the writer adds only its frames and closings.
+  // A ConversionError raised by the scan leaves with the PCB file, line number
+  // and line text attached; the writer does not run then.
   void b_conv_pcbClick();
+
+  // The PCB part of "Salvar": when the PCB-name field is not empty, writes
+  // boardOut, moduleOut, netlistOut and linkOut as they stand to
+  // <pcbDirectory><pcbBaseName>.brd, .mod, .net and .cmp and returns true
+  // (the caller then shows its confirmation). Returns false, writing nothing,
+  // when the field is empty. Stops at the first file that cannot be written
+  // with ConversionError "Cannot create file <path>".
+  bool B_salvar_pcbClick();
+
+  // The footprint and module records of the last scan.
+  const PcbRecords& records() const { return records_; }
+
+ private:
+  // Returns false when no PCB file is chosen (nothing was done).
+  bool varrer_pcb();
+  void RecordLoop(TmwTangoLex& lexer, std::size_t inputSize);
+
+  ConversionState& state_;
+  const LayerMapping& layers_;
+  PcbRecords records_;
 };
 
 }  // namespace solvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "conversion_state.h"
+#include "layer_mapping.h"
+#include "pcb_records.h"
+#include "tango_lexer.h"
+
+namespace solvane {
+
+// What a record handler works on during one scan: the scanner standing on the
+// record's keyword, the shared state (outputs, extent, counters), the layer
+// settings as they are at this moment, and the records of the scan.
+struct PcbScan {
+  TmwTangoLex& lexer;
+  ConversionState& state;
+  const LayerMapping& layers;
+  PcbRecords& records;
+};
+
+// Board: the extent that anchors the board coordinates of the records after it.
+void TangoPcb_tkboard(PcbScan& scan);
+// Line and TR: a board track, or a drawing line of a component's module.
+void TangoPcb_tkline(PcbScan& scan);
+// Via: a via on the component side.
+void TangoPcb_tkvia(PcbScan& scan);
+// Poly: a closed outline written as track segments.
+void TangoPcb_tkpoly(PcbScan& scan);
+// Comp: a footprint record and its module.
+void TangoPcb_tkcomp(PcbScan& scan);
+// Pad: a pad of the module its component number names.
+void TangoPcb_tkpad(PcbScan& scan);
+
+}  // namespace solvane

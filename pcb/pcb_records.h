@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace solvane {
+
+// One pad of a module, in board units except the offsets (Tango units,
+// relative to the module, Y counted upwards).
+struct Tpad {
+  std::string name;
+  std::string shape;  // KiCad shape letter: "C", "O" or "R"
+  std::int32_t sizeX = 0;
+  std::int32_t sizeY = 0;
+  std::int32_t orientation = 0;
+  std::int32_t drill = 0;
+  std::string attribute;  // "STD", "MECA" or "SMD"
+  std::int32_t net = 0;
+  std::int32_t offsetX = 0;
+  std::int32_t offsetY = 0;
+};
+
+// One Comp record as read.
+struct Tfootprint {
+  std::string reference;
+  std::string value;
+  std::string secondString;
+  std::int32_t x = 0;  // Tango units, unconverted
+  std::int32_t y = 0;
+  std::string componentNumber;  // the number token's text, compared as text
+};
+
+// The module of one component: its position, texts, pads and drawing lines.
+struct Tmodulo {
+  std::int32_t x = 0;  // Tango units, unconverted
+  std::int32_t y = 0;
+  std::string name;
+  std::string value;
+  std::string componentNumber;
+  std::deque<Tpad> pads;                   // file order, duplicate names allowed
+  std::deque<std::string> drawingLines;    // "DS" lines, file order
+};
+
+// The records of one scan: footprintList and moduleList in Comp-record order,
+// the current records, and indexes by component number so that the lookup of
+// a Line or Pad record's component takes constant time.
+//
+// The deques keep every record at a fixed address, so the current pointers
+// and the indexes stay valid while records are appended; Clear() drops the
+// records and resets every pointer with them.
+class PcbRecords {
+ public:
+  const std::deque<Tfootprint>& footprintList() const { return footprintList_; }
+  const std::deque<Tmodulo>& moduleList() const { return moduleList_; }
+
+  Tfootprint* currentFootprint() const { return currentFootprint_; }
+  Tmodulo* currentModule() const { return currentModule_; }
+  const Tpad* currentPad() const { return currentPad_; }
+
+  // Drops every record; no current record remains.
+  void Clear();
+
+  // Appends the footprint and a module made from it; both become current.
+  void AddComponent(Tfootprint footprint);
+
+  // Component lookup by number: the last footprint whose number is `number`
+  // becomes current (none found: the current one stays); then the last module
+  // whose number equals the current footprint's becomes current (none: stays).
+  void LookUpComponent(std::string_view number);
+
+  // Appends a pad to the current module, which must exist; it becomes current.
+  void AddPadToCurrentModule(Tpad pad);
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  template <typename Record>
+  using LastByNumber = std::unordered_map<std::string, Record*, TextHash, std::equal_to<>>;
+
+  std::deque<Tfootprint> footprintList_;
+  std::deque<Tmodulo> moduleList_;
+  LastByNumber<Tfootprint> lastFootprintByNumber_;
+  LastByNumber<Tmodulo> lastModuleByNumber_;
+  Tfootprint* currentFootprint_ = nullptr;
+  Tmodulo* currentModule_ = nullptr;
+  Tpad* currentPad_ = nullptr;
+};
+
+}  // namespace solvane

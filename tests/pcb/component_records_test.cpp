@@ -1,0 +1,220 @@
+// Comp and Pad records, component drawing lines, and the component lookup.
+#include <gtest/gtest.h>
+
+#include "pcb_conversion_fixture.h"
+
+namespace solvane::testing {
+namespace {
+
+std::string CompRecord(const std::string& reference, const std::string& value, int x, int y,
+                       const std::string& number) {
+  return "Comp \"" + reference + "\" \"PKG\" \"" + value + "\" \"\" \"\" " + std::to_string(x) + " " +
+         std::to_string(y) + " 0 0 0 0 " + number + " 0\r\n";
+}
+
+std::string PadRecord(const std::string& code, int sizeX, int sizeY, int drill, const std::string& name,
+                      int x, int y, int net, const std::string& number) {
+  return "Pad " + code + " " + std::to_string(sizeX) + " " + std::to_string(sizeY) + " " +
+         std::to_string(drill) + " TOP THRU \"" + name + "\" " + std::to_string(x) + " " +
+         std::to_string(y) + " " + std::to_string(net) + " " + number + "\r\n";
+}
+
+TEST(CompRecord, FillsFootprintAndModule) {
+  PcbConversion conversion;
+  conversion.ConvertRecords(
+      "Comp \"\"\"R1\" \"RES\" \"10k\" \"x\" \"y\" 2000 -2500 1 2 3 4 012 5\r\n"
+      "Comp \"C1\" \"CAP\" \"\" \"\" \"\" 10 20 0 0 0 0 3 0\r\n");
+  const auto& records = conversion.converter.records();
+  ASSERT_EQ(records.footprintList().size(), 2u);
+  const Tfootprint& first = records.footprintList()[0];
+  EXPECT_EQ(first.reference, "R1");  // every double quote removed
+  EXPECT_EQ(first.secondString, "RES");
+  EXPECT_EQ(first.value, "10k");
+  EXPECT_EQ(first.x, 2000);
+  EXPECT_EQ(first.y, 2500);  // the minus sign is a token of its own
+  EXPECT_EQ(first.componentNumber, "012");
+  EXPECT_EQ(records.footprintList()[1].value, "CAP");  // empty value: the second string
+
+  const Tmodulo& module = records.moduleList()[1];
+  EXPECT_EQ(module.name, "C1");
+  EXPECT_EQ(module.value, "CAP");
+  EXPECT_EQ(module.x, 10);
+  EXPECT_EQ(module.y, 20);
+  EXPECT_EQ(module.componentNumber, "3");
+  EXPECT_TRUE(module.pads.empty());
+  EXPECT_TRUE(module.drawingLines.empty());
+  EXPECT_EQ(conversion.state.stats.pcbComponentCount, 2);
+}
+
+struct PadCase {
+  const char* name;
+  std::string code;
+  int sizeX, sizeY, drill;
+  std::string shape;
+  std::int32_t boardSizeX, boardSizeY, boardDrill;
+  std::string attribute;
+};
+
+void PrintTo(const PadCase& c, std::ostream* out) { *out << c.name; }
+
+class PadRecordTest : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(PadRecordTest, ShapeSizeDrillAndAttribute) {
+  const PadCase& c = GetParam();
+  PcbConversion conversion;
+  conversion.ConvertRecords(CompRecord("U1", "IC", 1000, 2500, "4") +
+                            PadRecord(c.code, c.sizeX, c.sizeY, c.drill, "1", 1100, 2000, 7, "4"));
+  const auto& pads = conversion.converter.records().moduleList().front().pads;
+  ASSERT_EQ(pads.size(), 1u);
+  const Tpad& pad = pads.front();
+  EXPECT_EQ(pad.shape, c.shape);
+  EXPECT_EQ(pad.sizeX, c.boardSizeX);
+  EXPECT_EQ(pad.sizeY, c.boardSizeY);
+  EXPECT_EQ(pad.drill, c.boardDrill);
+  EXPECT_EQ(pad.attribute, c.attribute);
+  EXPECT_EQ(pad.orientation, 0);
+  EXPECT_EQ(pad.offsetX, 100);
+  EXPECT_EQ(pad.offsetY, 500);
+  EXPECT_EQ(pad.net, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PadRecordTest,
+    ::testing::Values(PadCase{"RoundedRectangle", "RR", 60, 80, 35, "R", 600, 800, 350, "STD"},
+                      PadCase{"SquareWithoutDrillIsSmd", "SQ", 60, 60, 0, "R", 600, 600, 0, "SMD"},
+                      PadCase{"Ellipse", "EL", 60, 40, 30, "O", 600, 400, 300, "STD"},
+                      PadCase{"Oval", "OV", 60, 40, 30, "O", 600, 400, 300, "STD"},
+                      PadCase{"Target", "TG", 60, 40, 30, "O", 600, 400, 300, "STD"},
+                      PadCase{"MountingHole", "MH", 125, 125, 125, "C", 1250, 1250, 1250, "MECA"},
+                      PadCase{"MountingHoleWithoutDrillIsSmd", "MH", 125, 125, 0, "C", 1250, 1250, 0, "SMD"},
+                      PadCase{"CodesCompareWithCase", "el", 60, 60, 30, "C", 600, 600, 300, "STD"},
+                      PadCase{"OtherCodeIsRound", "RD", 60, 60, 30, "C", 600, 600, 300, "STD"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PadRecord, IsWrittenWithOffsetsTimesTen) {
+  PcbConversion conversion;
+  conversion.ConvertRecords(CompRecord("U1", "IC", 1000, 2500, "4") +
+                            PadRecord("RR", 60, 80, 35, "1", 1100, 2000, 7, "4"));
+  EXPECT_TRUE(SameLines({"$PAD", "Sh \"1\" R 600 800 0  0  0", "Dr 350 0 0", "At STD N 00E0FFFF",
+                         "Ne 0 \"\"", "Po 1000 5000", "$EndPAD"},
+                        {conversion.state.moduleOut.lines().begin() + 13,
+                         conversion.state.moduleOut.lines().begin() + 20}));
+}
+
+// Which module each pad and drawing line ends up in.
+struct LookupCase {
+  const char* name;
+  std::string records;
+  // Per module in file order: "name:pad,pad|DS count".
+  std::vector<std::string> modules;
+  std::int32_t moduleLineCount;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Describe(const Tmodulo& module) {
+  std::string text = module.name + ":";
+  for (std::size_t i = 0; i < module.pads.size(); ++i) text += (i ? "," : "") + module.pads[i].name;
+  return text + "|" + std::to_string(module.drawingLines.size());
+}
+
+class LookupTest : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(LookupTest, PutsPadsAndLinesIntoTheLookedUpModule) {
+  const LookupCase& c = GetParam();
+  PcbConversion conversion;
+  conversion.ConvertRecords(c.records);
+  std::vector<std::string> modules;
+  for (const Tmodulo& module : conversion.converter.records().moduleList()) modules.push_back(Describe(module));
+  EXPECT_EQ(modules, c.modules);
+  EXPECT_EQ(conversion.state.stats.moduleLineCount, c.moduleLineCount);
+}
+
+const std::string kDrawLine1 = "Line 10 8 1000 1000 1100 1000 0 0 1\r\n";
+const std::string kDrawLine99 = "Line 10 8 1000 1000 1100 1000 0 0 99\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LookupTest,
+    ::testing::Values(
+        LookupCase{"ByNumberInAnyOrder",
+                   CompRecord("R1", "1k", 0, 0, "1") + CompRecord("R2", "2k", 0, 0, "2") +
+                       PadRecord("RR", 1, 1, 1, "a", 0, 0, 1, "2") + PadRecord("RR", 1, 1, 1, "b", 0, 0, 1, "1") +
+                       kDrawLine1 + PadRecord("RR", 1, 1, 1, "c", 0, 0, 1, "2"),
+                   {"R1:b|1", "R2:a,c|0"},
+                   1},
+        LookupCase{"LastMatchWins",
+                   CompRecord("A", "1k", 0, 0, "7") + CompRecord("B", "1k", 0, 0, "7") +
+                       CompRecord("C", "1k", 0, 0, "8") + PadRecord("RR", 1, 1, 1, "p", 0, 0, 1, "7"),
+                   {"A:|0", "B:p|0", "C:|0"},
+                   0},
+        LookupCase{"FreePadAndPadOfUnknownComponentAreDropped",
+                   CompRecord("R1", "1k", 0, 0, "1") + PadRecord("RR", 1, 1, 1, "free", 0, 0, 1, "0") +
+                       PadRecord("RR", 1, 1, 1, "later", 0, 0, 1, "2") + CompRecord("R2", "1k", 0, 0, "2"),
+                   {"R1:|0", "R2:|0"},
+                   0},
+        LookupCase{"UnmatchedDrawingLineGoesToTheCurrentModule",
+                   CompRecord("R1", "1k", 0, 0, "1") + CompRecord("R2", "1k", 0, 0, "2") + kDrawLine1 +
+                       kDrawLine99,
+                   {"R1:|2", "R2:|0"},
+                   2},
+        LookupCase{"PadAndLineBeforeTheFirstCompAreDropped",
+                   PadRecord("RR", 1, 1, 1, "early", 0, 0, 1, "1") + kDrawLine1 + kDrawLine99 +
+                       CompRecord("R1", "1k", 0, 0, "1") + PadRecord("RR", 1, 1, 1, "ok", 0, 0, 1, "1"),
+                   {"R1:ok|0"},
+                   0},
+        LookupCase{"DuplicatePadNamesAndReferencesAreKept",
+                   CompRecord("R1", "1k", 0, 0, "1") + CompRecord("R1", "1k", 0, 0, "2") +
+                       PadRecord("RR", 1, 1, 1, "1", 0, 0, 1, "1") + PadRecord("RR", 1, 1, 1, "1", 0, 0, 1, "1"),
+                   {"R1:1,1|0", "R1:|0"},
+                   0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Lookup, RecordsOfThePreviousScanAreNeverTouched) {
+  PcbConversion conversion;
+  conversion.ConvertRecords(CompRecord("R1", "1k", 1000, 1000, "1") +
+                            PadRecord("RR", 60, 60, 35, "1", 1000, 1000, 3, "1"));
+  ASSERT_EQ(conversion.state.stats.pcbComponentCount, 1);
+  conversion.state.stats = Statistics{};
+  conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + PadRecord("RR", 60, 60, 35, "2", 1000, 1000, 3, "1") +
+                            kDrawLine1 + kDrawLine99);
+  EXPECT_TRUE(conversion.converter.records().moduleList().empty());
+  EXPECT_EQ(conversion.converter.records().currentModule(), nullptr);
+  EXPECT_EQ(conversion.state.stats.moduleLineCount, 0);
+  EXPECT_EQ(conversion.state.stats.trackCount, 0);
+  EXPECT_EQ(conversion.state.stats.netlistComponentCount, 0);
+  EXPECT_EQ(conversion.state.moduleOut.size(), 4u);
+  EXPECT_EQ(conversion.state.netlistOut.size(), 3u);
+}
+
+TEST(DrawingLine, IsRelativeToTheModuleWithYUpwards) {
+  PcbConversion conversion;
+  conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + CompRecord("R1", "1k", 2000, 2500, "12") +
+                            "Line 10 0 1000 2000 3000 2000 0 0 12\r\n");
+  EXPECT_EQ(conversion.converter.records().moduleList().front().drawingLines,
+            (std::deque<std::string>{"DS -10000 5000 10000 5000 100 0"}));
+  EXPECT_TRUE(conversion.TrackLines().empty());
+  EXPECT_EQ(conversion.state.stats.trackCount, 0);
+  EXPECT_EQ(conversion.state.stats.moduleLineCount, 1);
+}
+
+TEST(StringFields, NeverCarryALineBreakIntoTheOutput) {
+  PcbConversion conversion;
+  // A string left open at its line end takes the CR of the CR LF.
+  conversion.ConvertRecords("Comp \"R1\r\n\"RES\" \"10k\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\n" +
+                            PadRecord("RR", 60, 60, 35, "1", 2000, 2500, 3, "1") + "Pad RR 60 60 35 TOP THRU \"2\r\n" +
+                            " 2000 2500 3 1\r\n");
+  const auto& modules = conversion.converter.records().moduleList();
+  ASSERT_EQ(modules.size(), 1u);
+  EXPECT_EQ(modules.front().name, "R1");
+  ASSERT_EQ(modules.front().pads.size(), 2u);
+  EXPECT_EQ(modules.front().pads[1].name, "2");
+  for (const OutputLineList* out : {&conversion.state.boardOut, &conversion.state.moduleOut,
+                                    &conversion.state.netlistOut, &conversion.state.linkOut}) {
+    for (const std::string& line : out->lines()) {
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace solvane::testing
