@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion_error.h"
 #include "conversion_state.h"
 #include "fake_host.h"
 #include "golden.h"
@@ -19,7 +20,21 @@ namespace solvane::testing {
 // The header line every test input starts with.
 inline constexpr const char* kHeaderLine = ";Tango-Schematic\r\n";
 
+// A Part record line: origin, rotation, mirror, unit count and unit; the
+// fields the converter does not use are 0.
+inline std::string PartLine(int x, int y, int rotation = 0, int mirror = 0, int unitCount = 1,
+                            int unit = 1) {
+  return "Part " + std::to_string(x) + " " + std::to_string(y) + " 0 0 0 0 " + std::to_string(rotation) +
+         " " + std::to_string(mirror) + " " + std::to_string(unitCount) + " 0 0 0 0 " +
+         std::to_string(unit) + "\r\n";
+}
+
+// The extent the record tests map against: MapX(x) = x + 500, MapY(y) = 8100 - y.
+inline constexpr Extent kTestExtent{0, 0, 10000, 7600};
+
 struct SchematicRun {
+  SchematicRun() { state.extent = kTestExtent; }
+
   FakeHost host;
   ConversionState state{host};
   LanguageTable texts;
