@@ -1,11 +1,17 @@
 #pragma once
 
-// Contract of the conversion object that the front ends drive. The
-// implementation may add members; these are the ones the front ends use.
+// The conversion object that the front ends drive: it owns the state of both
+// converters, the language texts and the layer mapping, and runs "Converter"
+// and "Salvar".
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "conversion_state.h"
 #include "language_table.h"
 #include "layer_mapping.h"
 #include "pcb_converter.h"
+#include "save.h"
 #include "schematic_converter.h"
 
 namespace solvane {
@@ -14,6 +20,8 @@ class Conversion {
  public:
   explicit Conversion(ConversionHost& host);
   ~Conversion();
+  Conversion(const Conversion&) = delete;
+  Conversion& operator=(const Conversion&) = delete;
 
   ConversionState& state();
   LanguageTable& texts();
@@ -24,14 +32,39 @@ class Conversion {
   // "Converter": zero the counters, clear the six views, convert the schematic
   // (project name not empty), then the PCB (PCB name not empty), then build
   // the report. An error escapes as ConversionError after the views got what
-  // was written; what runs after it follows the run's error rules.
+  // was written; what runs after it follows the run's error rules (see
+  // RunConversion). When it returns normally the report is complete and the
+  // window brings its tab to the front.
   void B_convClick();
 
+  // True once a run got past the schematic conversion; it stays true. The
+  // window enables "Salvar" from then on, also when the PCB part failed.
+  bool saveEnabled() const { return saveEnabled_; }
+
   // "Salvar": the project file, .sch and .lib (project name not empty), then
-  // the PCB files (PCB name not empty), from the lists as they stand (edits
-  // included). Stops at the first file that cannot be written with
-  // ConversionError "Cannot create file <path>".
-  void Button2Click();
+  // the PCB files (PCB name not empty), from the lists as they stand. `edits`
+  // are the views as the user left them (UTF-8); they are checked first and a
+  // character Windows-1252 cannot encode stops the save before any file is
+  // written (see TakeEditedViews). Stops at the first file that cannot be
+  // written with ConversionError "Cannot create file <path>".
+  // The result tells which files were written, so the window can confirm each
+  // group (SchematicSavedText, PcbSavedText); after an error lastSave() tells
+  // what was written before it.
+  SaveResult Button2Click(std::span<const EditedView> edits = {});
+  const SaveResult& lastSave() const { return lastSave_; }
+
+ private:
+  ConversionState state_;
+  LanguageTable texts_;
+  LayerMapping layers_;
+  SchematicConverter schematic_;
+  PcbConverter pcb_;
+  bool saveEnabled_ = false;
+  SaveResult lastSave_;
 };
+
+// The text of an error box: the message with "." appended when its last
+// character comes after "." in the code table.
+std::string ErrorBoxText(std::string_view message);
 
 }  // namespace solvane

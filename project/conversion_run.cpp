@@ -1,0 +1,24 @@
+#include "conversion_run.h"
+
+#include "statistics_report.h"
+
+namespace solvane {
+
+void RunConversion(ConversionState& state, const LanguageTable& texts, ConversionSteps& steps,
+                   bool& saveEnabled) {
+  state.stats = Statistics{};
+  for (OutputLineList* list : {&state.schematicOut, &state.libraryOut, &state.boardOut,
+                               &state.moduleOut, &state.netlistOut, &state.linkOut}) {
+    list->Clear();
+  }
+  state.startTime = state.host.Now();
+  state.descCounter = 1;
+  if (!state.inputs.projectName.empty()) steps.ConvertSchematic();
+  state.schematicEndTime = state.host.Now();
+  saveEnabled = true;
+  if (!state.inputs.pcbName.empty()) steps.ConvertPcb();
+  state.pcbEndTime = state.host.Now();
+  montar_estat(state, texts);
+}
+
+}  // namespace solvane

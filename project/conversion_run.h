@@ -1,0 +1,30 @@
+#pragma once
+
+#include "conversion_state.h"
+#include "language_table.h"
+
+namespace solvane {
+
+// The two conversions a run drives; the conversion object gives the real
+// converters, tests give scripted ones.
+class ConversionSteps {
+ public:
+  virtual ~ConversionSteps() = default;
+  virtual void ConvertSchematic() = 0;  // varrer_esq
+  virtual void ConvertPcb() = 0;        // b_conv_pcbClick
+};
+
+// "Converter", in this order: every counter to 0; the six file lists cleared
+// (schematic, library, board, modules, netlist, link); startTime := now and
+// descCounter := 1; the schematic conversion when the project name is not
+// empty; schematicEndTime := now; `saveEnabled` := true; the PCB conversion
+// when the PCB name is not empty; pcbEndTime := now; the report.
+//
+// An error of a conversion escapes at once: after a schematic error neither
+// time stamp is taken, saving is not enabled and neither the PCB conversion
+// nor the report runs; after a PCB error pcbEndTime and the report are
+// skipped. The lists keep what was written until then.
+void RunConversion(ConversionState& state, const LanguageTable& texts, ConversionSteps& steps,
+                   bool& saveEnabled);
+
+}  // namespace solvane

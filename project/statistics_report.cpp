@@ -1,0 +1,132 @@
+#include "statistics_report.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "date_time_text.h"
+#include "file_names.h"
+#include "format_text.h"
+
+namespace solvane {
+namespace {
+
+// Appends the report's lines. Each line is an indentation of blanks and one
+// piece: a text of the table as it stands, or filled with a number or a text.
+class ReportWriter {
+ public:
+  ReportWriter(OutputLineList& out, const LanguageTable& texts) : out_(out), texts_(texts) {}
+
+  void Blanks(std::size_t count) { out_.Append(std::string(count, ' ')); }
+  void Words(std::size_t indent, std::string_view key) { Add(indent, texts_.Text(key)); }
+  void Number(std::size_t indent, std::string_view key, std::int64_t value) {
+    Add(indent, FormatWithNumber(texts_.Text(key), static_cast<std::int32_t>(value)));
+  }
+  void Text(std::size_t indent, std::string_view key, std::string_view value) {
+    Add(indent, FormatWithText(texts_.Text(key), value));
+  }
+  void Path(std::size_t indent, std::string_view directory, std::string_view baseName,
+            std::string_view extension) {
+    std::string path(directory);
+    path += baseName;
+    path += extension;
+    Add(indent, path);
+  }
+  // Seven hyphens, the section's title, then `hyphensAfter` hyphens.
+  void Banner(std::string_view key, std::size_t hyphensAfter) {
+    out_.Append(std::string(7, '-') + texts_.Text(key) + std::string(hyphensAfter, '-'));
+  }
+  void Add(std::size_t indent, std::string_view text) { out_.Append(std::string(indent, ' ').append(text)); }
+
+ private:
+  OutputLineList& out_;
+  const LanguageTable& texts_;
+};
+
+}  // namespace
+
+void montar_estat(ConversionState& state, const LanguageTable& texts) {
+  ConversionHost& host = state.host;
+  const Statistics& n = state.stats;
+  const ConversionInputs& in = state.inputs;
+  const std::string projectBase = WithoutExtension(in.projectName);
+  const std::string pcbBase = WithoutExtension(in.pcbName);
+  const std::string separator = host.TimeSeparator();
+  const auto elapsed = [&separator](const LocalDateTime& from, const LocalDateTime& to) {
+    return ElapsedTimeText(ElapsedMilliseconds(from, to), separator);
+  };
+  const auto lineCount = [](const OutputLineList& list) { return static_cast<std::int64_t>(list.size()); };
+
+  state.statsOut.Clear();
+  ReportWriter r(state.statsOut, texts);
+
+  r.Add(12, texts.Text("ln01") + " " + ReportTimeText(host.Now(), host));
+  r.Add(0, std::string(69, '-'));
+  r.Words(1, "ln02");
+  r.Path(3, in.projectDirectory, projectBase, ".pro");
+  r.Text(3, "ln03", elapsed(state.startTime, state.pcbEndTime));
+  r.Blanks(1);
+
+  r.Banner("ln04", 49);
+  r.Words(1, "ln05");
+  r.Add(3, in.schematicFile);
+  r.Number(3, "ln06", n.schematicLineCount);
+  r.Text(3, "ln07", elapsed(state.startTime, state.schematicEndTime));
+  r.Blanks(2);
+  r.Words(1, "ln08");
+  r.Path(3, in.projectDirectory, projectBase, ".sch");
+  r.Number(3, "ln09", lineCount(state.schematicOut));
+  r.Number(3, "ln10", n.noteTextCount);
+  r.Number(3, "ln11", n.labelCount);
+  r.Number(3, "ln12", n.wireCount);
+  r.Number(3, "ln13", n.busCount);
+  r.Number(3, "ln14", n.junctionCount);
+  r.Number(3, "ln15", n.componentCount);
+  r.Blanks(2);
+  r.Words(1, "ln16");
+  r.Path(3, in.projectDirectory, projectBase, ".lib");
+  r.Number(3, "ln17", lineCount(state.libraryOut));
+  r.Number(3, "ln18", n.symbolCount);
+  r.Number(5, "ln19", n.symbolLineCount);
+  r.Number(5, "ln20", n.arcCount);
+  r.Number(5, "ln21", n.pinCount);
+  r.Number(5, "ln22", n.rectangleCount);
+  r.Number(5, "ln23", n.symbolPolygonCount);
+  r.Blanks(1);
+
+  r.Banner("ln24", 43);
+  r.Words(1, "ln25");
+  r.Path(3, in.pcbDirectory, pcbBase, ".net");
+  r.Number(3, "ln26", lineCount(state.netlistOut));
+  r.Number(3, "ln27", n.netlistComponentCount);
+  r.Blanks(1);
+  r.Words(1, "ln28");
+  r.Path(3, in.pcbDirectory, pcbBase, ".cmp");
+  r.Number(3, "ln29", lineCount(state.linkOut));
+  r.Blanks(1);
+
+  r.Banner("ln30", 51);
+  r.Words(1, "ln31");
+  r.Add(3, in.pcbFile);
+  r.Number(3, "ln32", n.pcbLineCount);
+  r.Text(3, "ln33", elapsed(state.schematicEndTime, state.pcbEndTime));
+  r.Blanks(2);
+  r.Words(1, "ln34");
+  r.Path(3, in.pcbDirectory, pcbBase, ".brd");
+  r.Number(3, "ln35", lineCount(state.boardOut));
+  r.Number(3, "ln36", n.boardTextCount);
+  r.Number(3, "ln37", n.trackCount);
+  r.Number(3, "ln38", n.viaCount);
+  r.Number(3, "ln39", n.pcbPolygonCount);
+  r.Number(3, "ln40", n.pcbComponentCount);
+  r.Blanks(1);
+  r.Words(1, "ln41");
+  r.Path(3, in.pcbDirectory, pcbBase, ".mod");
+  r.Number(3, "ln42", lineCount(state.moduleOut));
+  r.Number(3, "ln43", n.pcbComponentCount);
+  r.Number(5, "ln44", n.moduleLineCount);
+  r.Number(5, "ln45", n.moduleArcCount);
+  r.Blanks(1);
+}
+
+}  // namespace solvane

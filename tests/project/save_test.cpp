@@ -1,0 +1,193 @@
+#include "save.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+#include "conversion_error.h"
+#include "fake_host.h"
+#include "golden.h"
+
+namespace solvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeHost;
+using testing::MakeTempDir;
+using testing::ReadBytes;
+
+class SaveTest : public ::testing::Test {
+ protected:
+  SaveTest() : state_(host_) {}
+  void SetUp() override {
+    dir_ = MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    project_ = (dir_ / "proj").string() + "/";
+    pcb_ = (dir_ / "pcb").string() + "/";
+    fs::create_directories(project_);
+    fs::create_directories(pcb_);
+    ConversionInputs& in = state_.inputs;
+    in.projectName = "amp.pro";
+    in.projectDirectory = project_;
+    in.pcbName = "board.brd";
+    in.pcbDirectory = pcb_;
+    state_.schematicOut.Assign({"sch 1", "sch 2"});
+    state_.libraryOut.Assign({"lib"});
+    state_.boardOut.Assign({"brd"});
+    state_.moduleOut.Assign({"mod"});
+    state_.netlistOut.Assign({"net"});
+    state_.linkOut.Assign({"cmp"});
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  SaveResult Save() {
+    SaveResult result;
+    SaveOutputs(state_, result);
+    return result;
+  }
+
+  FakeHost host_;
+  ConversionState state_;
+  fs::path dir_;
+  std::string project_;
+  std::string pcb_;
+};
+
+TEST_F(SaveTest, WritesEveryFileInOrderFromTheListsAsTheyStand) {
+  const SaveResult result = Save();
+  EXPECT_EQ(result.writtenFiles,
+            (std::vector<std::string>{project_ + "amp.pro", project_ + "amp.sch", project_ + "amp.lib",
+                                      pcb_ + "board.brd", pcb_ + "board.mod", pcb_ + "board.net",
+                                      pcb_ + "board.cmp"}));
+  EXPECT_TRUE(result.schematicSaved);
+  EXPECT_TRUE(result.pcbSaved);
+  EXPECT_EQ(ReadBytes(project_ + "amp.sch"), "sch 1\r\nsch 2\r\n");
+  EXPECT_EQ(ReadBytes(pcb_ + "board.cmp"), "cmp\r\n");
+  EXPECT_EQ(ReadBytes(project_ + "amp.pro").substr(0, 7), "update=");
+}
+
+TEST_F(SaveTest, EmptyNamesSkipTheirFilesWithoutAMessage) {
+  state_.inputs.projectName.clear();
+  SaveResult result = Save();
+  EXPECT_FALSE(result.schematicSaved);
+  EXPECT_TRUE(result.pcbSaved);
+  EXPECT_EQ(result.writtenFiles.size(), 4u);
+  EXPECT_FALSE(fs::exists(project_ + ".pro"));
+
+  state_.inputs.projectName = "amp.pro";
+  state_.inputs.pcbName.clear();
+  result = Save();
+  EXPECT_TRUE(result.schematicSaved);
+  EXPECT_FALSE(result.pcbSaved);
+  EXPECT_EQ(result.writtenFiles.size(), 3u);
+}
+
+TEST_F(SaveTest, PathsJoinDirectoryBaseNameAndExtensionAsTheyStand) {
+  ConversionInputs in;
+  in.projectDirectory = "C:\\out";
+  in.projectName = "amp.rev.pro";
+  in.pcbDirectory = "/pcb/";
+  in.pcbName = "";
+  EXPECT_EQ(OutputPath(in, OutputFile::Schematic), "C:\\outamp.rev.sch");
+  EXPECT_EQ(OutputPath(in, OutputFile::Library), "C:\\outamp.rev.lib");
+  EXPECT_EQ(OutputPath(in, OutputFile::Netlist), "/pcb/.net");
+}
+
+TEST_F(SaveTest, StopsAtTheFirstFileThatCannotBeCreated) {
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+    std::string failing;
+    std::size_t writtenBefore;
+    bool schematicSaved;
+  };
+  const Case cases[] = {
+      {"missing project directory", [&] { fs::remove_all(project_); }, project_ + "amp.pro", 0, false},
+      {"a directory where the library goes", [&] { fs::create_directory(project_ + "amp.lib"); },
+       project_ + "amp.lib", 2, false},
+      {"missing PCB directory", [&] { fs::remove_all(pcb_); }, pcb_ + "board.brd", 3, true},
+      {"a directory where the netlist goes", [&] { fs::create_directory(pcb_ + "board.net"); },
+       pcb_ + "board.net", 5, true},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(project_);
+    fs::create_directories(pcb_);
+    c.breakIt();
+    SaveResult result;
+    try {
+      SaveOutputs(state_, result);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const ConversionError& error) {
+      EXPECT_EQ(error.message(), "Cannot create file " + c.failing) << c.name;
+    }
+    EXPECT_EQ(result.writtenFiles.size(), c.writtenBefore) << c.name;
+    EXPECT_EQ(result.schematicSaved, c.schematicSaved) << c.name;
+    EXPECT_FALSE(result.pcbSaved) << c.name;
+    EXPECT_FALSE(fs::exists(pcb_ + "board.cmp")) << c.name << ": nothing after the failure";
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      EXPECT_EQ(entry.path().string().find(".XXXXXX"), std::string::npos) << "no temporary file left";
+      EXPECT_EQ(entry.path().filename().string().find("board.net."), std::string::npos) << entry.path();
+    }
+  }
+}
+
+TEST_F(SaveTest, AFailedSaveLeavesThePreviousVersionIntact) {
+  Save();
+  const std::string previous = ReadBytes(pcb_ + "board.mod");
+  state_.moduleOut.Assign({"new modules"});
+  state_.linkOut.Assign({"new link"});
+  fs::remove(pcb_ + "board.net");
+  fs::create_directory(pcb_ + "board.net");
+  SaveResult result;
+  EXPECT_THROW(SaveOutputs(state_, result), ConversionError);
+  EXPECT_EQ(ReadBytes(pcb_ + "board.mod"), "new modules\r\n") << "written before the failure";
+  EXPECT_EQ(ReadBytes(pcb_ + "board.cmp"), "cmp\r\n") << "the earlier version, untouched";
+  EXPECT_EQ(previous, "mod\r\n");
+}
+
+TEST_F(SaveTest, EditedViewsAreCheckedThenTaken) {
+  const EditedView edits[] = {
+      {OutputFile::Schematic, "caf\xC3\xA9\nsecond line\n"},
+      {OutputFile::Link, "\xE2\x82\xAC"},
+  };
+  TakeEditedViews(state_, edits);
+  EXPECT_EQ(state_.schematicOut.lines(), (std::vector<std::string>{"caf\xE9", "second line", ""}));
+  EXPECT_EQ(state_.linkOut.lines(), (std::vector<std::string>{"\x80"}));
+  EXPECT_EQ(state_.libraryOut.lines(), (std::vector<std::string>{"lib"})) << "not edited, not touched";
+}
+
+TEST_F(SaveTest, ACharacterWithoutAByteStopsTheSaveBeforeAnyFile) {
+  const EditedView edits[] = {
+      {OutputFile::Schematic, "fine \xC3\xA9"},
+      {OutputFile::Netlist, "one\ntwo\nthree \xE4\xB8\xAD here"},
+  };
+  try {
+    TakeEditedViews(state_, edits);
+    ADD_FAILURE() << "no error";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.message(), "Nothing was saved: line 3 of " + pcb_ +
+                                   "board.net holds the character U+4E2D, which Windows-1252 cannot encode");
+    EXPECT_EQ(error.file(), pcb_ + "board.net");
+    EXPECT_EQ(error.line(), 3);
+    EXPECT_EQ(error.lineText(), "three ? here");
+  }
+  EXPECT_EQ(state_.schematicOut.lines(), (std::vector<std::string>{"sch 1", "sch 2"})) << "no list changed";
+}
+
+TEST_F(SaveTest, EditsOfFilesThatAreNotSavedAreIgnored) {
+  state_.inputs.pcbName.clear();
+  const EditedView edits[] = {{OutputFile::Board, "\xE4\xB8\xAD"}};
+  EXPECT_NO_THROW(TakeEditedViews(state_, edits));
+  EXPECT_EQ(state_.boardOut.lines(), (std::vector<std::string>{"brd"}));
+}
+
+TEST(SaveConfirmation, NamesTheGroup) {
+  LanguageTable texts;
+  EXPECT_EQ(SchematicSavedText(texts), "Arquivos Gerados! Esquema\r\nEfetue os ajustes necess\xE1rios!");
+  EXPECT_EQ(PcbSavedText(texts), "Arquivos Gerados! Pcb\r\nEfetue os ajustes necess\xE1rios!");
+}
+
+}  // namespace
+}  // namespace solvane
