@@ -10,10 +10,9 @@
 
 namespace solvane::ui {
 
-// The window's edge between the core's Windows-1252 bytes and Qt's Unicode.
-// Every byte has a character: the five bytes Windows-1252 leaves undefined
-// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same value, as
-// Windows does, so any byte string survives the way there and back.
+// The window's edge between the core's Windows-1252 bytes and Qt's Unicode,
+// on the core's code-page table: every byte has a character, so any byte
+// string survives the way there and back.
 QString FromWindows1252(std::string_view bytes);
 
 // Lines joined with '\n', in one allocation: what a text view takes in one go.

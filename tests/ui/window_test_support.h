@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "main_window.h"
+#include "message_boxes.h"
+
+namespace solvane::ui::testing {
+
+// One message box as the window asked for it.
+struct ShownBox {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+  QString text;
+  QString details;
+  QMessageBox::StandardButtons buttons;
+};
+
+// Records every box instead of showing it; questions are answered from
+// `answers` (No when it runs out).
+class RecordingBoxes : public MessageBoxes {
+ public:
+  std::vector<ShownBox> shown;
+  std::deque<bool> answers;
+
+ protected:
+  QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                   const QString& details, QMessageBox::StandardButtons buttons) override;
+};
+
+// A main window on a settings file in a fresh temporary directory, with the
+// tests' clock (7 Dec 2026) and English month names.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Creates the window (after the test has written a settings file, if any).
+  TF_princ& Window();
+
+  template <typename Widget>
+  Widget* Find(const QString& name) {
+    auto* widget = Window().findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+  }
+  QString Text(const QString& name);  // of a QLineEdit
+  // Types into a field as the file dialog or the user would fill it.
+  void SetField(const QString& name, const QString& text);
+  // Moves the keyboard focus from the field to the next one.
+  void Leave(const QString& name);
+  // The lines of a text view.
+  QStringList ViewLines(const QString& name);
+
+  std::filesystem::path dir_;
+  std::filesystem::path settingsPath_;
+  RecordingBoxes boxes_;
+  std::unique_ptr<TF_princ> window_;
+};
+
+// The lines of a list, as Unicode.
+QStringList LinesOf(const OutputLineList& list);
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace solvane::ui::testing

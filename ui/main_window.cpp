@@ -1,0 +1,208 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "file_name_edit.h"
+#include "file_selection_page.h"
+#include "message_boxes.h"
+#include "pcb_layers_page.h"
+#include "text_codec.h"
+#include "text_view.h"
+#include "window_placement.h"
+
+namespace solvane::ui {
+namespace {
+
+template <typename Object>
+Object* Named(Object* object, const char* name) {
+  object->setObjectName(QLatin1String(name));
+  return object;
+}
+
+}  // namespace
+
+const QString TF_princ::kCaption = QStringLiteral("Conversor para o Kicad v 1.00 beta") + QStringLiteral(" (") +
+                                   QStringLiteral("20060705z") + QStringLiteral(")");
+
+TF_princ::TF_princ(std::string settingsPath, MessageBoxes& boxes, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      host_(boxes),
+      boxes_(boxes),
+      conversion_(std::make_unique<Conversion>(host_)) {
+  setObjectName(QStringLiteral("F_princ"));
+  host_.SetWindow(this);
+  settings_ = std::make_unique<Settings>(std::move(settingsPath), conversion_->texts(), conversion_->layers());
+
+  BuildMenus();
+  BuildPages();
+  BuildShortcuts();
+  setAcceptDrops(true);
+
+  settings_->ler_ini();
+  ApplyTexts();
+  setWindowTitle(kCaption);  // not in the language table; a language choice leaves it
+  SizeAndCentre(*this, 703, 522);
+}
+
+TF_princ::~TF_princ() = default;
+
+void TF_princ::BuildMenus() {
+  originMenu_ = Named(menuBar()->addMenu(QString()), "M_converter");
+  tangoEntry_ = Named(originMenu_->addAction(QString()), "MM_tango");
+  tangoEntry_->setCheckable(true);
+  tangoEntry_->setChecked(true);
+  // The only source there is: choosing it again must not take the mark away.
+  connect(tangoEntry_, &QAction::triggered, tangoEntry_, [this]() { tangoEntry_->setChecked(true); });
+  pcadEntry_ = Named(originMenu_->addAction(QString()), "mm_pcad");
+  pcadEntry_->setEnabled(false);
+  originMenu_->addSeparator();
+  exitEntry_ = Named(originMenu_->addAction(QString()), "MM_sair");
+  connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
+
+  languageMenu_ = Named(menuBar()->addMenu(QString()), "M_Idiomas");
+
+  helpMenu_ = Named(menuBar()->addMenu(QString()), "M_ajuda");
+  aboutEntry_ = Named(helpMenu_->addAction(QString()), "MM_sobre");
+  connect(aboutEntry_, &QAction::triggered, this, &TF_princ::MM_sobreClick);
+  helpEntry_ = Named(helpMenu_->addAction(QString()), "MM_Ajuda");
+  helpEntry_->setEnabled(false);
+}
+
+void TF_princ::BuildPages() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  pages_ = Named(new QTabWidget(central), "PageControl1");
+  layout->addWidget(pages_, 1);
+  exitButton_ = Named(new QPushButton(central), "Button1");
+  layout->addWidget(exitButton_, 0, Qt::AlignRight);
+  connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+  setCentralWidget(central);
+
+  fileSelection_ = Named(new FileSelectionPage(pages_), "TabSheet3");
+  layersPage_ = Named(new PcbLayersPage(pages_), "TabSheet4");
+  generatedPage_ = Named(new QWidget(pages_), "TabSheet8");
+  statisticsPage_ = Named(new QWidget(pages_), "TabSheet1");
+  for (QWidget* page : {static_cast<QWidget*>(fileSelection_), static_cast<QWidget*>(layersPage_), generatedPage_,
+                        statisticsPage_}) {
+    pages_->addTab(page, QString());
+  }
+
+  auto* generatedLayout = new QVBoxLayout(generatedPage_);
+  filePages_ = Named(new QTabWidget(generatedPage_), "PageControl2");
+  generatedLayout->addWidget(filePages_);
+  struct ViewSpec {
+    const char* page;
+    const char* view;
+    OutputLineList ConversionState::*list;
+    OutputFile file;
+  };
+  static constexpr std::array<ViewSpec, 6> kViews = {{
+      {"TabSheet9", "Memo1", &ConversionState::schematicOut, OutputFile::Schematic},
+      {"TabSheet10", "Memo2", &ConversionState::libraryOut, OutputFile::Library},
+      {"TabSheet11", "memo3", &ConversionState::boardOut, OutputFile::Board},
+      {"TabSheet12", "memo4", &ConversionState::moduleOut, OutputFile::Module},
+      {"TabSheet13", "memo5", &ConversionState::netlistOut, OutputFile::Netlist},
+      {"TabSheet14", "memo6", &ConversionState::linkOut, OutputFile::Link},
+  }};
+  for (std::size_t i = 0; i < kViews.size(); ++i) {
+    auto* page = Named(new QWidget(filePages_), kViews[i].page);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* view = Named(new TextView(page), kViews[i].view);
+    pageLayout->addWidget(view);
+    filePages_->addTab(page, QString());
+    views_[i] = {view, kViews[i].list, kViews[i].file};
+  }
+
+  auto* statisticsLayout = new QVBoxLayout(statisticsPage_);
+  auto* report = Named(new TextView(statisticsPage_), "memo_estat");
+  statisticsLayout->addWidget(report);
+  statistics_ = {report, &ConversionState::statsOut, OutputFile::Schematic};
+
+  pages_->setCurrentIndex(0);
+  filePages_->setCurrentIndex(0);
+
+  connect(fileSelection_->schematicFile, &QLineEdit::textChanged, this, &TF_princ::FilenameEdit1Change);
+  connect(fileSelection_->schematicFile, &FileNameEdit::left, this, &TF_princ::FilenameEdit1Exit);
+  connect(fileSelection_->projectName, &QLineEdit::textChanged, this, &TF_princ::Edit1Change);
+  connect(fileSelection_->pcbFile, &QLineEdit::textChanged, this, &TF_princ::FilenameEdit4Change);
+  connect(fileSelection_->pcbFile, &FileNameEdit::left, this, &TF_princ::FilenameEdit4Exit);
+  connect(fileSelection_->pcbName, &QLineEdit::textChanged, this, &TF_princ::Edit2Change);
+  connect(fileSelection_->convert, &QPushButton::clicked, this, &TF_princ::B_convClick);
+  connect(fileSelection_->save, &QPushButton::clicked, this, &TF_princ::Button2Click);
+}
+
+void TF_princ::BuildShortcuts() {
+  // What desktop users expect: F5 converts, Ctrl+S saves, Ctrl+Q quits; each
+  // only when its button or entry could be used.
+  connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this]() {
+    if (fileSelection_->convert->isEnabled()) B_convClick();
+  });
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this]() {
+    if (fileSelection_->save->isEnabled()) Button2Click();
+  });
+  exitEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  exitEntry_->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TF_princ::ApplyTexts() {
+  const LanguageTable& texts = conversion_->texts();
+  const auto text = [&texts](std::string_view key) { return FromWindows1252(texts.Text(key)); };
+  RebuildLanguageMenu();
+  languageMenu_->setTitle(text("conf"));
+  originMenu_->setTitle(text("or00"));
+  tangoEntry_->setText(text("or01"));
+  pcadEntry_->setText(text("or02"));
+  exitEntry_->setText(text("or99"));
+  helpMenu_->setTitle(text("hlp00"));
+  aboutEntry_->setText(text("hlp01"));
+  helpEntry_->setText(text("hlp02"));
+  exitButton_->setText(text("b03"));
+  fileSelection_->ApplyTexts(texts);
+
+  static constexpr std::array<const char*, 4> kPageKeys = {"ab01", "ab02", "ab03", "ab04"};
+  for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, text(kPageKeys[static_cast<std::size_t>(i)]));
+  static constexpr std::array<const char*, 6> kFileKeys = {"ab05", "ab06", "ab07", "ab08", "ab09", "ab10"};
+  for (int i = 0; i < filePages_->count(); ++i) {
+    filePages_->setTabText(i, text(kFileKeys[static_cast<std::size_t>(i)]));
+  }
+  layersPage_->ApplyTexts(texts, conversion_->layers());
+}
+
+void TF_princ::RebuildLanguageMenu() {
+  // The old entries may be the sender of the choice being handled: they go
+  // out of the menu and out of the window now, and away later.
+  for (QAction* old : languageMenu_->actions()) {
+    languageMenu_->removeAction(old);
+    old->setParent(nullptr);
+    old->deleteLater();
+  }
+  const std::vector<LanguageMenuEntry>& entries = settings_->languageMenu();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const LanguageMenuEntry& entry = entries[i];
+    // The name is shown as it is: no "&" becomes an accelerator marker.
+    QString caption = FromWindows1252(entry.language);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = languageMenu_->addAction(caption);
+    action->setObjectName(QString::fromStdString(entry.name));
+    action->setCheckable(true);
+    action->setChecked(entry.checked);
+    action->setEnabled(entry.enabled);
+    connect(action, &QAction::triggered, this, [this, action, i]() {
+      if (settings_->languageMenu().at(i).choosable) {
+        idiomaclick(i);
+      } else {
+        action->setChecked(settings_->languageMenu().at(i).checked);  // an entry without an action
+      }
+    });
+  }
+}
+
+}  // namespace solvane::ui

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "conversion.h"
+#include "gui_host.h"
+#include "settings.h"
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class QPushButton;
+
+namespace solvane::ui {
+
+class FileSelectionPage;
+class MessageBoxes;
+class PcbLayersPage;
+class TextView;
+
+// TF_princ: the program's working window. It shows the controls and hands
+// every decision to the core: the conversion object runs and saves, the
+// settings object loads and switches languages. Its own work is deriving the
+// field texts, enabling the buttons, and moving text between the core's
+// Windows-1252 lists and the Unicode views.
+class TF_princ : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static const QString kCaption;  // "Conversor para o Kicad v 1.00 beta (20060705z)"
+
+  // `settingsPath` is the settings file (native path); `boxes` shows every
+  // message and must outlive the window.
+  TF_princ(std::string settingsPath, MessageBoxes& boxes, QWidget* parent = nullptr);
+  ~TF_princ() override;
+
+  Conversion& conversion() { return *conversion_; }
+  GuiHost& host() { return host_; }
+  Settings& settings() { return *settings_; }
+  // The project and PCB names without their extensions.
+  const QString& projectBaseName() const { return projectBaseName_; }
+  const QString& pcbBaseName() const { return pcbBaseName_; }
+
+  // The handlers, public so that tests drive exactly what the controls do.
+  void FilenameEdit1Change();
+  void FilenameEdit1Exit();
+  void Edit1Change();
+  void FilenameEdit4Change();
+  void FilenameEdit4Exit();
+  void Edit2Change();
+  void B_convClick();
+  void Button2Click();
+  void MM_sobreClick();
+  void idiomaclick(std::size_t entry);
+
+  // Fills the schematic or PCB field with a dropped Tango file, by its first line.
+  bool OpenDroppedFile(const QString& path);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  struct View {
+    TextView* view;
+    OutputLineList ConversionState::*list;
+    OutputFile file;
+  };
+
+  void BuildMenus();
+  void BuildPages();
+  void BuildShortcuts();
+  void ApplyTexts();
+  void RebuildLanguageMenu();
+  void ShowList(const View& view);
+  void ShowAllLists();
+  void ClearList(const View& view);
+  bool TakeInputs();
+  void ShowError(const std::exception& error);
+
+  GuiHost host_;
+  MessageBoxes& boxes_;
+  std::unique_ptr<Conversion> conversion_;
+  std::unique_ptr<Settings> settings_;
+
+  QString projectBaseName_;
+  QString pcbBaseName_;
+  QString lastDerivedPcbFile_;
+
+  QMenu* originMenu_ = nullptr;
+  QAction* tangoEntry_ = nullptr;
+  QAction* pcadEntry_ = nullptr;
+  QAction* exitEntry_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* aboutEntry_ = nullptr;
+  QAction* helpEntry_ = nullptr;
+
+  QTabWidget* pages_ = nullptr;       // PageControl1
+  QTabWidget* filePages_ = nullptr;   // PageControl2
+  FileSelectionPage* fileSelection_ = nullptr;
+  PcbLayersPage* layersPage_ = nullptr;
+  QWidget* generatedPage_ = nullptr;  // TabSheet8
+  QWidget* statisticsPage_ = nullptr; // TabSheet1
+  QPushButton* exitButton_ = nullptr; // Button1
+  std::array<View, 6> views_{};       // Memo1, Memo2, memo3 ... memo6
+  View statistics_{};                 // memo_estat
+};
+
+}  // namespace solvane::ui

@@ -1,0 +1,217 @@
+// The main window's reactions: deriving the field texts, the run, the save,
+// the language choice, the about window and dropped files.
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "about_window.h"
+#include "conversion_error.h"
+#include "directory_edit.h"
+#include "file_name_edit.h"
+#include "file_names.h"
+#include "file_selection_page.h"
+#include "main_window.h"
+#include "message_boxes.h"
+#include "pcb_layers_page.h"
+#include "text_codec.h"
+#include "text_view.h"
+#include "windows1252.h"
+
+namespace solvane::ui {
+namespace {
+
+// The file-name rules look only at separators and dots, which are the same
+// bytes in UTF-8, so the field texts go through them as UTF-8 unchanged.
+QString FileNamePart(const QString& path) {
+  return QString::fromStdString(std::string(ExtractFileName(path.toStdString())));
+}
+QString DirectoryPart(const QString& path) {
+  return QString::fromStdString(std::string(ExtractFilePath(path.toStdString())));
+}
+QString WithExtension(const QString& path, const char* extension) {
+  return QString::fromStdString(ChangeFileExt(path.toStdString(), extension));
+}
+QString WithoutExt(const QString& path) { return QString::fromStdString(WithoutExtension(path.toStdString())); }
+
+// A field's text for the core; the error names the field's text and the character.
+std::string FieldForCore(const QString& text) {
+  Windows1252Text converted = Utf8ToWindows1252(text.toStdString());
+  if (converted.failure) {
+    throw ConversionError("'" + Utf8ToWindows1252Lossy(text.toStdString()) + "' cannot be used: the character " +
+                          CodePointName(converted.failure->character) + " has no Windows-1252 byte");
+  }
+  return std::move(converted.bytes);
+}
+
+}  // namespace
+
+void TF_princ::FilenameEdit1Change() {
+  const QString fileName = fileSelection_->schematicFile->text();
+  if (fileName.isEmpty()) return;
+  ClearList(views_[0]);  // Memo1, the schematic
+  ClearList(views_[1]);  // Memo2, the library
+  fileSelection_->projectName->setText(WithExtension(FileNamePart(fileName), ".pro"));
+  fileSelection_->projectDirectory->setText(DirectoryPart(fileName));
+  fileSelection_->convert->setEnabled(true);
+}
+
+void TF_princ::FilenameEdit1Exit() {
+  if (fileSelection_->projectName->text().isEmpty()) {
+    fileSelection_->projectName->setText(WithExtension(FileNamePart(fileSelection_->schematicFile->text()), ".pro"));
+  }
+  projectBaseName_ = WithoutExt(fileSelection_->projectName->text());
+}
+
+// projectBaseName follows every change of the project name, as pcbBaseName
+// follows the PCB name: what the user typed is what "Salvar" uses.
+void TF_princ::Edit1Change() { projectBaseName_ = WithoutExt(fileSelection_->projectName->text()); }
+
+void TF_princ::FilenameEdit4Change() {
+  const QString fileName = fileSelection_->pcbFile->text();
+  if (fileName.isEmpty()) return;
+  lastDerivedPcbFile_ = fileName;
+  ClearList(views_[2]);  // memo3, the board
+  fileSelection_->pcbName->setText(WithExtension(FileNamePart(fileName), ".brd"));
+  fileSelection_->pcbDirectory->setText(DirectoryPart(fileName));
+  fileSelection_->convert->setEnabled(true);
+}
+
+// Leaving the field derives again only when its file name changed since the
+// last derivation: tabbing through it must not throw away a converted board,
+// the edits in it, or a PCB name the user typed.
+void TF_princ::FilenameEdit4Exit() {
+  if (fileSelection_->pcbFile->text() != lastDerivedPcbFile_) FilenameEdit4Change();
+}
+
+void TF_princ::Edit2Change() { pcbBaseName_ = WithoutExt(fileSelection_->pcbName->text()); }
+
+bool TF_princ::TakeInputs() {
+  try {
+    ConversionInputs& inputs = conversion_->state().inputs;
+    inputs.schematicFile = FieldForCore(fileSelection_->schematicFile->text());
+    inputs.projectName = FieldForCore(fileSelection_->projectName->text());
+    inputs.projectDirectory = FieldForCore(fileSelection_->projectDirectory->text());
+    inputs.perInstanceSymbols = fileSelection_->perInstanceSymbols->isChecked();
+    inputs.pcbFile = FieldForCore(fileSelection_->pcbFile->text());
+    inputs.pcbName = FieldForCore(fileSelection_->pcbName->text());
+    inputs.pcbDirectory = FieldForCore(fileSelection_->pcbDirectory->text());
+    inputs.noReferenceNames = fileSelection_->noReferenceNames->isChecked();
+    inputs.noValues = fileSelection_->noValues->isChecked();
+  } catch (const ConversionError& error) {
+    boxes_.Error(this, error);
+    return false;
+  }
+  layersPage_->ReadInto(conversion_->layers());
+  return true;
+}
+
+void TF_princ::B_convClick() {
+  if (!TakeInputs()) return;
+  try {
+    conversion_->B_convClick();
+  } catch (const std::exception& error) {
+    // The views show what was written up to the error.
+    ShowAllLists();
+    if (conversion_->saveEnabled()) fileSelection_->save->setEnabled(true);
+    ShowError(error);
+    return;
+  }
+  ShowAllLists();
+  fileSelection_->save->setEnabled(conversion_->saveEnabled());
+  pages_->setCurrentWidget(statisticsPage_);
+}
+
+void TF_princ::Button2Click() {
+  if (!TakeInputs()) return;
+  // The views the user changed go back to the core, which checks them before
+  // anything is written.
+  std::vector<EditedView> edits;
+  for (const View& view : views_) {
+    if (view.view->document()->isModified()) {
+      edits.push_back({view.file, view.view->Lines().join(QLatin1Char('\n')).toStdString()});
+    }
+  }
+  const LanguageTable& texts = conversion_->texts();
+  try {
+    const SaveResult saved = conversion_->Button2Click(edits);
+    if (saved.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
+    if (saved.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
+  } catch (const std::exception& error) {
+    if (conversion_->lastSave().schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
+    ShowError(error);
+  }
+}
+
+void TF_princ::MM_sobreClick() {
+  TF_sobre about(this);
+  about.exec();
+}
+
+void TF_princ::idiomaclick(std::size_t entry) {
+  layersPage_->ReadInto(conversion_->layers());  // the drop-down choices are saved with the language
+  try {
+    settings_->idiomaclick(entry);
+  } catch (const std::exception& error) {
+    RebuildLanguageMenu();  // the chosen entry keeps its mark; the texts stay
+    ShowError(error);
+    return;
+  }
+  ApplyTexts();
+}
+
+void TF_princ::ShowError(const std::exception& error) {
+  if (const auto* conversionError = dynamic_cast<const ConversionError*>(&error)) {
+    boxes_.Error(this, *conversionError);
+  } else {
+    boxes_.Error(this, error.what());
+  }
+}
+
+void TF_princ::ClearList(const View& view) {
+  (conversion_->state().*view.list).Clear();
+  ShowList(view);
+}
+
+void TF_princ::ShowList(const View& view) {
+  view.view->ShowText(JoinLinesFromWindows1252((conversion_->state().*view.list).lines()));
+}
+
+void TF_princ::ShowAllLists() {
+  for (const View& view : views_) ShowList(view);
+  ShowList(statistics_);
+}
+
+bool TF_princ::OpenDroppedFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray firstLine = file.readLine(64).trimmed();
+  FileNameEdit* field = nullptr;
+  if (firstLine.startsWith(";Tango-Schematic")) field = fileSelection_->schematicFile;
+  if (firstLine.startsWith(";Tango-PCB")) field = fileSelection_->pcbFile;
+  if (field == nullptr) return false;
+  field->setText(path);
+  if (field == fileSelection_->schematicFile) {
+    FilenameEdit1Exit();
+  } else {
+    FilenameEdit4Exit();
+  }
+  pages_->setCurrentWidget(fileSelection_);
+  return true;
+}
+
+void TF_princ::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TF_princ::dropEvent(QDropEvent* event) {
+  bool opened = false;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) opened = OpenDroppedFile(url.toLocalFile()) || opened;
+  }
+  if (opened) event->acceptProposedAction();
+}
+
+}  // namespace solvane::ui

@@ -1,0 +1,49 @@
+#include "message_boxes.h"
+
+#include "conversion.h"
+#include "conversion_error.h"
+#include "text_codec.h"
+
+namespace solvane::ui {
+
+void MessageBoxes::Error(QWidget* parent, std::string_view text, const QString& details) {
+  Show(parent, QMessageBox::Critical, kApplicationTitle, FromWindows1252(ErrorBoxText(text)),
+       details, QMessageBox::Ok);
+}
+
+void MessageBoxes::Error(QWidget* parent, const ConversionError& error) {
+  QString details;
+  if (error.hasPlace()) {
+    if (!error.file().empty()) details = QStringLiteral("File: %1").arg(FromWindows1252(error.file()));
+    if (error.line() > 0) {
+      if (!details.isEmpty()) details += QLatin1Char('\n');
+      details += QStringLiteral("Line %1: %2").arg(error.line()).arg(FromWindows1252(error.lineText()));
+    }
+  }
+  Error(parent, error.message(), details);
+}
+
+void MessageBoxes::Information(QWidget* parent, std::string_view text) {
+  Show(parent, QMessageBox::Information, QStringLiteral("Information"), FromWindows1252(text), {}, QMessageBox::Ok);
+}
+
+void MessageBoxes::Alert(QWidget* parent, std::string_view text) {
+  Show(parent, QMessageBox::Critical, QStringLiteral("Error"), FromWindows1252(text), {}, QMessageBox::Ok);
+}
+
+bool MessageBoxes::Question(QWidget* parent, std::string_view text) {
+  return Show(parent, QMessageBox::Warning, QStringLiteral("Warning"), FromWindows1252(text), {},
+              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, const QString& details,
+                                               QMessageBox::StandardButtons buttons) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // the core's line breaks are CR LF
+  QMessageBox box(icon, title, shown, buttons, parent);
+  if (!details.isEmpty()) box.setInformativeText(details);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace solvane::ui
