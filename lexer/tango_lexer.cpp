@@ -96,9 +96,11 @@ struct KeywordSlots {
 
 constexpr KeywordSlots MakeKeywordSlots() {
   KeywordSlots s{};
+  // Filled slots are counted rather than found by comparing with nullptr:
+  // GCC's UBSan instrumentation cannot evaluate that comparison at compile time.
+  std::array<int, kKeywordSlotCount> filled{};
   for (const TangoKeyword& keyword : kTangoKeywords) {
-    auto& slot = s.slots[keyword.slot];
-    (slot[0] == nullptr ? slot[0] : slot[1]) = &keyword;
+    s.slots[keyword.slot][filled[keyword.slot]++] = &keyword;
   }
   return s;
 }
