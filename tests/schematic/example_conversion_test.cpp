@@ -26,7 +26,7 @@ class InSourceRoot {
 // Converts examples/<name>/<name>.s01 as the command line does from the
 // repository root: the path as given, the project named after the schematic,
 // the version question answered No. Saves <name>.sch and <name>.lib in `outputDir`.
-void ConvertExample(const std::string& name, const fs::path& outputDir) {
+Statistics ConvertExample(const std::string& name, const fs::path& outputDir) {
   SchematicRun run;
   run.state.inputs.schematicFile = "examples/" + name + "/" + name + ".s01";
   run.state.inputs.projectName = name + ".pro";
@@ -36,12 +36,27 @@ void ConvertExample(const std::string& name, const fs::path& outputDir) {
   }
   SaveLines((outputDir / (name + ".sch")).string(), run.state.schematicOut);
   SaveLines((outputDir / (name + ".lib")).string(), run.state.libraryOut);
+  return run.state.stats;
 }
 
 TEST(SchematicExample, AmplifierConvertsToItsExpectedFiles) {
   const fs::path out = MakeTempDir("example-amplifier");
-  ConvertExample("amplifier", out);
+  const Statistics stats = ConvertExample("amplifier", out);
   EXPECT_TRUE(SameDirectory(SourcePath("examples/amplifier/expected"), out));
+
+  EXPECT_EQ(stats.schematicLineCount, 82);  // every line of the file ends with CR LF
+  EXPECT_EQ(stats.componentCount, 6);
+  EXPECT_EQ(stats.symbolCount, 4);
+  EXPECT_EQ(stats.pinCount, 10);
+  EXPECT_EQ(stats.symbolLineCount, 7);
+  EXPECT_EQ(stats.symbolPolygonCount, 2);
+  EXPECT_EQ(stats.arcCount, 1);
+  EXPECT_EQ(stats.rectangleCount, 1);
+  EXPECT_EQ(stats.wireCount, 2);
+  EXPECT_EQ(stats.busCount, 1);
+  EXPECT_EQ(stats.junctionCount, 1);
+  EXPECT_EQ(stats.noteTextCount, 2);
+  EXPECT_EQ(stats.labelCount, 1);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace solvane::testing {
 
 // The header line every test input starts with.
-inline constexpr const char* kHeaderLine = ";Tango-Schematic\r\n";
+inline const std::string kHeaderLine = ";Tango-Schematic\r\n";
 
 // A Part record line: origin, rotation, mirror, unit count and unit; the
 // fields the converter does not use are 0.
