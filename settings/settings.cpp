@@ -30,21 +30,30 @@ std::vector<LanguageMenuEntry> BuildLanguageMenu(const ProfileFile& file, std::s
 
 }  // namespace
 
+void ReadLanguageTexts(const ProfileFile& file, std::string_view language, LanguageTable& texts) {
+  for (const LanguageEntry& entry : LanguageEntries()) {
+    texts.SetText(entry.key, file.ReadString(language, entry.key, entry.portugueseDefault));
+  }
+}
+
+void ReadLayerMapping(const ProfileFile& file, LayerMapping& layers) {
+  for (int n = 0; n < kTangoLayerCount; ++n) {
+    layers.layer[n] = LayerChoiceFromSetting(file.ReadInteger(kLayerSection, LayerSettingKey(n)), n);
+  }
+  layers.ignoredLayer.reset();
+  layers.polygonLayer.reset();
+}
+
 Settings::Settings(std::string path, LanguageTable& texts, LayerMapping& layers)
     : path_(std::move(path)), texts_(texts), layers_(layers) {}
 
-void Settings::ler_ini() {
+void Settings::ler_ini(std::optional<std::string> language) {
   const ProfileFile file = ProfileFile::Load(path_);
-  currentLanguage_ = file.ReadString(kLanguageSection, kCurrentLanguageKey, kPortuguese);
+  currentLanguage_ = language ? std::move(*language)
+                              : file.ReadString(kLanguageSection, kCurrentLanguageKey, kPortuguese);
   menu_ = BuildLanguageMenu(file, currentLanguage_);
-  for (const LanguageEntry& entry : LanguageEntries()) {
-    texts_.SetText(entry.key, file.ReadString(currentLanguage_, entry.key, entry.portugueseDefault));
-  }
-  for (int n = 0; n < kTangoLayerCount; ++n) {
-    layers_.layer[n] = LayerChoiceFromSetting(file.ReadInteger(kLayerSection, LayerSettingKey(n)), n);
-  }
-  layers_.ignoredLayer.reset();
-  layers_.polygonLayer.reset();
+  ReadLanguageTexts(file, currentLanguage_, texts_);
+  ReadLayerMapping(file, layers_);
 }
 
 void Settings::salvar_ini(std::string_view language) const {

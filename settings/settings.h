@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ inline constexpr std::string_view kCurrentLanguageKey = "padrao";
 inline constexpr std::string_view kLanguagesSection = "Idiomas";
 // The built-in language, and the current one when the file names none.
 inline constexpr std::string_view kPortuguese = "Portugu\xEAs";
+
+class ProfileFile;
+
+// The texts of `language` from a settings file, the Portuguese default for
+// each key its section lacks.
+void ReadLanguageTexts(const ProfileFile& file, std::string_view language, LanguageTable& texts);
+// The layer choices "c00"-"c32" of a settings file (see LayerChoiceFromSetting).
+// Both marked layers are cleared: the check lists start without ticks.
+void ReadLayerMapping(const ProfileFile& file, LayerMapping& layers);
 
 // One entry of the language menu, as the window should show it.
 struct LanguageMenuEntry {
@@ -43,8 +53,10 @@ class Settings {
   // Load: reads the file (a missing one reads as empty), rebuilds the
   // language menu, fills every text of the current language (Portuguese for
   // each key its section lacks) and the layer choices, and clears both marked
-  // layers (the window's check lists start without ticks).
-  void ler_ini();
+  // layers (the window's check lists start without ticks). `language`, when
+  // given, takes the texts from that language's section instead of the
+  // current one (the command line's choice; nothing is written).
+  void ler_ini(std::optional<std::string> language = std::nullopt);
 
   // Save: "padrao" := `language`, "c00"-"c32" := the layer choices. The file is
   // read again first, so whatever else it holds is kept. Raises

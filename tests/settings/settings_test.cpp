@@ -105,7 +105,8 @@ TEST_F(SettingsTest, StoredLanguageMissingFromTheMenuChecksTheFirstEntryButStill
 
 TEST_F(SettingsTest, CheckMarksCompareLanguageNamesExactly) {
   WriteIni("[Linguagem]\r\npadrao=english\r\n[Idiomas]\r\nPortugu\xEAs=1\r\nEnglish=1\r\n");
-  const auto& menu = Load().languageMenu();
+  const Settings settings = Load();
+  const auto& menu = settings.languageMenu();
   EXPECT_TRUE(menu[0].checked) << "no exact match, so the first entry";
   EXPECT_FALSE(menu[1].checked);
 }
@@ -185,6 +186,23 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheTextsAndLeavesTheCheckOnTheChosenEntry) 
   EXPECT_TRUE(readable.languageMenu()[1].checked);
   EXPECT_FALSE(readable.languageMenu()[0].checked);
   EXPECT_EQ(texts_.Text("b01"), "Converter");
+}
+
+TEST(SettingsReaders, ReadAnyLanguageSectionAndTheMappingOfAFile) {
+  const ProfileFile file("x.ini", "[Linguagem]\r\npadrao=English\r\n[Deutsch]\r\nb01=Konvertieren\r\n"
+                                  "[Camadas]\r\nc02=7\r\n");
+  LanguageTable texts;
+  texts.SetText("b02", "stale");
+  ReadLanguageTexts(file, "deutsch", texts);
+  EXPECT_EQ(texts.Text("b01"), "Konvertieren");
+  EXPECT_EQ(texts.Text("b02"), "Salvar");
+
+  LayerMapping layers;
+  layers.ignoredLayer = 1;
+  ReadLayerMapping(file, layers);
+  EXPECT_EQ(layers.layer[2], 7);
+  EXPECT_EQ(layers.layer[1], 15);
+  EXPECT_FALSE(layers.ignoredLayer);
 }
 
 TEST(ShippedSettings, OffersPortugueseAndACompleteEnglish) {
