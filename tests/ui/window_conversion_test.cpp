@@ -1,0 +1,276 @@
+// Whole user flows through the window: choose files, convert, look at the
+// views, edit, save, and the boxes shown on the way.
+#include <unistd.h>
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "conversion.h"
+#include "fake_host.h"
+#include "golden.h"
+#include "text_codec.h"
+#include "text_view.h"
+#include "window_test_support.h"
+
+namespace solvane::ui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using solvane::testing::SplitCrLfLines;
+
+const QString kAmplifier = QStringLiteral("examples/amplifier/amplifier.s01");
+const QString kPreamp = QStringLiteral("examples/preamp/preamp.pcb");
+
+// The examples' expected files name the input relative to the source tree.
+class WindowConversion : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(SOLVANE_SOURCE_DIR));
+  }
+  void TearDown() override { QDir::setCurrent(previous_); }
+
+  QString Dir(const std::string& sub = {}) {
+    fs::path path = dir_ / sub;
+    fs::create_directories(path);
+    return QString::fromStdString(path.string()) + QLatin1Char('/');
+  }
+  void ChooseSchematic(const QString& file) {
+    SetField("FilenameEdit1", file);
+    Leave("FilenameEdit1");
+    SetField("DirectoryEdit1", Dir());
+  }
+  void ChoosePcb(const QString& file) {
+    SetField("FilenameEdit4", file);
+    Leave("FilenameEdit4");
+    SetField("DirectoryEdit2", Dir());
+  }
+  void Click(const char* button) {
+    auto* b = Find<QPushButton>(QString::fromUtf8(button));
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+  }
+  // The expected file's lines, as a view shows them.
+  static QStringList Expected(const std::string& relative) {
+    QStringList lines;
+    for (const std::string& line : SplitCrLfLines(solvane::testing::ReadBytes(solvane::testing::SourcePath(relative)))) {
+      lines << FromWindows1252(line);
+    }
+    return lines;
+  }
+
+  QString previous_;
+};
+
+TEST_F(WindowConversion, ConvertsASchematicShowsItAndSavesIt) {
+  ChooseSchematic(kAmplifier);
+  Click("B_conv");
+  EXPECT_TRUE(boxes_.shown.empty());
+
+  EXPECT_EQ(ViewLines("Memo1"), Expected("examples/amplifier/expected/amplifier.sch"));
+  EXPECT_EQ(ViewLines("Memo2"), Expected("examples/amplifier/expected/amplifier.lib"));
+  EXPECT_EQ(ViewLines("memo3"), QStringList{""});  // no PCB chosen
+  const QStringList report = ViewLines("memo_estat");
+  EXPECT_EQ(report, LinesOf(Window().conversion().state().statsOut));
+  EXPECT_GT(report.size(), 20);
+  EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+
+  Click("Button2");
+  for (const char* name : {"amplifier.sch", "amplifier.lib"}) {
+    EXPECT_EQ(ReadFile(dir_ / name),
+              solvane::testing::ReadBytes(solvane::testing::SourcePath(std::string("examples/amplifier/expected/") + name)))
+        << name;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "amplifier.pro"));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Information);
+  EXPECT_EQ(boxes_.shown[0].title, QStringLiteral("Information"));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Arquivos Gerados! Esquema\r\nEfetue os ajustes necessários!"));
+  EXPECT_EQ(boxes_.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+TEST_F(WindowConversion, SavesTheViewsAsTheUserEditedThem) {
+  ChooseSchematic(kAmplifier);
+  Click("B_conv");
+  auto* schematic = Find<TextView>("Memo1");
+  QTextCursor cursor(schematic->document()->findBlockByNumber(1));
+  cursor.insertText(QStringLiteral("Coração € "));
+  auto* library = Find<TextView>("Memo2");
+  library->selectAll();
+  library->insertPlainText(QStringLiteral("only line"));
+
+  Click("Button2");
+  const std::vector<std::string> saved = SplitCrLfLines(ReadFile(dir_ / "amplifier.sch"));
+  ASSERT_GT(saved.size(), 2u);
+  EXPECT_EQ(saved[1].substr(0, 10), std::string("Cora\xE7\xE3o \x80 "));
+  EXPECT_EQ(ReadFile(dir_ / "amplifier.lib"), "only line\r\n");
+
+  // A second save without further edits writes the same.
+  Click("Button2");
+  EXPECT_EQ(ReadFile(dir_ / "amplifier.lib"), "only line\r\n");
+}
+
+TEST_F(WindowConversion, AnEditWithoutAWindows1252CharacterStopsTheSaveBeforeAnyFile) {
+  ChooseSchematic(kAmplifier);
+  Click("B_conv");
+  QTextCursor cursor(Find<TextView>("Memo2")->document()->findBlockByNumber(2));
+  cursor.insertText(QStringLiteral("\u0416"));
+  Click("Button2");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_.shown[0].title, QStringLiteral("Solvane"));
+  EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("U+0416"))) << boxes_.shown[0].text.toStdString();
+  for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib"}) EXPECT_FALSE(fs::exists(dir_ / name));
+}
+
+TEST_F(WindowConversion, AnEmptiedViewIsSavedAsOneEmptyLine) {
+  ChooseSchematic(kAmplifier);
+  Click("B_conv");
+  SetField("FilenameEdit1", QStringLiteral("./") + kAmplifier);  // another name: clears the two views
+  SetField("DirectoryEdit1", Dir());
+  EXPECT_EQ(ViewLines("Memo1"), QStringList{""});
+  Click("Button2");
+  EXPECT_EQ(ReadFile(dir_ / "amplifier.sch"), "\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "amplifier.lib"), "\r\n");
+}
+
+TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
+  ChoosePcb(kPreamp);
+  SetField("FilenameEdit1", QStringLiteral("examples/preamp/preamp.s01"));
+  SetField("Edit1", QString());  // no schematic run; the name only fills the board's comment
+  Click("B_conv");
+  EXPECT_TRUE(boxes_.shown.empty());
+  const QStringList plain = ViewLines("memo3");
+  EXPECT_EQ(ViewLines("memo4"), LinesOf(Window().conversion().state().moduleOut));
+
+  Find<QListWidget>("CLB_ignorar")->setCurrentRow(0);  // highlighted, not ticked
+  Click("B_conv");
+  const QStringList ignored = ViewLines("memo3");
+  EXPECT_NE(ignored, plain);
+  EXPECT_LT(ignored.size(), plain.size());
+
+  // The same conversion straight through the core gives the same board.
+  solvane::testing::FakeHost host;
+  Conversion direct(host);
+  direct.state().inputs = Window().conversion().state().inputs;
+  direct.layers().ignoredLayer = 0;
+  direct.B_convClick();
+  EXPECT_EQ(ignored, LinesOf(direct.state().boardOut));
+
+  Click("Button2");
+  for (const char* name : {"preamp.brd", "preamp.mod", "preamp.net", "preamp.cmp"}) {
+    EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  }
+  EXPECT_EQ(SplitCrLfLines(ReadFile(dir_ / "preamp.brd")).size(), static_cast<std::size_t>(ignored.size()));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Arquivos Gerados! Pcb\r\nEfetue os ajustes necessários!"));
+}
+
+TEST_F(WindowConversion, LeavingTheUnchangedPcbFieldKeepsTheConvertedBoard) {
+  ChoosePcb(kPreamp);
+  Click("B_conv");
+  const QStringList board = ViewLines("memo3");
+  ASSERT_GT(board.size(), 5);
+  Leave("FilenameEdit4");
+  EXPECT_EQ(ViewLines("memo3"), board);
+}
+
+TEST_F(WindowConversion, AnErrorShowsItsBoxAndTheViewsKeepWhatWasWritten) {
+  ChooseSchematic(QString::fromStdString((dir_ / "missing.s01").string()));
+  Click("B_conv");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  const ShownBox& box = boxes_.shown[0];
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.title, QStringLiteral("Solvane"));
+  EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot open file"))) << box.text.toStdString();
+  EXPECT_TRUE(box.text.endsWith(QStringLiteral("directory."))) << box.text.toStdString();
+  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());  // the schematic part failed
+  EXPECT_EQ(ViewLines("Memo1"), LinesOf(Window().conversion().state().schematicOut));
+
+  // An error in the PCB part comes after "Salvar" was enabled.
+  boxes_.shown.clear();
+  ChooseSchematic(kAmplifier);
+  SetField("FilenameEdit4", QString::fromStdString((dir_ / "missing.pcb").string()));
+  Click("B_conv");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.startsWith(QStringLiteral("Cannot open file")));
+  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+  EXPECT_EQ(ViewLines("Memo1"), Expected("examples/amplifier/expected/amplifier.sch"));
+}
+
+TEST_F(WindowConversion, InputBoxesAskAndWarnThroughTheWindow) {
+  WriteFile(dir_ / "v120.s01", ";Tango-Schematic V1.20\r\nSize 0 0 1000 1000\r\n");
+  WriteFile(dir_ / "other.s01", ";Tango-Other\r\n");
+  struct Case {
+    const char* file;
+    QMessageBox::Icon icon;
+    const char* title;
+    const char* textStart;
+  };
+  const Case cases[] = {
+      {"v120.s01", QMessageBox::Warning, "Warning", "Atenção: arquivo identificado como originado na versão 1.20,"},
+      {"other.s01", QMessageBox::Critical, "Error", "Atenção: arquivo em formato desconhecido"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    boxes_.shown.clear();
+    ChooseSchematic(QString::fromStdString((dir_ / c.file).string()));
+    Click("B_conv");
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].icon, c.icon);
+    EXPECT_EQ(boxes_.shown[0].title, QString::fromUtf8(c.title));
+    EXPECT_TRUE(boxes_.shown[0].text.startsWith(QString::fromUtf8(c.textStart))) << boxes_.shown[0].text.toStdString();
+  }
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+}
+
+TEST_F(WindowConversion, BothNamesEmptyStillClearsEnablesSaveAndReports) {
+  ChooseSchematic(kAmplifier);
+  Click("B_conv");
+  SetField("Edit1", QString());
+  Click("B_conv");
+  EXPECT_TRUE(boxes_.shown.empty());
+  for (const char* view : {"Memo1", "Memo2", "memo3", "memo4", "memo5", "memo6"}) {
+    EXPECT_EQ(ViewLines(view), QStringList{""}) << view;
+  }
+  EXPECT_GT(ViewLines("memo_estat").size(), 20);
+  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+}
+
+TEST_F(WindowConversion, ASaveThatCannotCreateAFileStopsThereAndKeepsEarlierFiles) {
+  ChooseSchematic(kAmplifier);
+  ChoosePcb(kPreamp);
+  SetField("DirectoryEdit2", Dir() + QStringLiteral("no-such-dir/"));
+  Click("B_conv");
+  Click("Button2");
+  for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib"}) EXPECT_TRUE(fs::exists(dir_ / name));
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Information);  // the schematic group was written
+  EXPECT_EQ(boxes_.shown[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_.shown[1].title, QStringLiteral("Solvane"));
+  EXPECT_EQ(boxes_.shown[1].text,
+            QStringLiteral("Cannot create file ") + Dir() + QStringLiteral("no-such-dir/preamp.brd."));
+}
+
+TEST_F(WindowConversion, ASaveIntoAReadOnlyDirectoryLeavesTheFilesThereIntact) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  ChooseSchematic(kAmplifier);
+  Click("B_conv");
+  WriteFile(dir_ / "amplifier.pro", "old project\r\n");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  Click("Button2");
+  fs::permissions(dir_, fs::perms::owner_all);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.startsWith(QStringLiteral("Cannot create file "))) << boxes_.shown[0].text.toStdString();
+  EXPECT_EQ(ReadFile(dir_ / "amplifier.pro"), "old project\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / "amplifier.sch"));
+}
+
+}  // namespace
+}  // namespace solvane::ui::testing
