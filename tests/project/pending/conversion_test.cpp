@@ -1,0 +1,100 @@
+// Not built yet: programs that link both converters fail with duplicate
+// definitions of NextNumberValue, SkipNumbers, WithoutLineBreaks and CountOne
+// (schematic/tango_fields.cpp and pcb/pcb_fields.cpp). Move this file up to
+// tests/project/ once those helpers live in one place; it passes then.
+
+#include "conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "conversion_error.h"
+#include "fake_host.h"
+#include "golden.h"
+#include "statistics_report.h"
+
+namespace solvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeHost;
+using testing::MakeTempDir;
+using testing::ReadBytes;
+using testing::SourcePath;
+
+TEST(Conversion, NothingChosenStillGivesACompleteReportAndEnablesSaving) {
+  FakeHost host;
+  Conversion conversion(host);
+  EXPECT_FALSE(conversion.saveEnabled());
+  conversion.B_convClick();
+  EXPECT_TRUE(conversion.saveEnabled());
+  ASSERT_EQ(conversion.state().statsOut.size(), 65u);
+  EXPECT_EQ(conversion.state().statsOut[15], "   Quantidade de linhas do arquivo: 1");
+
+  const SaveResult saved = conversion.Button2Click();
+  EXPECT_TRUE(saved.writtenFiles.empty());
+  EXPECT_FALSE(saved.schematicSaved);
+  EXPECT_FALSE(saved.pcbSaved);
+}
+
+TEST(Conversion, AnUnreadableSchematicStopsTheRunBeforeSavingIsEnabled) {
+  FakeHost host;
+  Conversion conversion(host);
+  conversion.state().inputs.schematicFile = "/nonexistent/amp.s01";
+  conversion.state().inputs.projectName = "amp.pro";
+  conversion.state().inputs.pcbName = "amp.brd";
+  EXPECT_THROW(conversion.B_convClick(), ConversionError);
+  EXPECT_FALSE(conversion.saveEnabled());
+  EXPECT_EQ(conversion.state().statsOut.size(), 1u) << "no report";
+}
+
+TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
+  const fs::path dir = MakeTempDir("conversion-examples");
+  FakeHost host;
+  host.answers = {false};
+  Conversion conversion(host);
+  ConversionInputs& in = conversion.state().inputs;
+  in.schematicFile = SourcePath("examples/amplifier/amplifier.s01").string();
+  in.projectName = "amplifier.pro";
+  in.projectDirectory = dir.string() + "/";
+  in.pcbFile = SourcePath("examples/preamp/preamp.pcb").string();
+  in.pcbName = "preamp.brd";
+  in.pcbDirectory = dir.string() + "/";
+
+  conversion.B_convClick();
+  const ConversionState& state = conversion.state();
+  ASSERT_EQ(state.statsOut.size(), 65u);
+  EXPECT_GT(state.schematicOut.size(), 1u);
+  EXPECT_GT(state.boardOut.size(), 1u);
+  EXPECT_EQ(state.statsOut[15], "   Quantidade de linhas do arquivo: " + std::to_string(state.schematicOut.size()));
+
+  const EditedView edits[] = {{OutputFile::Library, "EDITED \xC3\xA9"}};
+  const SaveResult saved = conversion.Button2Click(edits);
+  EXPECT_TRUE(saved.schematicSaved);
+  EXPECT_TRUE(saved.pcbSaved);
+  EXPECT_EQ(saved.writtenFiles.size(), 7u);
+  EXPECT_EQ(ReadBytes(dir / "amplifier.lib"), "EDITED \xE9\r\n");
+  EXPECT_EQ(ReadBytes(dir / "amplifier.sch"), state.schematicOut.ToCrLfText());
+  EXPECT_EQ(ReadBytes(dir / "preamp.net"), state.netlistOut.ToCrLfText());
+  EXPECT_EQ(conversion.lastSave().writtenFiles, saved.writtenFiles);
+  fs::remove_all(dir);
+}
+
+TEST(Conversion, ErrorBoxTextAppendsAFullStopAfterLaterCharacters) {
+  struct Case {
+    const char* message;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Cannot create file /out/amp.sch", "Cannot create file /out/amp.sch."},
+      {"List index out of bounds (33)", "List index out of bounds (33)"},
+      {"Already ends.", "Already ends."},
+      {"Ends in a letter \xE9", "Ends in a letter \xE9."},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
+}
+
+}  // namespace
+}  // namespace solvane
