@@ -180,6 +180,7 @@ TEST(SymbolCapture, CountsRecordsOfEveryInstance) {
   const Statistics& stats = run.state.stats;
   EXPECT_EQ(stats.pinCount, 2);
   EXPECT_EQ(stats.symbolLineCount, 2);
+  EXPECT_EQ(stats.wireCount, 0);  // a Line inside a part is a stroke of the symbol
   EXPECT_EQ(stats.symbolPolygonCount, 2);
   EXPECT_EQ(stats.rectangleCount, 2);
   EXPECT_EQ(stats.arcCount, 2);
