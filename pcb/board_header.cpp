@@ -2,7 +2,7 @@
 
 #include "pcb_fields.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 // The entries "Date" and "Comment3" stand for the two lines filled in.
 const std::array<std::string_view, kBoardHeaderLineCount> kBoardHeaderLines{
@@ -88,4 +88,4 @@ void pcb_cabecalho(OutputLineList& board, std::string_view date, std::string_vie
   }
 }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

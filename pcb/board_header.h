@@ -6,7 +6,7 @@
 
 #include "output_line_list.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 // The fixed board header of every converted board, 48 lines ending with
 // "$TRACK". Two lines are filled in: the Date line and the Comment3 line.
@@ -20,4 +20,4 @@ extern const std::array<std::string_view, kBoardHeaderLineCount> kBoardHeaderLin
 // file name as the user chose it (empty quotes when there is none).
 void pcb_cabecalho(OutputLineList& board, std::string_view date, std::string_view schematicFile);
 
-}  // namespace solvane
+}  // namespace solvane::pcb

@@ -6,7 +6,7 @@
 #include "pcb_fields.h"
 #include "pcb_record_handlers.h"
 
-namespace solvane {
+namespace solvane::pcb {
 namespace {
 
 struct TangoPoint {
@@ -163,4 +163,4 @@ void TangoPcb_tkpoly(PcbScan& scan) {
   AppendSegment(board, kicadLayer, previous, first, kSegmentWidth, extent);
 }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

@@ -7,7 +7,7 @@
 #include "pcb_fields.h"
 #include "pcb_record_handlers.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 void TangoPcb_tkcomp(PcbScan& scan) {
   CountOne(scan.state.stats.pcbComponentCount);
@@ -62,4 +62,4 @@ void TangoPcb_tkpad(PcbScan& scan) {
   scan.records.AddPadToCurrentModule(std::move(pad));
 }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

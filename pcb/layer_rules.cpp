@@ -5,7 +5,7 @@
 #include "conversion_error.h"
 #include "coordinate_map.h"
 
-namespace solvane {
+namespace solvane::pcb {
 namespace {
 
 // The marked-layer lists have one row per Tango layer; asking for a row they
@@ -37,4 +37,4 @@ std::int32_t PolygonKicadLayer(const LayerMapping& layers, std::int32_t tangoLay
   return ChosenKicadLayer(layers, tangoLayer);
 }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

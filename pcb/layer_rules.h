@@ -5,7 +5,7 @@
 
 #include "layer_mapping.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 // The KiCad layer that polygons of the marked polygon layer are written on.
 inline constexpr std::int32_t kMarkedPolygonKicadLayer = 27;
@@ -22,4 +22,4 @@ std::optional<std::int32_t> TrackKicadLayer(const LayerMapping& layers, std::int
 // the KiCad layer chosen for it. The ignore mark does not apply.
 std::int32_t PolygonKicadLayer(const LayerMapping& layers, std::int32_t tangoLayer);
 
-}  // namespace solvane
+}  // namespace solvane::pcb

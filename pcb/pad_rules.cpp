@@ -1,6 +1,6 @@
 #include "pad_rules.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 std::string_view PadShape(std::string_view tangoCode) {
   for (const PadShapeRule& rule : kPadShapeRules) {
@@ -23,4 +23,4 @@ std::string_view PadLayerMask(std::string_view attribute) {
   return kPadAttributeRules.front().layerMask;
 }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

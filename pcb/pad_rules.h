@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace solvane {
+namespace solvane::pcb {
 
 // Tango pad shape code (the whole identifier, compared with case) -> KiCad
 // shape letter. Codes not in the table are round.
@@ -43,4 +43,4 @@ std::string_view PadShape(std::string_view tangoCode);
 std::string_view PadAttribute(std::string_view tangoCode, std::int32_t drill);
 std::string_view PadLayerMask(std::string_view attribute);
 
-}  // namespace solvane
+}  // namespace solvane::pcb

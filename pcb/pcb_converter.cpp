@@ -16,6 +16,8 @@
 namespace solvane {
 namespace {
 
+using pcb::PcbScan;
+
 constexpr std::string_view kPcbHeader = ";Tango-PCB";
 constexpr int kHeaderTokenCount = 4;
 // Fixed Portuguese, Windows-1252: "Atenção: arquivo em formato desconhecido".
@@ -31,10 +33,10 @@ struct DispatchEntry {
 // Record keyword -> handler. Every other token, Net, Arc and Text included,
 // is passed over.
 constexpr DispatchEntry kDispatchTable[] = {
-    {TangoTokenKind::tkComp, TangoPcb_tkcomp}, {TangoTokenKind::tkLine, TangoPcb_tkline},
-    {TangoTokenKind::tkTR, TangoPcb_tkline},   {TangoTokenKind::tkVia, TangoPcb_tkvia},
-    {TangoTokenKind::tkPad, TangoPcb_tkpad},   {TangoTokenKind::tkPoly, TangoPcb_tkpoly},
-    {TangoTokenKind::tkBoard, TangoPcb_tkboard},
+    {TangoTokenKind::tkComp, pcb::TangoPcb_tkcomp}, {TangoTokenKind::tkLine, pcb::TangoPcb_tkline},
+    {TangoTokenKind::tkTR, pcb::TangoPcb_tkline},   {TangoTokenKind::tkVia, pcb::TangoPcb_tkvia},
+    {TangoTokenKind::tkPad, pcb::TangoPcb_tkpad},   {TangoTokenKind::tkPoly, pcb::TangoPcb_tkpoly},
+    {TangoTokenKind::tkBoard, pcb::TangoPcb_tkboard},
 };
 
 RecordHandler HandlerFor(TangoTokenKind kind) {
@@ -82,12 +84,12 @@ void PcbConverter::b_conv_pcbClick() {
     // Another board's components must not appear as this conversion's result.
     records_.Clear();
   }
-  PcbWriterOptions options;
+  pcb::PcbWriterOptions options;
   options.projectBaseName = WithoutExtension(state_.inputs.projectName);
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
   try {
-    gerar_pcb(records_, options, state_);
+    pcb::gerar_pcb(records_, options, state_);
   } catch (ConversionError& error) {
     // A module placed outside 32 bits: the file is known, the record's line no longer.
     error.SetPlace(state_.inputs.pcbFile, 0, "");
@@ -110,7 +112,7 @@ bool PcbConverter::varrer_pcb() {
   TmwTangoLex lexer;
   const LineCountOnExit lineCount(lexer, state_.stats.pcbLineCount);
 
-  pcb_cabecalho(state_.boardOut, FormatDayMonthYear(state_.host.Now(), state_.host),
+  pcb::pcb_cabecalho(state_.boardOut, FormatDayMonthYear(state_.host.Now(), state_.host),
                 state_.inputs.schematicFile);
 
   input = LoadInputFile(pcbFile);

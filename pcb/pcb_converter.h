@@ -39,7 +39,7 @@ class PcbConverter {
   bool B_salvar_pcbClick();
 
   // The footprint and module records of the last scan.
-  const PcbRecords& records() const { return records_; }
+  const pcb::PcbRecords& records() const { return records_; }
 
  private:
   // Returns false when no PCB file is chosen (nothing was done).
@@ -48,7 +48,7 @@ class PcbConverter {
 
   ConversionState& state_;
   const LayerMapping& layers_;
-  PcbRecords records_;
+  pcb::PcbRecords records_;
 };
 
 }  // namespace solvane

@@ -2,7 +2,7 @@
 
 #include "coordinate_map.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 std::int32_t NextNumberValue(TmwTangoLex& lexer) {
   lexer.NextOfKind(TangoTokenKind::tkNumber);
@@ -51,4 +51,4 @@ std::int32_t ToBoardUnits(std::int64_t tangoValue, std::string_view what) {
 
 void CountOne(std::int32_t& counter) { counter = CheckedInt32(std::int64_t{counter} + 1, "Counter"); }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

@@ -6,7 +6,7 @@
 
 #include "tango_lexer.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 // Field readers of the Tango PCB records. A field is the next token of its
 // kind after the current one, whatever stands between; the scanner is left on
@@ -38,4 +38,4 @@ std::int32_t ToBoardUnits(std::int64_t tangoValue, std::string_view what);
 // Adds one to a statistics counter without leaving 32 bits.
 void CountOne(std::int32_t& counter);
 
-}  // namespace solvane
+}  // namespace solvane::pcb

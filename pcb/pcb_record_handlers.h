@@ -5,7 +5,7 @@
 #include "pcb_records.h"
 #include "tango_lexer.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 // What a record handler works on during one scan: the scanner standing on the
 // record's keyword, the shared state (outputs, extent, counters), the layer
@@ -30,4 +30,4 @@ void TangoPcb_tkcomp(PcbScan& scan);
 // Pad: a pad of the module its component number names.
 void TangoPcb_tkpad(PcbScan& scan);
 
-}  // namespace solvane
+}  // namespace solvane::pcb

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace solvane {
+namespace solvane::pcb {
 
 void PcbRecords::Clear() {
   currentFootprint_ = nullptr;
@@ -45,4 +45,4 @@ void PcbRecords::AddPadToCurrentModule(Tpad pad) {
   currentPad_ = &currentModule_->pads.emplace_back(std::move(pad));
 }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace solvane {
+namespace solvane::pcb {
 
 // One pad of a module, in board units except the offsets (Tango units,
 // relative to the module, Y counted upwards).
@@ -91,4 +91,4 @@ class PcbRecords {
   Tpad* currentPad_ = nullptr;
 };
 
-}  // namespace solvane
+}  // namespace solvane::pcb

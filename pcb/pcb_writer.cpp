@@ -6,7 +6,7 @@
 #include "pad_rules.h"
 #include "pcb_fields.h"
 
-namespace solvane {
+namespace solvane::pcb {
 namespace {
 
 constexpr const char* kLibraryFirstLine = "PCBNEW-LibModule-V1  17/5/2005-07:34:19";
@@ -173,4 +173,4 @@ void gerar_pcb(const PcbRecords& records, const PcbWriterOptions& options, Conve
   library.Append("$EndLIBRARY");
 }
 
-}  // namespace solvane
+}  // namespace solvane::pcb

@@ -5,7 +5,7 @@
 #include "conversion_state.h"
 #include "pcb_records.h"
 
-namespace solvane {
+namespace solvane::pcb {
 
 // What the writer takes from the window besides the modules.
 struct PcbWriterOptions {
@@ -24,4 +24,4 @@ struct PcbWriterOptions {
 // 32 bits raises its error with the four outputs untouched.
 void gerar_pcb(const PcbRecords& records, const PcbWriterOptions& options, ConversionState& state);
 
-}  // namespace solvane
+}  // namespace solvane::pcb

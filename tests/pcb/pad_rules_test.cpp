@@ -5,7 +5,7 @@
 
 #include <set>
 
-namespace solvane {
+namespace solvane::pcb {
 namespace {
 
 TEST(PadRules, ShapeTableIsCompleteAndUnambiguous) {
@@ -35,4 +35,4 @@ TEST(PadRules, EveryAttributeHasItsLayerMask) {
 }
 
 }  // namespace
-}  // namespace solvane
+}  // namespace solvane::pcb

@@ -14,6 +14,9 @@
 
 namespace solvane::testing {
 
+// The PCB converter's records, tables and rules live in solvane::pcb.
+using namespace ::solvane::pcb;
+
 inline constexpr const char* kPcbHeaderLine = ";Tango-PCB\r\n";
 
 // A conversion object as the window keeps it: host, state, layer settings and
