@@ -113,7 +113,7 @@ bool PcbConverter::varrer_pcb() {
   const LineCountOnExit lineCount(lexer, state_.stats.pcbLineCount);
 
   pcb::pcb_cabecalho(state_.boardOut, FormatDayMonthYear(state_.host.Now(), state_.host),
-                state_.inputs.schematicFile);
+                     state_.inputs.schematicFile);
 
   input = LoadInputFile(pcbFile);
   const std::size_t inputSize = input.size() - 1;  // without the closing NUL
