@@ -12,6 +12,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The schematic converter writes the .sch and the .lib; the expected folder
+// may hold the other files of a whole run (such as the project file) too.
+::testing::AssertionResult SameBytes(const fs::path& expected, const fs::path& actual) {
+  if (!fs::exists(expected)) return ::testing::AssertionFailure() << "missing " << expected;
+  const std::string expectedBytes = ReadBytes(expected);
+  const std::string actualBytes = ReadBytes(actual);
+  if (expectedBytes == actualBytes) return ::testing::AssertionSuccess();
+  const auto lines = SameLines(SplitCrLfLines(expectedBytes), SplitCrLfLines(actualBytes));
+  return ::testing::AssertionFailure() << (lines ? "bytes differ" : lines.message());
+}
+
 // Runs from the repository root for the length of one conversion, so that the
 // schematic path can be given relative, as examples/README.md describes.
 class InSourceRoot {
@@ -42,7 +53,9 @@ Statistics ConvertExample(const std::string& name, const fs::path& outputDir) {
 TEST(SchematicExample, AmplifierConvertsToItsExpectedFiles) {
   const fs::path out = MakeTempDir("example-amplifier");
   const Statistics stats = ConvertExample("amplifier", out);
-  EXPECT_TRUE(SameDirectory(SourcePath("examples/amplifier/expected"), out));
+  for (const char* file : {"amplifier.sch", "amplifier.lib"}) {
+    EXPECT_TRUE(SameBytes(SourcePath("examples/amplifier/expected") / file, out / file)) << file;
+  }
 
   EXPECT_EQ(stats.schematicLineCount, 82);  // every line of the file ends with CR LF
   EXPECT_EQ(stats.componentCount, 6);
