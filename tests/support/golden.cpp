@@ -54,18 +54,17 @@ std::vector<std::string> SplitCrLfLines(const std::string& text) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult SameDirectory(const fs::path& expectedDir, const fs::path& actualDir) {
-  std::set<std::string> expectedNames;
-  std::set<std::string> actualNames;
-  for (const auto& entry : fs::directory_iterator(expectedDir)) expectedNames.insert(entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(actualDir)) actualNames.insert(entry.path().filename());
-  for (const std::string& name : expectedNames) {
-    if (!actualNames.count(name)) return ::testing::AssertionFailure() << "missing file " << name;
-  }
-  for (const std::string& name : actualNames) {
-    if (!expectedNames.count(name)) return ::testing::AssertionFailure() << "unexpected file " << name;
-  }
-  for (const std::string& name : expectedNames) {
+namespace {
+
+std::set<std::string> FileNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+::testing::AssertionResult SameFiles(const fs::path& expectedDir, const fs::path& actualDir,
+                                     const std::set<std::string>& names) {
+  for (const std::string& name : names) {
     const std::string expected = ReadBytes(expectedDir / name);
     const std::string actual = ReadBytes(actualDir / name);
     if (expected == actual) continue;
@@ -74,6 +73,29 @@ std::vector<std::string> SplitCrLfLines(const std::string& text) {
     return ::testing::AssertionFailure() << name << ": " << result.message();
   }
   return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult SameDirectory(const fs::path& expectedDir, const fs::path& actualDir) {
+  const std::set<std::string> expectedNames = FileNames(expectedDir);
+  const std::set<std::string> actualNames = FileNames(actualDir);
+  for (const std::string& name : expectedNames) {
+    if (!actualNames.count(name)) return ::testing::AssertionFailure() << "missing file " << name;
+  }
+  for (const std::string& name : actualNames) {
+    if (!expectedNames.count(name)) return ::testing::AssertionFailure() << "unexpected file " << name;
+  }
+  return SameFiles(expectedDir, actualDir, expectedNames);
+}
+
+::testing::AssertionResult FilesMatchExpected(const fs::path& expectedDir, const fs::path& actualDir) {
+  const std::set<std::string> expectedNames = FileNames(expectedDir);
+  const std::set<std::string> actualNames = FileNames(actualDir);
+  for (const std::string& name : actualNames) {
+    if (!expectedNames.count(name)) return ::testing::AssertionFailure() << "unexpected file " << name;
+  }
+  return SameFiles(expectedDir, actualDir, actualNames);
 }
 
 fs::path MakeTempDir(const std::string& name) {

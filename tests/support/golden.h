@@ -28,6 +28,11 @@ std::vector<std::string> SplitCrLfLines(const std::string& text);
 ::testing::AssertionResult SameDirectory(const std::filesystem::path& expectedDir,
                                          const std::filesystem::path& actualDir);
 
+// Compares every file in `actualDir` with the file of the same name in
+// `expectedDir`, for conversions that write only some of an example's files.
+::testing::AssertionResult FilesMatchExpected(const std::filesystem::path& expectedDir,
+                                              const std::filesystem::path& actualDir);
+
 // A fresh, empty temporary directory for one test.
 std::filesystem::path MakeTempDir(const std::string& name);
 

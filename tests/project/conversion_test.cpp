@@ -1,8 +1,3 @@
-// Not built yet: programs that link both converters fail with duplicate
-// definitions of NextNumberValue, SkipNumbers, WithoutLineBreaks and CountOne
-// (schematic/tango_fields.cpp and pcb/pcb_fields.cpp). Move this file up to
-// tests/project/ once those helpers live in one place; it passes then.
-
 #include "conversion.h"
 
 #include <gtest/gtest.h>
