@@ -1,0 +1,82 @@
+#include "terminal_host.h"
+
+#include <langinfo.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+
+#include "windows1252.h"
+
+namespace solvane::cli {
+namespace {
+
+bool TerminalIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+LocalDateTime FromTm(const std::tm& tm, int millisecond) {
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond};
+}
+
+// SOURCE_DATE_EPOCH as seconds since 1970, when set to a plain integer.
+std::optional<std::time_t> SourceDateEpoch() {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0') return std::nullopt;
+  return static_cast<std::time_t>(seconds);
+}
+
+}  // namespace
+
+std::string ToTerminal(const std::string& windows1252) {
+  return TerminalIsUtf8() ? Windows1252ToUtf8(windows1252) : windows1252;
+}
+
+std::string FromTerminal(const std::string& terminal) {
+  return TerminalIsUtf8() ? Utf8ToWindows1252Lossy(terminal) : terminal;
+}
+
+TerminalHost::TerminalHost(std::optional<bool> answerV120, bool quiet)
+    : answerV120_(answerV120), quiet_(quiet) {}
+
+void TerminalHost::ShowMessage(const std::string& text) {
+  std::cerr << "solvane-cli: " << ToTerminal(text) << '\n';
+}
+
+bool TerminalHost::AskYesNo(const std::string&) {
+  if (answerV120_) return *answerV120_;
+  if (!quiet_) {
+    std::cerr << "solvane-cli: the schematic is marked V1.20; answered No to the per-instance "
+                 "symbols question (--answer-v120 yes answers Yes)\n";
+  }
+  return false;
+}
+
+LocalDateTime TerminalHost::Now() {
+  std::tm tm{};
+  if (const auto fixed = SourceDateEpoch()) {
+    gmtime_r(&*fixed, &tm);
+    return FromTm(tm, 0);
+  }
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  localtime_r(&seconds, &tm);
+  return FromTm(tm, static_cast<int>(ms.count()));
+}
+
+std::string TerminalHost::AbbreviatedMonthName(int month) {
+  if (month < 1 || month > 12) return {};
+  const char* name = nl_langinfo(static_cast<nl_item>(ABMON_1 + month - 1));
+  return FromTerminal(name != nullptr ? name : "");
+}
+
+}  // namespace solvane::cli

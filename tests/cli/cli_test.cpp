@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "golden.h"
+#include "process.h"
+
+namespace solvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fixed clock and locale: 7 Dec 2026 14:30:15 UTC, English month names.
+const std::vector<std::string> kReproducible = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C"};
+
+ProcessResult RunCli(const std::vector<std::string>& arguments) {
+  return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, kReproducible);
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> ReadArguments(const fs::path& path) {
+  std::vector<std::string> arguments;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) arguments.push_back(line);
+  }
+  return arguments;
+}
+
+TEST(Cli, HelpDocumentsEveryOption) {
+  const auto result = RunCli({"--help"});
+  EXPECT_EQ(result.exitCode, 0);
+  for (const char* option :
+       {"--schematic", "--pcb", "--output-dir", "--pcb-dir", "--project-name", "--pcb-name",
+        "--per-instance", "--answer-v120", "--no-ref-names", "--no-values", "--layer",
+        "--ignore-layer", "--polygon-layer", "--settings", "--language", "--stats", "--quiet",
+        "SOURCE_DATE_EPOCH"}) {
+    EXPECT_NE(result.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(Cli, BadUsageExitsWithTwo) {
+  const auto result = RunCli({"--schematic"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("--schematic needs a value"), std::string::npos);
+}
+
+// Every example folder holds the arguments of its conversion ("arguments", one
+// per line, paths relative to the source tree) and the files it converts to.
+TEST(Cli, ExamplesConvertToTheirExpectedFiles) {
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(SourcePath("examples"))) {
+    const fs::path argumentsFile = entry.path() / "arguments";
+    if (!fs::exists(argumentsFile)) continue;
+    ++examples;
+    const auto out = MakeTempDir("cli-example-" + entry.path().filename().string());
+    auto arguments = ReadArguments(argumentsFile);
+    arguments.insert(arguments.end(), {"--output-dir", out.string(), "--quiet"});
+    const auto result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << entry.path() << "\n" << result.err;
+    EXPECT_TRUE(SameDirectory(entry.path() / "expected", out)) << entry.path();
+    fs::remove_all(out);
+  }
+  EXPECT_GT(examples, 0) << "no example with an arguments file";
+}
+
+TEST(Cli, ConversionErrorNamesFileAndLineAndWritesNothing) {
+  const auto dir = MakeTempDir("cli-error");
+  WriteFile(dir / "bad.s01", ";Tango-Schematic\r\nSize 0 0 1000 1000\r\nWire 10 20 30 1E3\r\n");
+  const auto out = dir / "out";
+  fs::create_directory(out);
+  const auto result = RunCli({"--schematic", (dir / "bad.s01").string(), "--output-dir", out.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("'1E3' is not a valid integer value"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("bad.s01:3"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_empty(out));
+  fs::remove_all(dir);
+}
+
+TEST(Cli, MissingInputFileIsAConversionError) {
+  const auto dir = MakeTempDir("cli-missing");
+  const auto result = RunCli({"--schematic", (dir / "none.s01").string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("none.s01"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_empty(dir));
+  fs::remove_all(dir);
+}
+
+TEST(Cli, UnrecognisedSchematicHeaderStillWritesWhatTheConverterWrote) {
+  const auto dir = MakeTempDir("cli-unknown");
+  WriteFile(dir / "odd.s01", ";tango-schematic\r\nWire 1 2 3 4\r\n");
+  const auto result = RunCli({"--schematic", (dir / "odd.s01").string()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.err.find("arquivo em formato desconhecido"), std::string::npos) << result.err;
+  const std::string schematic = ReadBytes(dir / "odd.sch");
+  EXPECT_EQ(schematic.find("$EndSCHEMATC"), std::string::npos);
+  EXPECT_NE(ReadBytes(dir / "odd.lib").find("#End Library\r\n"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(Cli, Version120QuestionIsAnsweredFromTheCommandLine) {
+  const auto dir = MakeTempDir("cli-v120");
+  WriteFile(dir / "v.s01", ";Tango-Schematic V1.20\r\nSize 0 0 1000 1000\r\n");
+  auto result = RunCli({"--schematic", (dir / "v.s01").string()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.err.find("answered No"), std::string::npos) << result.err;
+  result = RunCli({"--schematic", (dir / "v.s01").string(), "--answer-v120", "yes"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace solvane::testing
