@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "text_codec.h"
@@ -43,10 +44,11 @@ PcbLayersPage::PcbLayersPage(QWidget* parent) : QWidget(parent) {
   auto* columns = new QHBoxLayout;
   page->addLayout(columns, 1);
 
-  auto* scrollBox = new QScrollArea(this);
+  auto* scrollBox = scrollBox_ = new QScrollArea(this);
   scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
   scrollBox->setWidgetResizable(true);
-  auto* panel = new QWidget;
+  scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* panel = panel_ = new QWidget;
   panel->setObjectName(QStringLiteral("Panel1"));
   auto* rows = new QGridLayout(panel);
   for (int n = 0; n < kTangoLayerCount; ++n) {
@@ -63,7 +65,7 @@ PcbLayersPage::PcbLayersPage(QWidget* parent) : QWidget(parent) {
   }
   rows->setColumnStretch(2, 1);
   scrollBox->setWidget(panel);
-  columns->addWidget(scrollBox, 3);
+  columns->addWidget(scrollBox, 0);
 
   const auto addCheckList = [this, columns](const QString& labelName, const QString& listName,
                                             const QString& buttonName, QLabel*& label, QListWidget*& list,
@@ -79,7 +81,7 @@ PcbLayersPage::PcbLayersPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(label);
     column->addWidget(list, 1);
     column->addWidget(button);
-    columns->addLayout(column, 2);
+    columns->addLayout(column, 1);
   };
   addCheckList(QStringLiteral("L_ignorar"), QStringLiteral("CLB_ignorar"), QStringLiteral("B_ignorar"),
                ignoredLabel_, ignoredList_, markAllIgnored_);
@@ -112,6 +114,10 @@ void PcbLayersPage::ApplyTexts(const LanguageTable& texts, const LayerMapping& l
     const std::int32_t choice = layers.layer[index];
     list->setCurrentIndex(choice >= 0 && choice < kKicadLayerChoices ? choice : -1);
   }
+  // The rows take the width of the longest layer name of this language.
+  for (QComboBox* list : layerLists_) list->setMinimumWidth(list->sizeHint().width());
+  scrollBox_->setMinimumWidth(panel_->sizeHint().width() + scrollBox_->verticalScrollBar()->sizeHint().width() +
+                              2 * scrollBox_->frameWidth());
   FillCheckList(*ignoredList_, layerWord);
   FillCheckList(*polygonList_, layerWord);
 }

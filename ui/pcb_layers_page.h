@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 
 namespace solvane::ui {
 
@@ -39,6 +40,8 @@ class PcbLayersPage : public QWidget {
   static std::optional<std::int32_t> HighlightedRow(const QListWidget& list);
   static void FillCheckList(QListWidget& list, const QString& word);
 
+  QScrollArea* scrollBox_;
+  QWidget* panel_;
   QLabel* definitionsLabel_;
   std::array<QLabel*, kTangoLayerCount> layerLabels_{};
   std::array<QComboBox*, kTangoLayerCount> layerLists_{};
