@@ -102,7 +102,7 @@ void TangoPcb_tkline(PcbScan& scan) {
   const TangoPoint from = NextPoint(scan.lexer);
   const TangoPoint to = NextPoint(scan.lexer);
   SkipNumbers(scan.lexer, 2);
-  const std::string componentNumber = NextNumberText(scan.lexer);
+  const std::string componentNumber(NextNumberText(scan.lexer));
   const std::int32_t boardWidth = ToBoardUnits(width, "Width");
 
   if (componentNumber == "0") {

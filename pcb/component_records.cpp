@@ -28,7 +28,7 @@ void TangoPcb_tkcomp(PcbScan& scan) {
 }
 
 void TangoPcb_tkpad(PcbScan& scan) {
-  const std::string shapeCode = NextIdentifierText(scan.lexer);
+  const std::string shapeCode(NextIdentifierText(scan.lexer));
   const std::int32_t sizeX = NextNumberValue(scan.lexer);
   const std::int32_t sizeY = NextNumberValue(scan.lexer);
   const std::int32_t drill = NextNumberValue(scan.lexer);
@@ -37,7 +37,7 @@ void TangoPcb_tkpad(PcbScan& scan) {
   const std::int32_t x = NextNumberValue(scan.lexer);
   const std::int32_t y = NextNumberValue(scan.lexer);
   const std::int32_t net = NextNumberValue(scan.lexer);
-  const std::string componentNumber = NextNumberText(scan.lexer);
+  const std::string componentNumber(NextNumberText(scan.lexer));
 
   scan.records.LookUpComponent(componentNumber);
   const Tmodulo* module = scan.records.currentModule();

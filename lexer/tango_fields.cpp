@@ -27,6 +27,15 @@ std::string_view NextQuotedText(TmwTangoLex& lexer) {
 
 std::string NextTextField(TmwTangoLex& lexer) { return OutputText(NextQuotedText(lexer)); }
 
+std::string_view NextIdentifierText(TmwTangoLex& lexer) {
+  lexer.NextOfKind(K::tkIdentifier);
+  return lexer.TokenText();
+}
+
+void SkipIdentifiers(TmwTangoLex& lexer, int count) {
+  for (int i = 0; i < count; ++i) lexer.NextOfKind(K::tkIdentifier);
+}
+
 void CountOne(std::int32_t& counter) { counter = CheckedInt32(std::int64_t{counter} + 1, "Counter"); }
 
 std::string OutputText(std::string_view text) {

@@ -8,7 +8,7 @@
 
 namespace solvane {
 
-// Field readers of the schematic records. Tango fields are found by kind, not
+// Field readers of the Tango records. Tango fields are found by kind, not
 // by column: the next number is the next number token, whatever stands before
 // it (a minus sign is a token of its own and is passed over). At the end of the
 // input the field text is empty, and converting it raises the usual
@@ -26,6 +26,11 @@ std::string_view NextQuotedText(TmwTangoLex& lexer);
 // quote removed (apostrophes stay) and without the line-end byte that a string
 // left open at the end of its line takes in.
 std::string NextTextField(TmwTangoLex& lexer);
+
+// Moves to the next identifier and returns its text.
+std::string_view NextIdentifierText(TmwTangoLex& lexer);
+// Moves over `count` identifiers.
+void SkipIdentifiers(TmwTangoLex& lexer, int count);
 
 // Adds one to a counter of the report; a counter never wraps.
 void CountOne(std::int32_t& counter);
