@@ -30,14 +30,6 @@ class PcbConverter {
   // and line text attached; the writer does not run then.
   void b_conv_pcbClick();
 
-  // The PCB part of "Salvar": when the PCB-name field is not empty, writes
-  // boardOut, moduleOut, netlistOut and linkOut as they stand to
-  // <pcbDirectory><pcbBaseName>.brd, .mod, .net and .cmp and returns true
-  // (the caller then shows its confirmation). Returns false, writing nothing,
-  // when the field is empty. Stops at the first file that cannot be written
-  // with ConversionError "Cannot create file <path>".
-  bool B_salvar_pcbClick();
-
   // The footprint and module records of the last scan.
   const pcb::PcbRecords& records() const { return records_; }
 

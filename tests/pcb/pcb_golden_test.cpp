@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pcb_conversion_fixture.h"
+#include "text_file.h"
 
 namespace solvane::testing {
 namespace {
@@ -22,7 +23,10 @@ TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
   inputs.pcbDirectory = out.string() + "/";
 
   conversion.converter.b_conv_pcbClick();
-  ASSERT_TRUE(conversion.converter.B_salvar_pcbClick());
+  SaveLines((out / "preamp.brd").string(), conversion.state.boardOut);
+  SaveLines((out / "preamp.mod").string(), conversion.state.moduleOut);
+  SaveLines((out / "preamp.net").string(), conversion.state.netlistOut);
+  SaveLines((out / "preamp.cmp").string(), conversion.state.linkOut);
 
   const fs::path expected = SourcePath("examples/preamp/expected");
   for (const char* name : {"preamp.brd", "preamp.mod", "preamp.net", "preamp.cmp"}) {
@@ -45,28 +49,11 @@ TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
   EXPECT_EQ(stats.netlistComponentCount, 4);
 }
 
-TEST(PcbSave, JoinsDirectoryBaseNameAndExtensionAsTheyStand) {
+TEST(PcbGolden, AnEmptyScanLeavesOnlyTheFrames) {
   PcbConversion conversion;
   conversion.ConvertRecords("");
-  const fs::path dir = MakeTempDir("pcb-save");
-  conversion.state.inputs.pcbName = "amp.brd";
-  conversion.state.inputs.pcbDirectory = (dir / "out").string();  // no trailing separator
-  ASSERT_TRUE(conversion.converter.B_salvar_pcbClick());
-  for (const char* name : {"outamp.brd", "outamp.mod", "outamp.net", "outamp.cmp"}) {
-    EXPECT_TRUE(fs::exists(dir / name)) << name;
-  }
-  EXPECT_EQ(ReadBytes(dir / "outamp.cmp"),
+  EXPECT_EQ(conversion.state.linkOut.ToCrLfText(),
             "Cmp-Mod V01 Genere par Cvpcb 16-sep le 24/11/2005-03:40:47\r\n\r\nEndListe\r\n");
-}
-
-TEST(PcbSave, WritesNothingWithoutPcbName) {
-  PcbConversion conversion;
-  conversion.ConvertRecords("");
-  const fs::path dir = MakeTempDir("pcb-save-none");
-  conversion.state.inputs.pcbName = "";
-  conversion.state.inputs.pcbDirectory = dir.string() + "/";
-  EXPECT_FALSE(conversion.converter.B_salvar_pcbClick());
-  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 }  // namespace
