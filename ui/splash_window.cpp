@@ -27,7 +27,8 @@ TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
   setModal(true);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 12, 16, 12);
+  layout->setContentsMargins(16, 10, 16, 10);
+  layout->setSpacing(4);
   QLabel* title = AddLabel(layout, QStringLiteral("Solvane - Conversor de arquivos para o Kicad"),
                            QStringLiteral("L_titulo"));
   QFont titleFont(QStringLiteral("Times New Roman"));
@@ -35,6 +36,9 @@ TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
   titleFont.setPixelSize(21);
   title->setFont(titleFont);
   title->setStyleSheet(QStringLiteral("color: blue;"));
+  // Without Times New Roman a wider serif stands in; the title then wraps
+  // rather than widening the window.
+  title->setWordWrap(true);
   AddLabel(layout, QStringLiteral("Versão 1.00 Beta"), QStringLiteral("L_versao"))
       ->setStyleSheet(QStringLiteral("color: navy;"));
   AddLabel(layout,
@@ -48,6 +52,7 @@ TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
                           "arquivos do projeto para o Kicad."),
            QStringLiteral("L_nota"));
   layout->addStretch();
+  setFixedSize(443, 235);
   SizeAndCentre(*this, 443, 235);
 
   timer_.setInterval(tickMilliseconds);
