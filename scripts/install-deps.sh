@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Solvane needs to build, test and run, when missing.
+# With --fuzz, also clang and its libFuzzer runtime (for fuzz/run.sh only).
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
