@@ -24,7 +24,14 @@ std::string WithTrailingSeparator(std::string directory) {
 }
 
 // The window's fields, filled the way the window derives them from the files.
-ConversionInputs InputsFor(const CliOptions& o) {
+// Texts in the core are Windows-1252, file names included; the command line
+// hands over the terminal's text.
+ConversionInputs InputsFor(const CliOptions& given) {
+  CliOptions o = given;
+  for (std::string* text : {&o.schematicFile, &o.pcbFile}) *text = FromTerminal(*text);
+  for (std::optional<std::string>* text : {&o.outputDir, &o.pcbDir, &o.projectName, &o.pcbName}) {
+    if (*text) **text = FromTerminal(**text);
+  }
   ConversionInputs inputs;
   inputs.schematicFile = o.schematicFile;
   inputs.perInstanceSymbols = o.perInstance;
@@ -55,9 +62,9 @@ void ApplyLayerOptions(const CliOptions& o, LayerMapping& layers) {
 // The language and the layer mapping come from the settings file, as in the
 // window; the command line's own layer options then take precedence.
 void LoadSettings(const CliOptions& o, const std::string& executableDir, Conversion& conversion) {
-  const std::string path =
+  const std::string path = FromTerminal(
       o.settingsFile ? *o.settingsFile
-                     : LocateSettingsFile(executableDir, ProcessSettingsEnvironment()).string();
+                     : LocateSettingsFile(executableDir, ProcessSettingsEnvironment()).string());
   Settings settings(path, conversion.texts(), conversion.layers());
   settings.ler_ini(o.language ? std::optional<std::string>(FromTerminal(*o.language)) : std::nullopt);
 }
@@ -65,7 +72,7 @@ void LoadSettings(const CliOptions& o, const std::string& executableDir, Convers
 void WriteReport(const CliOptions& o, const OutputLineList& report) {
   if (!o.statsFile) return;
   if (*o.statsFile != "-") {
-    SaveLines(*o.statsFile, report);
+    SaveLines(FromTerminal(*o.statsFile), report);
     return;
   }
   for (const std::string& line : report.lines()) std::cout << ToTerminal(line) << '\n';

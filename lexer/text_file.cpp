@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "conversion_error.h"
+#include "windows1252.h"
 
 namespace solvane {
 namespace {
@@ -55,8 +56,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+std::string NativePath(std::string_view windows1252Path) {
+#ifdef _WIN32
+  return std::string(windows1252Path);
+#else
+  return Windows1252ToUtf8(windows1252Path);
+#endif
+}
+
 std::string LoadInputFile(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) ThrowOpenError(path, std::strerror(errno));
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, std::strerror(errno));
@@ -85,10 +94,11 @@ std::string LoadInputFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const auto fail = [&path]() { throw ConversionError("Cannot create file " + path); };
+  const std::string native = NativePath(path);
   struct stat target {};
-  if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) fail();
+  if (::stat(native.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) fail();
 
-  std::string temporary = path + ".XXXXXX";
+  std::string temporary = native + ".XXXXXX";
   FileDescriptor file(::mkstemp(temporary.data()));
   if (file.get() < 0) fail();
   // mkstemp creates 0600; give the new file the usual permissions.
@@ -97,7 +107,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   ::fchmod(file.get(), 0666 & ~mask);
   const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
   const bool closed = ::close(file.release()) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!written || !closed || ::rename(temporary.c_str(), native.c_str()) != 0) {
     ::unlink(temporary.c_str());
     fail();
   }

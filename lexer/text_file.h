@@ -7,6 +7,12 @@
 
 namespace solvane {
 
+// Paths in the core are Windows-1252 text like every other text: they come
+// from the window's fields and are written into the outputs (Comment3, the
+// report, messages). The file functions below turn them into the operating
+// system's file names (UTF-8 on Linux) only when they call it.
+std::string NativePath(std::string_view windows1252Path);
+
 // Reads a whole input file and appends the NUL byte the scanner stops on.
 // Failures raise ConversionError "Cannot open file "<path>". <reason>".
 std::string LoadInputFile(const std::string& path);

@@ -108,8 +108,9 @@ ProfileFile::ProfileFile(std::string path, std::string_view bytes) : path_(std::
 
 ProfileFile ProfileFile::Load(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return ProfileFile(path, {});
-  std::ifstream in(path, std::ios::binary);
+  const std::string native = NativePath(path);
+  if (!std::filesystem::is_regular_file(native, error)) return ProfileFile(path, {});
+  std::ifstream in(native, std::ios::binary);
   std::ostringstream bytes;
   if (!(bytes << in.rdbuf())) return ProfileFile(path, {});
   return ProfileFile(path, bytes.str());
@@ -205,7 +206,8 @@ std::string ProfileFile::Bytes() const {
 void ProfileFile::Save() const {
   const auto fail = [this]() { throw ConversionError("Unable to write to " + path_); };
   // The file is replaced by a rename, which a read-only file would not stop.
-  if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), W_OK) != 0) fail();
+  const std::string native = NativePath(path_);
+  if (::access(native.c_str(), F_OK) == 0 && ::access(native.c_str(), W_OK) != 0) fail();
   try {
     WriteFileAtomically(path_, Bytes());
   } catch (const ConversionError&) {

@@ -7,6 +7,7 @@
 #include "message_boxes.h"
 #include "settings_location.h"
 #include "splash_window.h"
+#include "windows1252.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
                                   solvane::ProcessSettingsEnvironment());
 
   solvane::ui::MessageBoxes boxes;
-  solvane::ui::TF_princ window(settingsPath.string(), boxes);
+  // Paths in the core are Windows-1252 text, like the window's fields.
+  solvane::ui::TF_princ window(solvane::Utf8ToWindows1252Lossy(settingsPath.string()), boxes);
   window.show();
   return QApplication::exec();
 }

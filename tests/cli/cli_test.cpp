@@ -114,5 +114,16 @@ TEST(Cli, Version120QuestionIsAnsweredFromTheCommandLine) {
   fs::remove_all(dir);
 }
 
+TEST(Cli, NonAsciiPathsAreOpenedAndWrittenAsWindows1252) {
+  const auto dir = MakeTempDir("cli-caf\xC3\xA9");  // UTF-8 on disk: "café"
+  WriteFile(dir / "a.s01", ";Tango-Schematic\r\nSize 0 0 1000 1000\r\n");
+  const auto result = RunProcess(SOLVANE_CLI_PATH, {"--schematic", (dir / "a.s01").string()},
+                                 SOLVANE_SOURCE_DIR, {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C.UTF-8"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const std::string schematic = ReadBytes(dir / "a.sch");
+  EXPECT_NE(schematic.find("cli-caf\xE9"), std::string::npos) << schematic;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace solvane::testing
