@@ -50,6 +50,7 @@ ConversionInputs InputsFor(const CliOptions& given) {
                                       : std::string(ExtractFilePath(o.pcbFile));
   inputs.noReferenceNames = o.noReferenceNames;
   inputs.noValues = o.noValues;
+  inputs.writeKicadPcb = o.kicadPcb;
   return inputs;
 }
 

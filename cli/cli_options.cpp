@@ -27,7 +27,8 @@ const char* UsageText() {
 
 Converts Tango ASCII exports into a KiCad project: from the schematic a .sch
 schematic and a .lib library, from the PCB a .brd board, a .mod footprint
-library, a .net netlist and a .cmp link file, and a .pro project file.
+library, a .net netlist and a .cmp link file (and, with --kicad-pcb, a
+.kicad_pcb board for current KiCad), and a .pro project file.
 
 Input:
   --schematic FILE      Tango schematic (first line ";Tango-Schematic")
@@ -51,6 +52,8 @@ Schematic options:
 PCB options:
   --no-ref-names        do not put the component references on the board
   --no-values           do not put the component values on the board
+  --kicad-pcb           also write the board in KiCad's current format
+                        (<pcb name>.kicad_pcb, opened by KiCad 6 and later)
   --layer N=K           map Tango layer N (0-32) to KiCad layer K (-1 to 27);
                         may be repeated
   --ignore-layer N      drop the lines and tracks of Tango layer N
@@ -124,6 +127,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   const std::map<std::string, bool*> flags = {
       {"--per-instance", &o.perInstance}, {"--no-ref-names", &o.noReferenceNames},
       {"--no-values", &o.noValues},       {"--quiet", &o.quiet},
+      {"--kicad-pcb", &o.kicadPcb},
       {"--help", &o.help},                {"-h", &o.help},
   };
 

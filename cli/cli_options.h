@@ -21,6 +21,7 @@ struct CliOptions {
   std::optional<bool> answerV120;
   bool noReferenceNames = false;
   bool noValues = false;
+  bool kicadPcb = false;  // also write the board as <pcb name>.kicad_pcb
   std::vector<std::pair<int, int>> layers;  // Tango layer -> KiCad layer number
   std::optional<int> ignoreLayer;
   std::optional<int> polygonLayer;

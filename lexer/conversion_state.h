@@ -49,6 +49,9 @@ struct ConversionInputs {
   std::string pcbDirectory;      // DirectoryEdit2
   bool noReferenceNames = false;  // CB_sem_nomes
   bool noValues = false;          // CB_sem_valores
+  // "Salvar" also writes <pcbDirectory><pcbBaseName>.kicad_pcb, the board in
+  // KiCad's current format (the window's check box, the CLI's --kicad-pcb).
+  bool writeKicadPcb = false;
 };
 
 // The state both converters share. It lives as long as the window (or the

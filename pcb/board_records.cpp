@@ -22,52 +22,64 @@ std::int32_t BoardY(std::int32_t y, const Extent& extent) {
   return ToBoardUnits(MapYValue(y, extent), "Coordinate");
 }
 
+// One segment of a track or polygon mapped onto the board.
+BoardLine MappedLine(std::int32_t kicadLayer, TangoPoint from, TangoPoint to, std::int32_t boardWidth,
+                     const Extent& extent) {
+  return {kicadLayer, BoardX(from.x, extent), BoardY(from.y, extent), BoardX(to.x, extent),
+          BoardY(to.y, extent), boardWidth};
+}
+
 // "Po L  X1 Y1 X2 Y2 W" and "De L 0 1 0 0 ": one segment of a track or polygon.
-void AppendSegment(OutputLineList& board, std::int32_t kicadLayer, TangoPoint from, TangoPoint to,
-                   std::int32_t boardWidth, const Extent& extent) {
+void AppendSegment(OutputLineList& board, const BoardLine& segment) {
   std::string position = "Po ";
-  AppendInt(position, kicadLayer);
+  AppendInt(position, segment.kicadLayer);
   position += "  ";
-  AppendInt(position, BoardX(from.x, extent));
+  AppendInt(position, segment.x1);
   position += ' ';
-  AppendInt(position, BoardY(from.y, extent));
+  AppendInt(position, segment.y1);
   position += ' ';
-  AppendInt(position, BoardX(to.x, extent));
+  AppendInt(position, segment.x2);
   position += ' ';
-  AppendInt(position, BoardY(to.y, extent));
+  AppendInt(position, segment.y2);
   position += ' ';
-  AppendInt(position, boardWidth);
+  AppendInt(position, segment.width);
 
   std::string description = "De ";
-  AppendInt(description, kicadLayer);
+  AppendInt(description, segment.kicadLayer);
   description += " 0 1 0 0 ";
 
   board.Append(std::move(position));
   board.Append(std::move(description));
 }
 
-// "DS X1 Y1 X2 Y2 W L", relative to the module's Tango position, Y upwards.
-std::string ModuleDrawingLine(const Tmodulo& module, TangoPoint from, TangoPoint to,
-                              std::int32_t boardWidth, std::int32_t kicadLayer) {
+// A component drawing line relative to the module's Tango position, Y
+// counted downwards on the board.
+BoardLine ModuleLine(const Tmodulo& module, TangoPoint from, TangoPoint to, std::int32_t boardWidth,
+                     std::int32_t kicadLayer) {
   const auto relativeX = [&](std::int32_t x) {
     return ToBoardUnits(std::int64_t{x} - module.x, "Module coordinate");
   };
   const auto relativeY = [&](std::int32_t y) {
     return ToBoardUnits(std::int64_t{module.y} - y, "Module coordinate");
   };
-  std::string line = "DS ";
-  AppendInt(line, relativeX(from.x));
-  line += ' ';
-  AppendInt(line, relativeY(from.y));
-  line += ' ';
-  AppendInt(line, relativeX(to.x));
-  line += ' ';
-  AppendInt(line, relativeY(to.y));
-  line += ' ';
-  AppendInt(line, boardWidth);
-  line += ' ';
-  AppendInt(line, kicadLayer);
-  return line;
+  return {kicadLayer, relativeX(from.x), relativeY(from.y), relativeX(to.x), relativeY(to.y), boardWidth};
+}
+
+// "DS X1 Y1 X2 Y2 W L".
+std::string ModuleDrawingLine(const BoardLine& line) {
+  std::string text = "DS ";
+  AppendInt(text, line.x1);
+  text += ' ';
+  AppendInt(text, line.y1);
+  text += ' ';
+  AppendInt(text, line.x2);
+  text += ' ';
+  AppendInt(text, line.y2);
+  text += ' ';
+  AppendInt(text, line.width);
+  text += ' ';
+  AppendInt(text, line.kicadLayer);
+  return text;
 }
 
 TangoPoint NextPoint(TmwTangoLex& lexer) {
@@ -106,7 +118,9 @@ void TangoPcb_tkline(PcbScan& scan) {
   const std::int32_t boardWidth = ToBoardUnits(width, "Width");
 
   if (componentNumber == "0") {
-    AppendSegment(scan.state.boardOut, *kicadLayer, from, to, boardWidth, scan.state.extent);
+    const BoardLine track = MappedLine(*kicadLayer, from, to, boardWidth, scan.state.extent);
+    AppendSegment(scan.state.boardOut, track);
+    scan.records.AddTrack(track);
     CountOne(scan.state.stats.trackCount);
     return;
   }
@@ -115,7 +129,9 @@ void TangoPcb_tkline(PcbScan& scan) {
   Tmodulo* module = scan.records.currentModule();
   // Before the first Comp record of the scan there is no module to draw into.
   if (module == nullptr) return;
-  module->drawingLines.push_back(ModuleDrawingLine(*module, from, to, boardWidth, *kicadLayer));
+  const BoardLine line = ModuleLine(*module, from, to, boardWidth, *kicadLayer);
+  module->drawingLines.push_back(ModuleDrawingLine(line));
+  module->drawingSegments.push_back(line);
   CountOne(scan.state.stats.moduleLineCount);
 }
 
@@ -129,6 +145,7 @@ void TangoPcb_tkvia(PcbScan& scan) {
   const Extent& extent = scan.state.extent;
   const std::int32_t x = BoardX(at.x, extent);
   const std::int32_t y = BoardY(at.y, extent);
+  const std::int32_t diameterBoard = ToBoardUnits(diameter, "Width");
   std::string position = "Po 1 ";
   AppendInt(position, x);
   position += ' ';
@@ -138,9 +155,10 @@ void TangoPcb_tkvia(PcbScan& scan) {
   position += ' ';
   AppendInt(position, y);
   position += ' ';
-  AppendInt(position, ToBoardUnits(diameter, "Width"));
+  AppendInt(position, diameterBoard);
   scan.state.boardOut.Append(std::move(position));
   scan.state.boardOut.Append("De 15 1 1 0 800 ");
+  scan.records.AddVia({x, y, diameterBoard});
 }
 
 void TangoPcb_tkpoly(PcbScan& scan) {
@@ -155,12 +173,17 @@ void TangoPcb_tkpoly(PcbScan& scan) {
   OutputLineList& board = scan.state.boardOut;
   const TangoPoint first = NextVertex(scan.lexer);
   TangoPoint previous = first;
+  const auto appendEdge = [&](TangoPoint from, TangoPoint to) {
+    const BoardLine segment = MappedLine(kicadLayer, from, to, kSegmentWidth, extent);
+    AppendSegment(board, segment);
+    scan.records.AddPolygonSegment(segment);
+  };
   for (std::int32_t i = 1; i < vertexCount; ++i) {
     const TangoPoint current = NextVertex(scan.lexer);
-    AppendSegment(board, kicadLayer, previous, current, kSegmentWidth, extent);
+    appendEdge(previous, current);
     previous = current;
   }
-  AppendSegment(board, kicadLayer, previous, first, kSegmentWidth, extent);
+  appendEdge(previous, first);
 }
 
 }  // namespace solvane::pcb

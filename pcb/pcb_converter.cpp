@@ -8,6 +8,7 @@
 #include "board_header.h"
 #include "conversion_error.h"
 #include "file_names.h"
+#include "kicad_pcb_writer.h"
 #include "pcb_record_handlers.h"
 #include "pcb_writer.h"
 #include "tango_lexer.h"
@@ -88,6 +89,7 @@ void PcbConverter::b_conv_pcbClick() {
   options.projectBaseName = WithoutExtension(state_.inputs.projectName);
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
+  placementExtent_ = state_.extent;
   try {
     pcb::gerar_pcb(records_, options, state_);
   } catch (ConversionError& error) {
@@ -95,6 +97,15 @@ void PcbConverter::b_conv_pcbClick() {
     error.SetPlace(state_.inputs.pcbFile, 0, "");
     throw;
   }
+}
+
+std::string PcbConverter::KicadPcbText() const {
+  pcb::KicadPcbOptions options;
+  options.extent = placementExtent_;
+  options.noReferenceNames = state_.inputs.noReferenceNames;
+  options.noValues = state_.inputs.noValues;
+  options.title = WithoutExtension(state_.inputs.pcbName);
+  return pcb::WriteKicadPcb(records_, options);
 }
 
 bool PcbConverter::varrer_pcb() {

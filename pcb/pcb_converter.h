@@ -2,6 +2,8 @@
 
 // Contract of the PCB converter; the implementation adds its private state,
 // the record handlers (TangoPcb_tk...), the layer settings and the writer.
+#include <string>
+
 #include "conversion_state.h"
 #include "layer_mapping.h"
 #include "pcb_records.h"
@@ -33,6 +35,11 @@ class PcbConverter {
   // The footprint and module records of the last scan.
   const pcb::PcbRecords& records() const { return records_; }
 
+  // The board of the last conversion in KiCad's current s-expression format
+  // (pcb::WriteKicadPcb): made from the records and the extent the modules
+  // were placed with, and the text options and PCB name as they stand now.
+  std::string KicadPcbText() const;
+
  private:
   // Returns false when no PCB file is chosen (nothing was done).
   bool varrer_pcb();
@@ -41,6 +48,7 @@ class PcbConverter {
   ConversionState& state_;
   const LayerMapping& layers_;
   pcb::PcbRecords records_;
+  Extent placementExtent_;  // the extent gerar_pcb placed the modules with
 };
 
 }  // namespace solvane

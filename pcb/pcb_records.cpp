@@ -12,6 +12,9 @@ void PcbRecords::Clear() {
   lastModuleByNumber_.clear();
   footprintList_.clear();
   moduleList_.clear();
+  tracks_.clear();
+  polygonSegments_.clear();
+  vias_.clear();
 }
 
 void PcbRecords::AddComponent(Tfootprint footprint) {

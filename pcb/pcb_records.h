@@ -34,6 +34,24 @@ struct Tfootprint {
   std::string componentNumber;  // the number token's text, compared as text
 };
 
+// A straight line in board units (0.0001 inch) on a KiCad layer number of
+// the legacy format (-1 when the Tango layer has no mapping).
+struct BoardLine {
+  std::int32_t kicadLayer = 0;
+  std::int32_t x1 = 0;
+  std::int32_t y1 = 0;
+  std::int32_t x2 = 0;
+  std::int32_t y2 = 0;
+  std::int32_t width = 0;
+};
+
+// A via in board units.
+struct BoardVia {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t diameter = 0;
+};
+
 // The module of one component: its position, texts, pads and drawing lines.
 struct Tmodulo {
   std::int32_t x = 0;  // Tango units, unconverted
@@ -43,6 +61,8 @@ struct Tmodulo {
   std::string componentNumber;
   std::deque<Tpad> pads;                   // file order, duplicate names allowed
   std::deque<std::string> drawingLines;    // "DS" lines, file order
+  // The same lines as values: relative to the module, Y counted downwards.
+  std::deque<BoardLine> drawingSegments;
 };
 
 // The records of one scan: footprintList and moduleList in Comp-record order,
@@ -56,6 +76,12 @@ class PcbRecords {
  public:
   const std::deque<Tfootprint>& footprintList() const { return footprintList_; }
   const std::deque<Tmodulo>& moduleList() const { return moduleList_; }
+
+  // Board-level items in file order, coordinates already mapped onto the
+  // board: tracks from Line/TR records, polygon outline segments, vias.
+  const std::deque<BoardLine>& tracks() const { return tracks_; }
+  const std::deque<BoardLine>& polygonSegments() const { return polygonSegments_; }
+  const std::deque<BoardVia>& vias() const { return vias_; }
 
   Tfootprint* currentFootprint() const { return currentFootprint_; }
   Tmodulo* currentModule() const { return currentModule_; }
@@ -75,6 +101,10 @@ class PcbRecords {
   // Appends a pad to the current module, which must exist; it becomes current.
   void AddPadToCurrentModule(Tpad pad);
 
+  void AddTrack(const BoardLine& track) { tracks_.push_back(track); }
+  void AddPolygonSegment(const BoardLine& segment) { polygonSegments_.push_back(segment); }
+  void AddVia(const BoardVia& via) { vias_.push_back(via); }
+
  private:
   struct TextHash {
     using is_transparent = void;
@@ -85,6 +115,9 @@ class PcbRecords {
 
   std::deque<Tfootprint> footprintList_;
   std::deque<Tmodulo> moduleList_;
+  std::deque<BoardLine> tracks_;
+  std::deque<BoardLine> polygonSegments_;
+  std::deque<BoardVia> vias_;
   LastByNumber<Tfootprint> lastFootprintByNumber_;
   LastByNumber<Tmodulo> lastModuleByNumber_;
   Tfootprint* currentFootprint_ = nullptr;

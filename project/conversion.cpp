@@ -1,6 +1,7 @@
 #include "conversion.h"
 
 #include "conversion_run.h"
+#include "text_file.h"
 
 namespace solvane {
 namespace {
@@ -38,6 +39,14 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits) {
   lastSave_ = SaveResult{};
   TakeEditedViews(state_, edits);
   SaveOutputs(state_, lastSave_);
+  if (lastSave_.pcbSaved && state_.inputs.writeKicadPcb) {
+    // Made from the conversion's records, not from the views: edits made to
+    // the legacy board's text do not reach it.
+    const std::string path = KicadPcbPath(state_.inputs);
+    WriteFileAtomically(path, pcb_.KicadPcbText());
+    lastSave_.writtenFiles.push_back(path);
+    lastSave_.kicadPcbSaved = true;
+  }
   return lastSave_;
 }
 

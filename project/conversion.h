@@ -42,7 +42,9 @@ class Conversion {
   bool saveEnabled() const { return saveEnabled_; }
 
   // "Salvar": the project file, .sch and .lib (project name not empty), then
-  // the PCB files (PCB name not empty), from the lists as they stand. `edits`
+  // the PCB files (PCB name not empty), from the lists as they stand, and
+  // after them, when inputs.writeKicadPcb is set, the .kicad_pcb board made
+  // from the PCB conversion's records (KicadPcbPath). `edits`
   // are the views as the user left them (UTF-8); they are checked first and a
   // character Windows-1252 cannot encode stops the save before any file is
   // written (see TakeEditedViews). Stops at the first file that cannot be

@@ -72,6 +72,10 @@ std::string OutputPath(const ConversionInputs& inputs, OutputFile file) {
   return path;
 }
 
+std::string KicadPcbPath(const ConversionInputs& inputs) {
+  return inputs.pcbDirectory + WithoutExtension(inputs.pcbName) + ".kicad_pcb";
+}
+
 void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits) {
   std::vector<std::pair<OutputFile, std::vector<std::string>>> converted;
   for (const EditedView& edit : edits) {

@@ -18,6 +18,10 @@ OutputLineList& OutputList(ConversionState& state, OutputFile file);
 // directory; ".brd", ".mod", ".net", ".cmp" under the PCB directory).
 std::string OutputPath(const ConversionInputs& inputs, OutputFile file);
 
+// Where the current-format board goes: <pcbDirectory><pcbBaseName>.kicad_pcb,
+// next to the legacy board.
+std::string KicadPcbPath(const ConversionInputs& inputs);
+
 // The text of a view as the user left it, in UTF-8 with the lines separated
 // by "\n" (what a text widget hands out).
 struct EditedView {
@@ -30,6 +34,7 @@ struct SaveResult {
   std::vector<std::string> writtenFiles;  // paths, in the order written
   bool schematicSaved = false;  // .pro, .sch and .lib written
   bool pcbSaved = false;        // .brd, .mod, .net and .cmp written
+  bool kicadPcbSaved = false;   // .kicad_pcb written (when asked for)
 };
 
 // Puts the edited views of the files that will be saved into their lists,

@@ -1,0 +1,309 @@
+#include "kicad_pcb_writer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "kicad_layers.h"
+#include "kicad_sexpr.h"
+#include "pcb_fields.h"
+
+namespace solvane::pcb {
+namespace {
+
+// Legacy units, as the legacy board's own module texts and setup give them.
+constexpr std::int32_t kTextOffsetY = 2500;    // reference below, value above
+constexpr std::int32_t kTextSize = 500;
+constexpr std::int32_t kTextThickness = 120;   // TextModWidth
+constexpr std::int32_t kDefaultViaDrill = 250;  // ViaDrill
+constexpr std::string_view kBoardComponentNumber = "0";
+
+// The technical layers every KiCad 6 board declares after its copper layers.
+constexpr std::string_view kTechnicalLayers[] = {
+    "(32 \"B.Adhes\" user \"B.Adhesive\")", "(33 \"F.Adhes\" user \"F.Adhesive\")",
+    "(34 \"B.Paste\" user)",                "(35 \"F.Paste\" user)",
+    "(36 \"B.SilkS\" user \"B.Silkscreen\")", "(37 \"F.SilkS\" user \"F.Silkscreen\")",
+    "(38 \"B.Mask\" user)",                 "(39 \"F.Mask\" user)",
+    "(40 \"Dwgs.User\" user \"User.Drawings\")", "(41 \"Cmts.User\" user \"User.Comments\")",
+    "(42 \"Eco1.User\" user \"User.Eco1\")", "(43 \"Eco2.User\" user \"User.Eco2\")",
+    "(44 \"Edge.Cuts\" user)",              "(45 \"Margin\" user)",
+    "(46 \"B.CrtYd\" user \"B.Courtyard\")", "(47 \"F.CrtYd\" user \"F.Courtyard\")",
+    "(48 \"B.Fab\" user)",                  "(49 \"F.Fab\" user)",
+};
+
+// Tango net number -> KiCad net code, 1, 2, ... in ascending Tango order.
+using NetCodes = std::map<std::int32_t, std::int32_t>;
+
+NetCodes CollectNets(const PcbRecords& records) {
+  NetCodes codes;
+  for (const Tmodulo& module : records.moduleList()) {
+    for (const Tpad& pad : module.pads) {
+      if (PadHasNet(pad)) codes.emplace(pad.net, 0);
+    }
+  }
+  std::int32_t code = 0;
+  for (auto& [net, netCode] : codes) netCode = ++code;
+  return codes;
+}
+
+std::string NetName(std::int32_t net) { return "N-" + IntText(net); }
+
+// The highest inner copper layer any line uses, rounded up to an even count.
+std::int32_t InnerLayerCount(const PcbRecords& records) {
+  std::int32_t highest = 0;
+  const auto look = [&highest](const BoardLine& line) {
+    highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
+  };
+  std::for_each(records.tracks().begin(), records.tracks().end(), look);
+  std::for_each(records.polygonSegments().begin(), records.polygonSegments().end(), look);
+  for (const Tmodulo& module : records.moduleList()) {
+    std::for_each(module.drawingSegments.begin(), module.drawingSegments.end(), look);
+  }
+  return highest + highest % 2;
+}
+
+void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
+  out += '(';
+  out += keyword;
+  out += ' ';
+  AppendMillimetres(out, x);
+  out += ' ';
+  AppendMillimetres(out, y);
+  out += ')';
+}
+
+void AppendLayer(std::string& out, std::int32_t legacyLayer) {
+  out += "(layer \"";
+  out += KicadLayerNameOf(legacyLayer);
+  out += "\")";
+}
+
+void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
+                std::uint64_t itemIndex) {
+  out += "(tstamp ";
+  out += DerivedUuid(kind, componentNumber, moduleIndex, itemIndex);
+  out += ')';
+}
+
+void AppendHead(std::string& out, const KicadPcbOptions& options, std::int32_t innerLayers) {
+  out += "(kicad_pcb (version ";
+  out += kKicadPcbVersion;
+  out += ") (generator solvane)\n\n";
+  out += "  (general\n    (thickness 1.6)\n  )\n\n";
+  out += "  (paper \"A2\")\n";
+  out += "  (title_block\n    (title " + Quoted(options.title) + ")\n";
+  out += "    (comment 4 \"Convertido por Solvane\")\n  )\n\n";
+  out += "  (layers\n    (0 \"F.Cu\" signal)\n";
+  for (std::int32_t inner = 1; inner <= innerLayers; ++inner) {
+    out += "    (";
+    out += IntText(inner);
+    out += " \"In";
+    out += IntText(inner);
+    out += ".Cu\" signal)\n";
+  }
+  out += "    (31 \"B.Cu\" signal)\n";
+  for (const std::string_view layer : kTechnicalLayers) {
+    out += "    ";
+    out += layer;
+    out += '\n';
+  }
+  out += "  )\n\n";
+  out += "  (setup\n    (pad_to_mask_clearance 0)\n  )\n\n";
+}
+
+void AppendNets(std::string& out, const NetCodes& nets) {
+  out += "  (net 0 \"\")\n";
+  for (const auto& [net, code] : nets) {
+    out += "  (net " + IntText(code) + " " + Quoted(NetName(net)) + ")\n";
+  }
+  out += '\n';
+}
+
+struct FootprintContext {
+  const Tmodulo& module;
+  std::uint32_t index;
+  const NetCodes& nets;
+};
+
+void AppendText(std::string& out, const FootprintContext& fp, std::string_view field, std::string_view text,
+                std::int32_t offsetY, bool hidden, ItemKind kind) {
+  out += "    (fp_text ";
+  out += field;
+  out += ' ';
+  out += Quoted(text);
+  out += ' ';
+  AppendPoint(out, "at", 0, offsetY);
+  out += ' ';
+  AppendLayer(out, 21);
+  if (hidden) out += " hide";
+  out += "\n      (effects (font (size ";
+  AppendMillimetres(out, kTextSize);
+  out += ' ';
+  AppendMillimetres(out, kTextSize);
+  out += ") (thickness ";
+  AppendMillimetres(out, kTextThickness);
+  out += ")))\n      ";
+  AppendUuid(out, kind, fp.module.componentNumber, fp.index, 0);
+  out += "\n    )\n";
+}
+
+void AppendDrawingLine(std::string& out, const FootprintContext& fp, const BoardLine& line, std::uint64_t item) {
+  out += "    (fp_line ";
+  AppendPoint(out, "start", line.x1, line.y1);
+  out += ' ';
+  AppendPoint(out, "end", line.x2, line.y2);
+  out += ' ';
+  AppendLayer(out, line.kicadLayer);
+  out += " (width ";
+  AppendMillimetres(out, line.width);
+  out += ") ";
+  AppendUuid(out, ItemKind::FootprintLine, fp.module.componentNumber, fp.index, item);
+  out += ")\n";
+}
+
+std::string_view PadType(std::string_view attribute) {
+  if (attribute == "SMD") return "smd";
+  if (attribute == "MECA") return "np_thru_hole";
+  return "thru_hole";
+}
+
+std::string_view PadShapeName(std::string_view shapeLetter) {
+  if (shapeLetter == "R") return "rect";
+  if (shapeLetter == "O") return "oval";
+  return "circle";
+}
+
+void AppendPad(std::string& out, const FootprintContext& fp, const Tpad& pad, std::uint64_t item) {
+  const bool smd = pad.attribute == "SMD";
+  out += "    (pad " + Quoted(pad.name) + " ";
+  out += PadType(pad.attribute);
+  out += ' ';
+  out += PadShapeName(pad.shape);
+  out += ' ';
+  // Offsets are Tango units; sizes and the drill are board units already.
+  AppendPoint(out, "at", std::int64_t{pad.offsetX} * 10, std::int64_t{pad.offsetY} * 10);
+  out += ' ';
+  AppendPoint(out, "size", pad.sizeX, pad.sizeY);
+  if (!smd) {
+    out += " (drill ";
+    AppendMillimetres(out, pad.drill);
+    out += ')';
+  }
+  out += smd ? " (layers \"F.Cu\" \"F.Paste\" \"F.Mask\")" : " (layers *.Cu *.Mask)";
+  if (const auto net = fp.nets.find(pad.net); PadHasNet(pad) && net != fp.nets.end()) {
+    out += "\n      (net " + IntText(net->second) + " " + Quoted(NetName(pad.net)) + ")";
+  }
+  out += ' ';
+  AppendUuid(out, ItemKind::Pad, fp.module.componentNumber, fp.index, item);
+  out += ")\n";
+}
+
+// "through_hole" when a pad is drilled and plated, "smd" when every plated
+// pad is SMD; nothing for a module of mounting holes or without pads.
+std::string_view FootprintAttribute(const Tmodulo& module) {
+  bool smd = false;
+  for (const Tpad& pad : module.pads) {
+    if (pad.attribute == "STD") return "through_hole";
+    smd = smd || pad.attribute == "SMD";
+  }
+  return smd ? "smd" : "";
+}
+
+void AppendFootprint(std::string& out, const FootprintContext& fp, const KicadPcbOptions& options) {
+  const Tmodulo& module = fp.module;
+  std::string libraryName = module.name;
+  // ":" would split the name into a library nickname and a footprint name.
+  std::replace(libraryName.begin(), libraryName.end(), ':', '_');
+  out += "  (footprint " + Quoted(libraryName) + " (layer \"F.Cu\")\n    (tedit 0) ";
+  AppendUuid(out, ItemKind::Footprint, module.componentNumber, fp.index, 0);
+  out += "\n    ";
+  AppendPoint(out, "at", ToBoardUnits(MapXValue(module.x, options.extent), "Coordinate"),
+              ToBoardUnits(MapYValue(module.y, options.extent), "Coordinate"));
+  out += "\n    (descr \"Convertido por Solvane\")\n    (tags \"Solvane\")\n";
+  if (const std::string_view attribute = FootprintAttribute(module); !attribute.empty()) {
+    out += "    (attr ";
+    out += attribute;
+    out += ")\n";
+  }
+  AppendText(out, fp, "reference", module.name, kTextOffsetY, options.noReferenceNames, ItemKind::ReferenceText);
+  AppendText(out, fp, "value", module.value, -kTextOffsetY, options.noValues, ItemKind::ValueText);
+  std::uint64_t item = 0;
+  for (const BoardLine& line : module.drawingSegments) AppendDrawingLine(out, fp, line, item++);
+  item = 0;
+  for (const Tpad& pad : module.pads) AppendPad(out, fp, pad, item++);
+  out += "  )\n\n";
+}
+
+void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t item) {
+  out += "  (gr_line ";
+  AppendPoint(out, "start", line.x1, line.y1);
+  out += ' ';
+  AppendPoint(out, "end", line.x2, line.y2);
+  out += ' ';
+  AppendLayer(out, line.kicadLayer);
+  out += " (width ";
+  AppendMillimetres(out, line.width);
+  out += ") ";
+  AppendUuid(out, ItemKind::GraphicLine, kBoardComponentNumber, 0, item);
+  out += ")\n";
+}
+
+void AppendSegment(std::string& out, const BoardLine& line, std::uint64_t item) {
+  out += "  (segment ";
+  AppendPoint(out, "start", line.x1, line.y1);
+  out += ' ';
+  AppendPoint(out, "end", line.x2, line.y2);
+  out += " (width ";
+  AppendMillimetres(out, line.width);
+  out += ") ";
+  AppendLayer(out, line.kicadLayer);
+  out += " (net 0) ";
+  AppendUuid(out, ItemKind::Segment, kBoardComponentNumber, 0, item);
+  out += ")\n";
+}
+
+void AppendVia(std::string& out, const BoardVia& via, std::uint64_t item) {
+  out += "  (via ";
+  AppendPoint(out, "at", via.x, via.y);
+  out += " (size ";
+  AppendMillimetres(out, via.diameter);
+  out += ") (drill ";
+  AppendMillimetres(out, std::min(kDefaultViaDrill, via.diameter / 2));
+  out += ") (layers \"F.Cu\" \"B.Cu\") (net 0) ";
+  AppendUuid(out, ItemKind::Via, kBoardComponentNumber, 0, item);
+  out += ")\n";
+}
+
+void AppendBoardItems(std::string& out, const PcbRecords& records) {
+  std::uint64_t graphicLine = 0;
+  std::uint64_t segment = 0;
+  for (const BoardLine& track : records.tracks()) {
+    if (IsCopperLayer(track.kicadLayer)) {
+      AppendSegment(out, track, segment++);
+    } else {
+      AppendGraphicLine(out, track, graphicLine++);
+    }
+  }
+  for (const BoardLine& edge : records.polygonSegments()) AppendGraphicLine(out, edge, graphicLine++);
+  std::uint64_t via = 0;
+  for (const BoardVia& each : records.vias()) AppendVia(out, each, via++);
+}
+
+}  // namespace
+
+bool PadHasNet(const Tpad& pad) { return pad.net != 0 && pad.attribute != "MECA"; }
+
+std::string WriteKicadPcb(const PcbRecords& records, const KicadPcbOptions& options) {
+  std::string out;
+  const NetCodes nets = CollectNets(records);
+  AppendHead(out, options, InnerLayerCount(records));
+  AppendNets(out, nets);
+  std::uint32_t index = 0;
+  for (const Tmodulo& module : records.moduleList()) {
+    AppendFootprint(out, FootprintContext{module, index++, nets}, options);
+  }
+  AppendBoardItems(out, records);
+  out += ")\n";
+  return out;
+}
+
+}  // namespace solvane::pcb

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "coordinate_map.h"
+#include "pcb_records.h"
+
+namespace solvane::pcb {
+
+// What the current-format board needs besides the records.
+struct KicadPcbOptions {
+  Extent extent;                   // the extent the modules were placed with
+  bool noReferenceNames = false;   // CB_sem_nomes: reference texts hidden
+  bool noValues = false;           // CB_sem_valores: value texts hidden
+  std::string title;               // title block, Windows-1252 (the PCB base name)
+};
+
+// Whether a pad is written with its net: Tango net 0 is KiCad's "no net"
+// (as in the legacy board, where net code 0 means unconnected), and KiCad
+// keeps no net on a non-plated hole (MECA), so none is written there.
+bool PadHasNet(const Tpad& pad);
+
+// The version of the s-expression board format written: KiCad 6.0's, which
+// KiCad 6 and every later version open.
+inline constexpr std::string_view kKicadPcbVersion = "20211014";
+
+// The board of one PCB conversion as a .kicad_pcb file (UTF-8, "\n" line
+// ends), made from the conversion's records:
+// - every module as a footprint on F.Cu at its position on the board, with
+//   its reference and value texts, its drawing lines and its pads (round,
+//   oval or rectangular; STD through-hole, MECA non-plated, SMD on the
+//   component side; the pad's net "N-<net>" where PadHasNet);
+// - the nets of those pads, numbered 1, 2, ... in ascending Tango net order;
+// - tracks on copper layers (legacy 0-15) as segments, tracks on other layers
+//   and polygon outlines as graphic lines, vias as through vias.
+// Layers are named by kKicadLayerNames; inner copper layers are declared up to
+// the highest one used (rounded up to an even count, as KiCad requires).
+// A via's drill is the legacy board's default 0.635 mm, or half the via's
+// diameter when that is smaller.
+// UUIDs are derived from the component numbers and indexes (DerivedUuid), so
+// the same records always give the same bytes.
+std::string WriteKicadPcb(const PcbRecords& records, const KicadPcbOptions& options);
+
+}  // namespace solvane::pcb

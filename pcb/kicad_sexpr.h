@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace solvane::pcb {
+
+// The pieces of KiCad's s-expression board format that Solvane writes. All
+// of them depend on their arguments only: no locale, no clock, no randomness.
+
+// One board unit of the legacy format, 0.0001 inch, in nanometres.
+inline constexpr std::int64_t kNanometresPerBoardUnit = 2540;
+
+// Board units as millimetres the way KiCad writes them: a plain decimal with
+// up to six decimals and no trailing zeros ("2.54", "-0.635", "0", "12").
+std::string Millimetres(std::int64_t boardUnits);
+void AppendMillimetres(std::string& out, std::int64_t boardUnits);
+
+// A Windows-1252 text as a quoted UTF-8 string: double quote and backslash
+// escaped with a backslash, line ends written as \n and \r.
+std::string Quoted(std::string_view windows1252);
+
+// What an item is, for its derived UUID.
+enum class ItemKind : std::uint16_t {
+  Footprint = 1,
+  ReferenceText = 2,
+  ValueText = 3,
+  FootprintLine = 4,
+  Pad = 5,
+  Segment = 6,
+  Via = 7,
+  GraphicLine = 8,
+};
+
+// A UUID in KiCad's 8-4-4-4-12 form made from the item's kind, its
+// component's number (the Tango text; "0" for items of the board itself),
+// the module's index and the item's index: the hash of the component number,
+// the kind, the module index (32 bits) and the item index (48 bits). The last
+// three make it unique within one board; the same board gives the same UUIDs.
+std::string DerivedUuid(ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
+                        std::uint64_t itemIndex);
+
+}  // namespace solvane::pcb

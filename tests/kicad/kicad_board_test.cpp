@@ -1,0 +1,243 @@
+// The .kicad_pcb board as KiCad itself reads it: each case converts a Tango
+// PCB, saves with the current-format board switched on, loads the file with
+// KiCad's pcbnew module and compares what KiCad found with the conversion's
+// records and statistics.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "conversion.h"
+#include "coordinate_map.h"
+#include "fake_host.h"
+#include "golden.h"
+#include "kicad_layers.h"
+#include "kicad_pcb_writer.h"
+#include "kicad_sexpr.h"
+#include "process.h"
+#include "tango_generator.h"
+#include "windows1252.h"
+
+namespace solvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using pcb::kNanometresPerBoardUnit;
+
+constexpr int kNoPcbnew = 77;
+
+using Fields = std::vector<std::string>;
+
+// The script's report: one tab-separated line per item, grouped by its first field.
+struct KicadReport {
+  std::vector<Fields> footprints, pads, footprintLines, nets, tracks, vias, drawings;
+  int copperLayers = 0;
+};
+
+KicadReport ParseReport(const std::string& text) {
+  KicadReport report;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    Fields fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      fields.push_back(line.substr(start, tab - start));
+    }
+    fields.push_back(line.substr(start));
+    const std::string kind = fields.front();
+    fields.erase(fields.begin());
+    if (kind == "footprint") report.footprints.push_back(fields);
+    if (kind == "pad") report.pads.push_back(fields);
+    if (kind == "fp_line") report.footprintLines.push_back(fields);
+    if (kind == "net") report.nets.push_back(fields);
+    if (kind == "track") report.tracks.push_back(fields);
+    if (kind == "via") report.vias.push_back(fields);
+    if (kind == "drawing") report.drawings.push_back(fields);
+    if (kind == "copper_layers") report.copperLayers = std::stoi(fields.at(0));
+  }
+  return report;
+}
+
+// KiCad 6's Python module names layers by their display names; the file uses
+// the canonical ones. The pairs are those of a KiCad 6 board's layer list.
+std::string DisplayName(std::int32_t legacyLayer) {
+  static const std::pair<std::string_view, std::string_view> kRenamed[] = {
+      {"B.Adhes", "B.Adhesive"},     {"F.Adhes", "F.Adhesive"},     {"B.SilkS", "B.Silkscreen"},
+      {"F.SilkS", "F.Silkscreen"},   {"Dwgs.User", "User.Drawings"}, {"Cmts.User", "User.Comments"},
+      {"Eco1.User", "User.Eco1"},    {"Eco2.User", "User.Eco2"},
+  };
+  const std::string_view name = pcb::KicadLayerNameOf(legacyLayer);
+  for (const auto& [canonical, display] : kRenamed) {
+    if (canonical == name) return std::string(display);
+  }
+  return std::string(name);
+}
+
+std::string Nanometres(std::int64_t boardUnits) { return std::to_string(boardUnits * kNanometresPerBoardUnit); }
+
+struct BoardCase {
+  const char* name;
+  std::string pcbText;  // the Tango PCB input
+  bool noReferenceNames = false;
+  bool noValues = false;
+  std::vector<std::pair<int, int>> layers;  // Tango layer -> legacy KiCad layer
+  std::optional<int> ignoredLayer;
+  std::optional<int> polygonLayer;
+};
+
+void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
+
+// The generator's board spans 100000 Tango units (2.54 m) from its corner;
+// KiCad keeps coordinates within about 1.5 m of the origin. Anchoring the
+// extent in the middle of the board keeps every item within KiCad's range.
+std::string CentredGeneratedPcb(std::uint64_t seed, std::size_t bytes) {
+  std::string text = bench::GeneratePcb(seed, bytes);
+  const std::string board = "Board 0 0 100000 80000";
+  const std::size_t at = text.find(board);
+  if (at != std::string::npos) text.replace(at, board.size(), "Board 50000 0 100000 40000");
+  return text;
+}
+
+std::vector<BoardCase> Cases() {
+  const std::string preamp = ReadBytes(SourcePath("examples/preamp/preamp.pcb"));
+  std::vector<BoardCase> cases;
+  cases.push_back({"preamp", preamp});
+  cases.push_back({"preamp_texts_hidden", preamp, true, true});
+  // Tango layer 9 unmapped (-1), the outline on the board edge, layer 8 ignored.
+  cases.push_back({"preamp_layer_options", preamp, false, true, {{9, -1}, {1, 24}}, 8, 17});
+  cases.push_back({"generated", CentredGeneratedPcb(1, 150'000)});
+  // Tango layers 3 to 7 go to inner copper layers: the generated board also
+  // gets layer 20 on In14.Cu and layer 12 unmapped.
+  cases.push_back({"generated_many_layers", CentredGeneratedPcb(7, 120'000), true, false, {{20, 14}, {12, -1}}});
+  return cases;
+}
+
+class KicadBoardTest : public ::testing::TestWithParam<BoardCase> {};
+
+TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
+  const BoardCase& c = GetParam();
+  const fs::path dir = MakeTempDir(std::string("kicad-") + c.name);
+  const fs::path input = dir / "board.pcb";
+  std::ofstream(input, std::ios::binary) << c.pcbText;
+
+  FakeHost host;
+  Conversion conversion(host);
+  for (const auto& [tango, kicad] : c.layers) conversion.layers().layer[tango] = kicad;
+  conversion.layers().ignoredLayer = c.ignoredLayer;
+  conversion.layers().polygonLayer = c.polygonLayer;
+  ConversionInputs& inputs = conversion.state().inputs;
+  inputs.pcbFile = input.string();
+  inputs.pcbName = "board.brd";
+  inputs.pcbDirectory = dir.string() + "/";
+  inputs.noReferenceNames = c.noReferenceNames;
+  inputs.noValues = c.noValues;
+  inputs.writeKicadPcb = true;
+  conversion.B_convClick();
+  const SaveResult saved = conversion.Button2Click();
+  ASSERT_TRUE(saved.kicadPcbSaved);
+  const fs::path board = dir / "board.kicad_pcb";
+  ASSERT_TRUE(fs::exists(board));
+
+  const ProcessResult loaded = RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, board.string()},
+                                          dir.string());
+  if (loaded.exitCode == kNoPcbnew || (loaded.exitCode != 0 && !fs::exists(SOLVANE_KICAD_PYTHON))) {
+    GTEST_SKIP() << "KiCad's pcbnew Python module is not installed (apt-get install --no-install-recommends "
+                    "kicad); the board was written but not loaded: "
+                 << loaded.err;
+  }
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+  const KicadReport report = ParseReport(loaded.out);
+
+  const Statistics& stats = conversion.state().stats;
+  const pcb::PcbRecords& records = conversion.pcb().records();
+  const Extent& extent = conversion.state().extent;
+
+  // Footprints: one per component, in order, with reference, value, position and texts.
+  ASSERT_EQ(report.footprints.size(), static_cast<std::size_t>(stats.pcbComponentCount));
+  ASSERT_EQ(report.footprints.size(), records.moduleList().size());
+  std::size_t padCount = 0;
+  std::size_t padRow = 0;
+  std::size_t lineRow = 0;
+  std::vector<std::int32_t> nets;
+  for (std::size_t i = 0; i < records.moduleList().size(); ++i) {
+    const pcb::Tmodulo& module = records.moduleList()[i];
+    const Fields& fp = report.footprints[i];
+    EXPECT_EQ(fp.at(0), Windows1252ToUtf8(module.name)) << "footprint " << i;
+    EXPECT_EQ(fp.at(1), Windows1252ToUtf8(module.value)) << module.name;
+    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(module.x, extent)} * 10)) << module.name;
+    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(module.y, extent)} * 10)) << module.name;
+    EXPECT_EQ(fp.at(4), std::to_string(module.pads.size())) << module.name;
+    EXPECT_EQ(fp.at(5), c.noReferenceNames ? "0" : "1") << module.name;
+    EXPECT_EQ(fp.at(6), c.noValues ? "0" : "1") << module.name;
+    for (const pcb::BoardLine& line : module.drawingSegments) {
+      ASSERT_LT(lineRow, report.footprintLines.size());
+      const Fields expected{Windows1252ToUtf8(module.name), DisplayName(line.kicadLayer),
+                            Nanometres(line.x1), Nanometres(line.y1), Nanometres(line.x2), Nanometres(line.y2)};
+      EXPECT_EQ(report.footprintLines[lineRow++], expected) << module.name;
+    }
+    padCount += module.pads.size();
+    for (const pcb::Tpad& pad : module.pads) {
+      ASSERT_LT(padRow, report.pads.size());
+      const Fields& row = report.pads[padRow++];
+      EXPECT_EQ(row.at(0), Windows1252ToUtf8(module.name));
+      const bool plated = pad.attribute != "MECA";
+      EXPECT_EQ(row.at(4), pad.attribute == "SMD" ? "smd" : plated ? "thru_hole" : "np_thru_hole");
+      // KiCad keeps neither a number nor a net on a non-plated hole.
+      if (!plated) continue;
+      EXPECT_EQ(row.at(1), Windows1252ToUtf8(pad.name)) << module.name;
+      EXPECT_EQ(row.at(3), pad.net == 0 ? "" : "N-" + std::to_string(pad.net)) << module.name << " " << pad.name;
+      if (pcb::PadHasNet(pad)) nets.push_back(pad.net);
+    }
+  }
+  EXPECT_EQ(report.pads.size(), padCount);
+  EXPECT_EQ(report.footprintLines.size(), static_cast<std::size_t>(stats.moduleLineCount));
+
+  std::sort(nets.begin(), nets.end());
+  nets.erase(std::unique(nets.begin(), nets.end()), nets.end());
+  ASSERT_EQ(report.nets.size(), nets.size());
+  for (std::size_t i = 0; i < nets.size(); ++i) EXPECT_EQ(report.nets[i].at(1), "N-" + std::to_string(nets[i]));
+
+  // Tracks on copper become KiCad tracks, the others graphic lines, in file order.
+  std::vector<const pcb::BoardLine*> copper, graphic;
+  for (const pcb::BoardLine& track : records.tracks()) {
+    (pcb::IsCopperLayer(track.kicadLayer) ? copper : graphic).push_back(&track);
+  }
+  EXPECT_EQ(copper.size() + graphic.size(), static_cast<std::size_t>(stats.trackCount));
+  for (const pcb::BoardLine& edge : records.polygonSegments()) graphic.push_back(&edge);
+  ASSERT_EQ(report.tracks.size(), copper.size());
+  for (std::size_t i = 0; i < copper.size(); ++i) {
+    const Fields expected{DisplayName(copper[i]->kicadLayer),
+                          Nanometres(copper[i]->x1), Nanometres(copper[i]->y1), Nanometres(copper[i]->x2),
+                          Nanometres(copper[i]->y2), Nanometres(copper[i]->width)};
+    EXPECT_EQ(report.tracks[i], expected) << "track " << i;
+  }
+  ASSERT_EQ(report.drawings.size(), graphic.size());
+  for (std::size_t i = 0; i < graphic.size(); ++i) {
+    const Fields expected{DisplayName(graphic[i]->kicadLayer),
+                          Nanometres(graphic[i]->x1), Nanometres(graphic[i]->y1), Nanometres(graphic[i]->x2),
+                          Nanometres(graphic[i]->y2)};
+    EXPECT_EQ(report.drawings[i], expected) << "graphic line " << i;
+  }
+
+  ASSERT_EQ(report.vias.size(), static_cast<std::size_t>(stats.viaCount));
+  for (std::size_t i = 0; i < records.vias().size(); ++i) {
+    const pcb::BoardVia& via = records.vias()[i];
+    EXPECT_EQ(report.vias[i].at(0), Nanometres(via.x)) << "via " << i;
+    EXPECT_EQ(report.vias[i].at(1), Nanometres(via.y)) << "via " << i;
+    EXPECT_EQ(report.vias[i].at(2), Nanometres(via.diameter)) << "via " << i;
+  }
+  EXPECT_GE(report.copperLayers, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, KicadBoardTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace solvane::testing

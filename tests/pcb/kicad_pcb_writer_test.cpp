@@ -1,0 +1,234 @@
+// The current-format board (.kicad_pcb): its number and text forms, the layer
+// table, the derived UUIDs, and the items written for each kind of record.
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kicad_layers.h"
+#include "kicad_pcb_writer.h"
+#include "kicad_sexpr.h"
+#include "pcb_conversion_fixture.h"
+
+namespace solvane::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  const auto lines = Lines(text);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::size_t Count(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST(KicadSexpr, MillimetresAreWrittenAsKicadWritesThem) {
+  struct Case {
+    std::int64_t boardUnits;
+    const char* text;
+  } const cases[] = {
+      {0, "0"},           {1, "0.00254"},      {10, "0.0254"},          {100, "0.254"},
+      {250, "0.635"},     {1000, "2.54"},      {5000, "12.7"},          {50000, "127"},
+      {-250, "-0.635"},   {-1, "-0.00254"},    {123457, "313.58078"},
+      {2147483647, "5454608.46338"},           {-2147483648LL, "-5454608.46592"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pcb::Millimetres(c.boardUnits), c.text) << c.boardUnits;
+}
+
+TEST(KicadSexpr, TextsAreQuotedUtf8WithEscapes) {
+  struct Case {
+    const char* name;
+    std::string windows1252;
+    const char* quoted;
+  } const cases[] = {
+      {"plain", "R1", "\"R1\""},
+      {"empty", "", "\"\""},
+      {"double quote", "A\"B", "\"A\\\"B\""},
+      {"backslash", "C:\\x", "\"C:\\\\x\""},
+      {"accented letter", "Resist\xEAncia", "\"Resist\xC3\xAAncia\""},
+      {"line ends", "a\r\nb", "\"a\\r\\nb\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pcb::Quoted(c.windows1252), c.quoted) << c.name;
+}
+
+TEST(KicadSexpr, DerivedUuidsAreStableWellFormedAndDistinct) {
+  EXPECT_EQ(pcb::DerivedUuid(pcb::ItemKind::Pad, "12", 3, 5), pcb::DerivedUuid(pcb::ItemKind::Pad, "12", 3, 5));
+  EXPECT_EQ(pcb::DerivedUuid(pcb::ItemKind::Via, "0", 0x12345678u, 0xABCDEF).substr(8),
+            "-0007-1234-5678-000000abcdef");
+  std::set<std::string> seen;
+  for (const pcb::ItemKind kind : {pcb::ItemKind::Footprint, pcb::ItemKind::Pad, pcb::ItemKind::Segment}) {
+    for (const char* number : {"0", "1", "00"}) {
+      for (std::uint32_t module = 0; module < 3; ++module) {
+        for (std::uint64_t item = 0; item < 3; ++item) {
+          const std::string uuid = pcb::DerivedUuid(kind, number, module, item);
+          ASSERT_EQ(uuid.size(), 36u);
+          for (const std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(uuid[dash], '-') << uuid;
+          EXPECT_TRUE(seen.insert(uuid).second) << uuid;
+        }
+      }
+    }
+  }
+}
+
+TEST(KicadLayers, EveryLegacyNumberHasOneDistinctName) {
+  std::set<std::string_view> names;
+  for (std::int32_t number = 0; number < kKicadLayerChoices; ++number) {
+    const std::string_view name = pcb::KicadLayerNameOf(number);
+    EXPECT_NE(name, pcb::kUnmappedLayerName) << number;
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
+  struct Case {
+    std::int32_t number;
+    const char* name;
+    bool copper;
+  } const cases[] = {
+      {0, "B.Cu", true},        {1, "In1.Cu", true},     {14, "In14.Cu", true},  {15, "F.Cu", true},
+      {16, "B.Adhes", false},   {19, "F.Paste", false},  {20, "B.SilkS", false}, {21, "F.SilkS", false},
+      {23, "F.Mask", false},    {24, "Dwgs.User", false}, {26, "Eco2.User", false}, {27, "Edge.Cuts", false},
+      {-1, "Cmts.User", false}, {28, "Cmts.User", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pcb::KicadLayerNameOf(c.number), c.name) << c.number;
+    EXPECT_EQ(pcb::IsCopperLayer(c.number), c.copper) << c.number;
+  }
+}
+
+// Two components, tracks, a via and a polygon after a Board record.
+const char* const kBoard =
+    "Board 0 0 10000 8000\r\n"
+    "Comp \"R1\" \"RES\" \"10k\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\n"
+    "Comp \"H1\" \"HOLE\" \"MH3\" \"\" \"\" 9000 7000 0 0 0 0 4 0\r\n"
+    "Pad RR 60 80 35 TOP THRU \"1\" 1900 2500 7 1\r\n"
+    "Pad SQ 40 20 0 TOP SMD \"2\" 2100 2400 3 1\r\n"
+    "Pad XX 60 60 32 TOP THRU \"3\" 2000 2700 0 1\r\n"
+    "Pad MH 125 125 125 ALL THRU \"M\" 9000 7000 5 4\r\n"
+    "Line 10 8 1800 2400 2200 2400 0 0 1\r\n"
+    "TR 25 0 1900 2500 4900 2500 0 0 0\r\n"
+    "Line 25 9 2100 2500 2100 4000 0 0 0\r\n"
+    "Line 25 5 100 100 200 100 0 0 0\r\n"
+    "Via 60 30 3000 4000 0 0 0\r\n"
+    "Poly 17 3 0 0 0 Pnt 500 500 Pnt 9500 500 Pnt 9500 7500\r\n";
+
+std::string ConvertedBoard(bool noReferenceNames = false, bool noValues = false) {
+  PcbConversion conversion;
+  conversion.state.inputs.pcbName = "amp.brd";
+  conversion.state.inputs.noReferenceNames = noReferenceNames;
+  conversion.state.inputs.noValues = noValues;
+  conversion.ConvertRecords(kBoard);
+  return conversion.converter.KicadPcbText();
+}
+
+TEST(KicadPcbWriter, PadsCarryShapeTypeDrillLayersAndNet) {
+  const std::string board = ConvertedBoard();
+  struct Case {
+    const char* name;
+    const char* line;
+  } const cases[] = {
+      {"STD rectangle with a drill",
+       "    (pad \"1\" thru_hole rect (at -2.54 0) (size 1.524 2.032) (drill 0.889) (layers *.Cu *.Mask)"},
+      {"SMD: no drill, component side", "    (pad \"2\" smd rect (at 2.54 2.54) (size 1.016 0.508) "
+                                        "(layers \"F.Cu\" \"F.Paste\" \"F.Mask\")"},
+      {"unknown code: round; net 0: no net",
+       "    (pad \"3\" thru_hole circle (at 0 -5.08) (size 1.524 1.524) (drill 0.8128) (layers *.Cu *.Mask) "
+       "(tstamp 340ca71c-0005-0000-0000-000000000002))"},
+      {"MECA: non-plated, no net", "    (pad \"M\" np_thru_hole circle (at 0 0) (size 3.175 3.175) (drill 3.175) "
+                                   "(layers *.Cu *.Mask) (tstamp 310ca263-0005-0000-0001-000000000000))"},
+      {"net 7 is code 2", "      (net 2 \"N-7\") (tstamp 340ca71c-0005-0000-0000-000000000000))"},
+      {"net 3 is code 1", "      (net 1 \"N-3\") (tstamp 340ca71c-0005-0000-0000-000000000001))"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(HasLine(board, c.line)) << c.name << "\n" << board;
+  // Nets of plated pads only, in ascending Tango order.
+  EXPECT_NE(board.find("  (net 0 \"\")\n  (net 1 \"N-3\")\n  (net 2 \"N-7\")\n\n"), std::string::npos);
+  EXPECT_EQ(board.find("N-5"), std::string::npos);
+}
+
+TEST(KicadPcbWriter, FootprintsSitAtTheirBoardPositionWithTheirTexts) {
+  struct Case {
+    const char* name;
+    bool noReferenceNames;
+    bool noValues;
+    const char* reference;
+    const char* value;
+  } const cases[] = {
+      {"both shown", false, false, "    (fp_text reference \"R1\" (at 0 6.35) (layer \"F.SilkS\")",
+       "    (fp_text value \"10k\" (at 0 -6.35) (layer \"F.SilkS\")"},
+      {"references hidden", true, false, "    (fp_text reference \"R1\" (at 0 6.35) (layer \"F.SilkS\") hide",
+       "    (fp_text value \"10k\" (at 0 -6.35) (layer \"F.SilkS\")"},
+      {"values hidden", false, true, "    (fp_text reference \"R1\" (at 0 6.35) (layer \"F.SilkS\")",
+       "    (fp_text value \"10k\" (at 0 -6.35) (layer \"F.SilkS\") hide"},
+  };
+  for (const Case& c : cases) {
+    const std::string board = ConvertedBoard(c.noReferenceNames, c.noValues);
+    EXPECT_TRUE(HasLine(board, "  (footprint \"R1\" (layer \"F.Cu\")")) << c.name;
+    EXPECT_TRUE(HasLine(board, "    (at 63.5 152.4)")) << c.name;  // (2000 + 500) and (8000 - 2500 + 500), x 10
+    EXPECT_TRUE(HasLine(board, "    (at 241.3 38.1)")) << c.name;
+    EXPECT_TRUE(HasLine(board, c.reference)) << c.name;
+    EXPECT_TRUE(HasLine(board, c.value)) << c.name;
+  }
+  const std::string board = ConvertedBoard();
+  EXPECT_TRUE(HasLine(board, "    (attr through_hole)"));
+  EXPECT_TRUE(HasLine(board, "    (fp_line (start -5.08 2.54) (end 5.08 2.54) (layer \"F.SilkS\") (width 0.254) "
+                             "(tstamp 340ca71c-0004-0000-0000-000000000000))"));
+}
+
+TEST(KicadPcbWriter, BoardItemsGoToSegmentsViasAndGraphicLines) {
+  const std::string board = ConvertedBoard();
+  struct Case {
+    const char* name;
+    const char* line;
+  } const cases[] = {
+      {"copper track",
+       "  (segment (start 60.96 152.4) (end 137.16 152.4) (width 0.635) (layer \"B.Cu\") (net 0) "
+       "(tstamp 350ca8af-0006-0000-0000-000000000000))"},
+      {"inner copper track", "  (segment (start 15.24 213.36) (end 17.78 213.36) (width 0.635) (layer \"In5.Cu\") "
+                             "(net 0) (tstamp 350ca8af-0006-0000-0000-000000000001))"},
+      {"silkscreen track: graphic line",
+       "  (gr_line (start 66.04 152.4) (end 66.04 114.3) (layer \"B.SilkS\") (width 0.635) "
+       "(tstamp 350ca8af-0008-0000-0000-000000000000))"},
+      {"polygon edge on copper: graphic line",
+       "  (gr_line (start 254 25.4) (end 25.4 203.2) (layer \"B.Cu\") (width 0.254) "
+       "(tstamp 350ca8af-0008-0000-0000-000000000003))"},
+      {"via", "  (via (at 88.9 114.3) (size 1.524) (drill 0.635) (layers \"F.Cu\" \"B.Cu\") (net 0) "
+              "(tstamp 350ca8af-0007-0000-0000-000000000000))"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(HasLine(board, c.line)) << c.name << "\n" << board;
+  EXPECT_EQ(Count(board, "(segment "), 2u);
+  EXPECT_EQ(Count(board, "(gr_line "), 4u);  // one track, three polygon edges
+  // In5.Cu is used: five inner layers, rounded up to six.
+  EXPECT_NE(board.find("    (0 \"F.Cu\" signal)\n    (1 \"In1.Cu\" signal)\n"), std::string::npos);
+  EXPECT_TRUE(HasLine(board, "    (6 \"In6.Cu\" signal)"));
+  EXPECT_FALSE(HasLine(board, "    (7 \"In7.Cu\" signal)"));
+}
+
+TEST(KicadPcbWriter, TheSameRecordsGiveTheSameBytes) {
+  const std::string first = ConvertedBoard();
+  EXPECT_EQ(first, ConvertedBoard());
+  EXPECT_EQ(first.rfind("(kicad_pcb (version 20211014) (generator solvane)\n", 0), 0u);
+  EXPECT_EQ(first.substr(first.size() - 2), ")\n");
+  EXPECT_EQ(Count(first, "("), Count(first, ")"));
+}
+
+TEST(KicadPcbWriter, AnEmptyScanGivesABoardWithoutItems) {
+  PcbConversion conversion;
+  conversion.ConvertRecords("");
+  const std::string board = conversion.converter.KicadPcbText();
+  EXPECT_TRUE(HasLine(board, "  (net 0 \"\")"));
+  for (const char* item : {"(footprint ", "(segment ", "(via ", "(gr_line ", "(net 1 "}) {
+    EXPECT_EQ(board.find(item), std::string::npos) << item;
+  }
+}
+
+}  // namespace
+}  // namespace solvane::testing
