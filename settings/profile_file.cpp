@@ -78,6 +78,12 @@ bool SameProfileName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string FoldedProfileName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 std::optional<std::int32_t> ParseProfileInteger(std::string_view value) {
   if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
     const std::string_view digits = value.substr(2);
@@ -167,6 +173,28 @@ std::vector<std::string> ProfileFile::KeyNames(std::string_view section) const {
     names.emplace_back(*name);
   }
   return names;
+}
+
+std::unordered_set<std::string> ProfileFile::SectionsWithKeys() const {
+  std::unordered_set<std::string> seen;  // only the first section of a name counts
+  std::unordered_set<std::string> withKeys;
+  std::optional<std::string> open;  // the section being read, when it is a first one
+  bool keyFound = false;
+  for (const std::string& line : lines_) {
+    if (const auto name = SectionName(line)) {
+      std::string folded = FoldedProfileName(*name);
+      open = seen.insert(folded).second ? std::optional<std::string>(std::move(folded)) : std::nullopt;
+      keyFound = false;
+      continue;
+    }
+    if (!open || keyFound) continue;
+    if (const auto key = KeyName(line)) {
+      // KeyNames lists nothing when even the first name overflows its area.
+      keyFound = true;
+      if (key->size() + 2 <= kKeyNameArea) withKeys.insert(*open);
+    }
+  }
+  return withKeys;
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

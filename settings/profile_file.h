@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace solvane {
@@ -45,6 +46,10 @@ class ProfileFile {
                          std::string_view fallback) const;
   std::optional<std::int32_t> ReadInteger(std::string_view section, std::string_view key) const;
   std::vector<std::string> KeyNames(std::string_view section) const;
+  // The sections whose KeyNames are not empty, as FoldedProfileName gives
+  // them, found in one pass over the file (the language menu asks this of
+  // every language it offers).
+  std::unordered_set<std::string> SectionsWithKeys() const;
 
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
@@ -77,5 +82,8 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view value);
 
 // Case-insensitive equality of two Windows-1252 names.
 bool SameProfileName(std::string_view a, std::string_view b);
+// A name with its Windows-1252 letters in upper case: two names are the same
+// profile name exactly when their folded forms are equal.
+std::string FoldedProfileName(std::string_view name);
 
 }  // namespace solvane

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "coordinate_map.h"
 #include "profile_file.h"
@@ -16,9 +17,11 @@ std::vector<LanguageMenuEntry> BuildLanguageMenu(const ProfileFile& file, std::s
     menu.push_back({"MM_idioma_1", std::string(kPortuguese), true, true, false});
     return menu;
   }
+  const std::unordered_set<std::string> sectionsWithKeys = file.SectionsWithKeys();
   for (std::size_t i = 0; i < languages.size(); ++i) {
     LanguageMenuEntry entry{"MM_idioma" + IntText(static_cast<std::int64_t>(i)), languages[i]};
-    entry.enabled = entry.language == kPortuguese || !file.KeyNames(entry.language).empty();
+    entry.enabled = entry.language == kPortuguese ||
+                    sectionsWithKeys.contains(FoldedProfileName(entry.language));
     entry.checked = entry.language == current;
     menu.push_back(std::move(entry));
   }
