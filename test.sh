@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# Optional: KiCad's pcbnew module for the .kicad_pcb checks (tests/kicad),
+# which are skipped with a message where it cannot be installed.
+./scripts/install-kicad.sh ||
+  echo "== KiCad could not be installed: the .kicad_pcb checks will be skipped" >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
