@@ -12,13 +12,19 @@ namespace {
 
 using Argument = std::variant<std::int32_t, std::string_view>;
 
+// The largest width or precision a placeholder may ask for. Texts come from
+// the settings file; a larger count would build a line of up to gigabytes (or
+// fail to allocate it), so it makes the placeholder invalid instead.
+constexpr std::size_t kMaxCount = 4096;
+
 // Reads a run of decimal digits at text[pos] (none: nothing).
 std::optional<std::size_t> ReadCount(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
   while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
   if (pos == start) return std::nullopt;
   std::size_t count = 0;
-  std::from_chars(text.data() + start, text.data() + pos, count);
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, count);
+  if (error != std::errc() || count > kMaxCount) throw ConversionError(InvalidFormatMessage(text));
   return count;
 }
 

@@ -137,7 +137,10 @@ TEST(FormatText, FillsTheOnePlaceholder) {
 }
 
 TEST(FormatText, RejectsPlaceholdersThatDoNotFit) {
-  const char* const numberTexts[] = {"%s", "%d and %d", "50%", "%x", "% d", "%5"};
+  const char* const numberTexts[] = {"%s", "%d and %d", "50%", "%x", "% d", "%5",
+                                     // Counts too large to build, or beyond 64 bits.
+                                     "%1999999999d", "[%.4097d]", "%18446744073709551614d",
+                                     "%99999999999999999999d"};
   for (const char* text : numberTexts) {
     try {
       FormatWithNumber(text, 1);
@@ -147,6 +150,8 @@ TEST(FormatText, RejectsPlaceholdersThatDoNotFit) {
     }
   }
   EXPECT_THROW(FormatWithText("Tempo: %d", "x"), ConversionError);
+  EXPECT_THROW(FormatWithText("%-5000s", "x"), ConversionError);
+  EXPECT_EQ(FormatWithNumber("[%4096d]", 1).size(), 4098u) << "the largest width still works";
 }
 
 TEST(DateTimeText, ElapsedTimes) {
