@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "layer_mapping.h"
 #include "profile_file.h"
@@ -28,12 +29,24 @@ void ReadWhatTheFileNames(const solvane::ProfileFile& file) {
   }
 }
 
+// The language menu's one-pass answer agrees with KeyNames for every name the
+// menu could ask about.
+void CheckSectionsWithKeys(const solvane::ProfileFile& file) {
+  const auto withKeys = file.SectionsWithKeys();
+  std::vector<std::string> names = file.KeyNames("Idiomas");
+  names.insert(names.end(), {"Linguagem", "Camadas", "Portugu\xEAs", ""});
+  for (const std::string& name : names) {
+    Check(withKeys.contains(solvane::FoldedProfileName(name)) == !file.KeyNames(name).empty());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   solvane::ProfileFile file("unused.ini", bytes);
   ReadWhatTheFileNames(file);
+  CheckSectionsWithKeys(file);
   solvane::ParseProfileInteger(bytes.substr(0, 64));
 
   solvane::LayerMapping layers;
