@@ -131,6 +131,9 @@ constexpr std::array kEntries = {
     LanguageEntry{"ly26", "ECO 1"},
     LanguageEntry{"ly27", "ECO 2"},
     LanguageEntry{"ly28", "Contorno PCB"},
+    // Added by this version, after the keys of the original table: the check
+    // box that also saves the board for current KiCad.
+    LanguageEntry{"tx16", "Gravar tamb\xE9m placa para KiCad 6+ (.kicad_pcb)"},
 };
 static_assert(kEntries.size() == kLanguageKeyCount);
 

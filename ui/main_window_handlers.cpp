@@ -100,6 +100,7 @@ bool TF_princ::TakeInputs() {
     inputs.pcbDirectory = FieldForCore(fileSelection_->pcbDirectory->text());
     inputs.noReferenceNames = fileSelection_->noReferenceNames->isChecked();
     inputs.noValues = fileSelection_->noValues->isChecked();
+    inputs.writeKicadPcb = fileSelection_->kicadPcb->isChecked();
   } catch (const ConversionError& error) {
     boxes_.Error(this, error);
     return false;

@@ -2,6 +2,7 @@
 // views, edit, save, and the boxes shown on the way.
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -170,6 +171,22 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
   EXPECT_EQ(SplitCrLfLines(ReadFile(dir_ / "preamp.brd")).size(), static_cast<std::size_t>(ignored.size()));
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Arquivos Gerados! Pcb\r\nEfetue os ajustes necessários!"));
+}
+
+TEST_F(WindowConversion, TheKicadBoardIsSavedOnlyWhileItsBoxIsTicked) {
+  auto* box = Find<QCheckBox>("CB_kicad_pcb");
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(box->text(), FromWindows1252("Gravar tamb\xE9m placa para KiCad 6+ (.kicad_pcb)"));
+  ChoosePcb(kPreamp);
+  Click("B_conv");
+  Click("Button2");
+  EXPECT_TRUE(fs::exists(dir_ / "preamp.kicad_pcb"));
+
+  fs::remove(dir_ / "preamp.kicad_pcb");
+  box->setChecked(false);
+  Click("Button2");
+  EXPECT_TRUE(fs::exists(dir_ / "preamp.brd"));
+  EXPECT_FALSE(fs::exists(dir_ / "preamp.kicad_pcb"));
 }
 
 TEST_F(WindowConversion, LeavingTheUnchangedPcbFieldKeepsTheConvertedBoard) {
