@@ -36,6 +36,8 @@ struct ByteTables {
   std::array<ByteClass, 256> byteClass{};
   std::array<TangoTokenKind, 256> singleKind{};
   std::array<bool, 256> identifierByte{};
+  std::array<bool, 256> blankByte{};   // continues a run of blanks: 1-32 but CR and LF
+  std::array<bool, 256> numberByte{};  // continues a number: a digit, E or e
 };
 
 constexpr ByteTables MakeByteTables() {
@@ -45,7 +47,12 @@ constexpr ByteTables MakeByteTables() {
     t.singleKind[b] = K::tkSymbol;
   }
   t.byteClass[0] = ByteClass::end;
-  for (int b = 1; b <= 32; ++b) t.byteClass[b] = ByteClass::space;
+  for (int b = 1; b <= 32; ++b) {
+    t.byteClass[b] = ByteClass::space;
+    t.blankByte[b] = b != '\n' && b != '\r';
+  }
+  t.numberByte['E'] = true;
+  t.numberByte['e'] = true;
   t.byteClass['\n'] = ByteClass::lineEnd;
   t.byteClass['\r'] = ByteClass::lineEnd;
   for (unsigned char b : {'!', '%', '&', '?', '\\', '`', '~', '@'}) {
@@ -75,6 +82,7 @@ constexpr ByteTables MakeByteTables() {
   for (int b = '0'; b <= '9'; ++b) {
     t.byteClass[b] = ByteClass::digit;
     t.identifierByte[b] = true;
+    t.numberByte[b] = true;
   }
   for (int b = 'A'; b <= 'Z'; ++b) {
     t.byteClass[b] = ByteClass::letter;
@@ -112,7 +120,7 @@ bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 bool IsHexDigit(unsigned char b) {
   return IsDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
 }
-bool IsSpaceByte(unsigned char b) { return b != 0 && b <= 32 && b != '\n' && b != '\r'; }
+bool IsSpaceByte(unsigned char b) { return kTables.blankByte[b]; }
 bool EndsLine(unsigned char b) { return b == 0 || b == '\n' || b == '\r'; }
 
 // Classifies the word at `word`: measures letters plus at most one trailing
@@ -197,7 +205,8 @@ std::int32_t TmwTangoLex::TokenValue() const { return ParseTangoInteger(TokenTex
 
 void TmwTangoLex::ScanToken() {
   const unsigned char byte = ByteAt(runPosition_);
-  switch (kTables.byteClass[byte]) {
+  const ByteClass byteClass = kTables.byteClass[byte];
+  switch (byteClass) {
     case ByteClass::end:
       kind_ = K::tkEnd;
       return;
@@ -307,7 +316,7 @@ void TmwTangoLex::ScanNumber() {
   ++runPosition_;
   for (;;) {
     const unsigned char b = ByteAt(runPosition_);
-    if (IsDigit(b) || b == 'E' || b == 'e') {
+    if (kTables.numberByte[b]) {
       ++runPosition_;
     } else if (b == '.' && ByteAt(runPosition_ + 1) != '.') {
       kind_ = K::tkFloat;

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "conversion_error.h"
 #include "windows1252.h"
@@ -73,26 +75,32 @@ std::string LoadInputFile(const std::string& path) {
   if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kMaxInputBytes) {
     ThrowOpenError(path, "The file is larger than 2 GiB.");
   }
-  std::string bytes;
-  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
-  char chunk[1 << 16];
+  // Read straight into the result, sized for the whole file and one byte more
+  // (to see the end without growing); a pipe or a growing file grows it.
+  constexpr std::size_t kReadStep = 1 << 16;
+  std::string bytes(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : kReadStep, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (filled == bytes.size()) bytes.resize(bytes.size() + std::max(kReadStep, bytes.size() / 2));
+    const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       ThrowOpenError(path, std::strerror(errno));
     }
     if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputBytes) {
-      ThrowOpenError(path, "The file is larger than 2 GiB.");
-    }
-    bytes.append(chunk, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
+    if (filled > kMaxInputBytes) ThrowOpenError(path, "The file is larger than 2 GiB.");
   }
+  bytes.resize(filled);
   bytes.push_back('\0');
   return bytes;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces) {
   const auto fail = [&path]() { throw ConversionError("Cannot create file " + path); };
   const std::string native = NativePath(path);
   struct stat target {};
@@ -105,7 +113,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(file.get(), 0666 & ~mask);
-  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+  bool written = true;
+  for (const std::string_view piece : pieces) written = written && WriteAll(file.get(), piece);
+  written = written && ::fsync(file.get()) == 0;
   const bool closed = ::close(file.release()) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), native.c_str()) != 0) {
     ::unlink(temporary.c_str());
@@ -114,7 +124,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 void SaveLines(const std::string& path, const OutputLineList& lines) {
-  WriteFileAtomically(path, lines.ToCrLfText());
+  const std::string first = lines.FirstLineCrLf();
+  std::vector<std::string_view> pieces{first};
+  pieces.insert(pieces.end(), lines.RestCrLf().begin(), lines.RestCrLf().end());
+  WriteFileAtomically(path, pieces);
 }
 
 }  // namespace solvane

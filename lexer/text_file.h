@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ std::string LoadInputFile(const std::string& path);
 // and a rename, so a failed write never leaves a truncated or half-written file
 // and the previous version survives. Failures raise "Cannot create file <path>".
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The same, for a file whose bytes are `pieces` one after the other.
+void WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
 
 // Saves the lines of a view: every line, the last one too, ended by CR LF.
 void SaveLines(const std::string& path, const OutputLineList& lines);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace solvane::pcb {
 
@@ -13,12 +14,12 @@ namespace solvane::pcb {
 // relative to the module, Y counted upwards).
 struct Tpad {
   std::string name;
-  std::string shape;  // KiCad shape letter: "C", "O" or "R"
+  std::string_view shape;  // KiCad shape letter: "C", "O" or "R" (a text of the pad tables)
   std::int32_t sizeX = 0;
   std::int32_t sizeY = 0;
   std::int32_t orientation = 0;
   std::int32_t drill = 0;
-  std::string attribute;  // "STD", "MECA" or "SMD"
+  std::string_view attribute;  // "STD", "MECA" or "SMD" (a text of the pad tables)
   std::int32_t net = 0;
   std::int32_t offsetX = 0;
   std::int32_t offsetY = 0;
@@ -59,10 +60,12 @@ struct Tmodulo {
   std::string name;
   std::string value;
   std::string componentNumber;
-  std::deque<Tpad> pads;                   // file order, duplicate names allowed
-  std::deque<std::string> drawingLines;    // "DS" lines, file order
+  // Vectors, not deques: an empty deque already allocates, and a board has
+  // tens of thousands of modules.
+  std::vector<Tpad> pads;                  // file order, duplicate names allowed
+  std::vector<std::string> drawingLines;   // "DS" lines, file order
   // The same lines as values: relative to the module, Y counted downwards.
-  std::deque<BoardLine> drawingSegments;
+  std::vector<BoardLine> drawingSegments;
 };
 
 // The records of one scan: footprintList and moduleList in Comp-record order,

@@ -1,5 +1,6 @@
 #include "pcb_writer.h"
 
+#include <optional>
 #include <vector>
 
 #include "coordinate_map.h"
@@ -29,76 +30,49 @@ std::vector<BoardPlacement> BoardPlacements(const std::deque<Tmodulo>& modules, 
   return placements;
 }
 
-std::string Joined(std::string_view a, std::string_view b) {
-  std::string line(a);
-  line += b;
-  return line;
-}
-
 // "T0 ..." / "T1 ..." text lines; the library's are visible on layer 21, the
 // board's on layer 10, hidden ("I") when the option says so.
-std::string TextLine(std::string_view field, std::string_view offsetY, std::string_view visibility,
-                     std::string_view layer, std::string_view text) {
-  std::string line(field);
-  line += " 0 ";
-  line += offsetY;
-  line += " 500 500 0 10 N ";
-  line += visibility;
-  line += ' ';
-  line += layer;
-  line += " \"";
-  line += text;
-  line += '"';
-  return line;
+void AppendTextLine(OutputLineList& out, std::string_view field, std::string_view offsetY,
+                    std::string_view visibility, std::string_view layer, std::string_view text) {
+  out.AppendJoined(field, " 0 ", offsetY, " 500 500 0 10 N ", visibility, ' ', layer, " \"", text, '"');
 }
 
-void AppendModuleOpening(OutputLineList& out, const Tmodulo& module, const std::string& placementLine,
-                         const std::string& linkLine) {
-  out.Append(Joined("$MODULE ", module.name));
+// The module's opening lines up to "Op"; `linkName` follows "Li ".
+void AppendModuleOpening(OutputLineList& out, const Tmodulo& module, std::string_view placementLine,
+                         std::string_view linkName) {
+  out.AppendJoined("$MODULE ", module.name);
   out.Append(placementLine);
-  out.Append(linkLine);
+  out.AppendJoined("Li ", linkName);
   out.Append("Cd Convertido por Solvane");
   out.Append("Kw Solvane");
   out.Append("Sc 00000000");
   out.Append("Op 0 0 0");
 }
 
-void AppendPad(OutputLineList& out, const Tpad& pad, const std::string& netLine) {
+// A pad block. The library's pads have no net (`net` empty); the board's
+// carry "Ne <net> "N-<net>"".
+void AppendPad(OutputLineList& out, const Tpad& pad, std::optional<std::int32_t> net) {
   out.Append("$PAD");
-  std::string shape = "Sh \"";
-  shape += pad.name;
-  shape += "\" ";
-  shape += pad.shape;
-  shape += ' ';
-  AppendInt(shape, pad.sizeX);
-  shape += ' ';
-  AppendInt(shape, pad.sizeY);
-  shape += " 0  0  0";
-  out.Append(std::move(shape));
-  std::string drill = "Dr ";
-  AppendInt(drill, pad.drill);
-  drill += " 0 0";
-  out.Append(std::move(drill));
-  std::string attribute = "At ";
-  attribute += pad.attribute;
-  attribute += " N ";
-  attribute += PadLayerMask(pad.attribute);
-  out.Append(std::move(attribute));
-  out.Append(netLine);
-  std::string position = "Po ";
-  AppendInt(position, ToBoardUnits(pad.offsetX, "Pad offset"));
-  position += ' ';
-  AppendInt(position, ToBoardUnits(pad.offsetY, "Pad offset"));
-  out.Append(std::move(position));
+  out.AppendJoined("Sh \"", pad.name, "\" ", pad.shape, ' ', pad.sizeX, ' ', pad.sizeY, " 0  0  0");
+  out.AppendJoined("Dr ", pad.drill, " 0 0");
+  out.AppendJoined("At ", pad.attribute, " N ", PadLayerMask(pad.attribute));
+  if (net) {
+    out.AppendJoined("Ne ", *net, " \"N-", *net, '"');
+  } else {
+    out.Append("Ne 0 \"\"");
+  }
+  const std::int32_t x = ToBoardUnits(pad.offsetX, "Pad offset");
+  const std::int32_t y = ToBoardUnits(pad.offsetY, "Pad offset");
+  out.AppendJoined("Po ", x, ' ', y);
   out.Append("$EndPAD");
 }
 
 void AppendLinkEntry(OutputLineList& link, const Tmodulo& module) {
   link.Append("BeginCmp");
-  link.Append(Joined("TimeStamp = ", Joined(kTimeStamp, ";")));
-  link.Append(Joined("Reference = ", Joined(module.name, ";")));
-  link.Append(Joined("ValeurCmp = ", Joined(module.value, ";")));
-  link.Append(Joined("IdModule  = ", Joined(module.name, ";")));
+  link.AppendJoined("TimeStamp = ", kTimeStamp, ';');
+  link.AppendJoined("Reference = ", module.name, ';');
+  link.AppendJoined("ValeurCmp = ", module.value, ';');
+  link.AppendJoined("IdModule  = ", module.name, ';');
   link.Append("EndCmp");
   link.Append(" ");
 }
@@ -122,33 +96,24 @@ void gerar_pcb(const PcbRecords& records, const PcbWriterOptions& options, Conve
   for (const Tmodulo& module : modules) library.Append(module.name);
   library.Append("$EndINDEX");
 
-  const std::string libraryPlacement = "Po 65750 23500 0 15 00200000 00000000 ~~";
-  const std::string libraryLink = Joined("Li ", WithoutLineBreaks(options.projectBaseName));
+  const std::string_view libraryPlacement = "Po 65750 23500 0 15 00200000 00000000 ~~";
+  const std::string libraryLink = WithoutLineBreaks(options.projectBaseName);
   const char* const boardNameVisibility = options.noReferenceNames ? "I" : "V";
   const char* const boardValueVisibility = options.noValues ? "I" : "V";
 
   for (std::size_t i = 0; i < modules.size(); ++i) {
     const Tmodulo& module = modules[i];
-    std::string boardPlacement = "Po ";
-    AppendInt(boardPlacement, placements[i].x);
-    boardPlacement += ' ';
-    AppendInt(boardPlacement, placements[i].y);
-    boardPlacement += " 0 15 00200000 00000000 ~~";
+    const std::string boardPlacement =
+        JoinedText("Po ", placements[i].x, ' ', placements[i].y, " 0 15 00200000 00000000 ~~");
 
     AppendModuleOpening(library, module, libraryPlacement, libraryLink);
-    AppendModuleOpening(board, module, boardPlacement, Joined("Li ", module.name));
-    library.Append(TextLine("T0", "2500", "V", "21", module.name));
-    library.Append(TextLine("T1", "-2500", "V", "21", module.value));
-    board.Append(TextLine("T0", "2500", boardNameVisibility, "10", module.name));
-    board.Append(TextLine("T1", "-2500", boardValueVisibility, "10", module.value));
+    AppendModuleOpening(board, module, boardPlacement, module.name);
+    AppendTextLine(library, "T0", "2500", "V", "21", module.name);
+    AppendTextLine(library, "T1", "-2500", "V", "21", module.value);
+    AppendTextLine(board, "T0", "2500", boardNameVisibility, "10", module.name);
+    AppendTextLine(board, "T1", "-2500", boardValueVisibility, "10", module.value);
 
-    std::string component = " ( ";
-    component += kTimeStamp;
-    for (const std::string* field : {&module.name, &module.name, &module.value}) {
-      component += ' ';
-      component += *field;
-    }
-    netlist.Append(std::move(component));
+    netlist.AppendJoined(" ( ", kTimeStamp, ' ', module.name, ' ', module.name, ' ', module.value);
     CountOne(state.stats.netlistComponentCount);
     AppendLinkEntry(link, module);
 
@@ -157,14 +122,13 @@ void gerar_pcb(const PcbRecords& records, const PcbWriterOptions& options, Conve
       board.Append(line);
     }
     for (const Tpad& pad : module.pads) {
-      const std::string netName = Joined("N-", IntText(pad.net));
-      AppendPad(library, pad, "Ne 0 \"\"");
-      AppendPad(board, pad, "Ne " + IntText(pad.net) + " \"" + netName + "\"");
-      netlist.Append("  (    " + pad.name + " " + netName + ")");
+      AppendPad(library, pad, std::nullopt);
+      AppendPad(board, pad, pad.net);
+      netlist.AppendJoined("  (    ", pad.name, " N-", pad.net, ')');
     }
     netlist.Append(" )");
-    library.Append(Joined("$EndMODULE ", module.name));
-    board.Append(Joined("$EndMODULE ", module.name));
+    library.AppendJoined("$EndMODULE ", module.name);
+    board.AppendJoined("$EndMODULE ", module.name);
   }
 
   netlist.Append(")");

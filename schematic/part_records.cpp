@@ -121,12 +121,12 @@ void SchematicConverter::ReadPartAttributes() {
 void SchematicConverter::ReadWireLabel() {
   CountOne(state.stats.labelCount);
   if (NextQuotedText(*lexer) != "\"NAME\"") return;
-  std::string label = NextTextField(*lexer);
-  const std::string x = MapX(NextNumberText(*lexer), state.extent);
-  const std::int64_t y = ParseTangoInteger(NextNumberText(*lexer));
-  const std::string labelY = IntText(MapYValue(y - 20, state.extent));
-  state.schematicOut.Append("Text Label " + x + " " + labelY + " 0 60 ~");
-  state.schematicOut.Append(std::move(label));
+  const std::string label = NextTextField(*lexer);
+  const std::int32_t x = MapXValue(NextNumberValue(*lexer), state.extent);
+  const std::int64_t y = NextNumberValue(*lexer);
+  const std::int32_t labelY = MapYValue(y - 20, state.extent);
+  state.schematicOut.AppendJoined("Text Label ", x, ' ', labelY, " 0 60 ~");
+  state.schematicOut.Append(label);
   labelPending = false;
 }
 
@@ -144,24 +144,21 @@ void SchematicConverter::guardar() {
 
   // Everything that may fail is worked out before the first line is written.
   const std::int32_t originY = MapYValue(part.originY, state.extent);
-  const std::string position = IntText(MapXValue(part.originX, state.extent)) + " " + IntText(originY);
-  const std::string fieldX = MapX(part.typeX, state.extent);
+  const std::int32_t originX = MapXValue(part.originX, state.extent);
+  const std::int32_t fieldX = MapXValue(ParseTangoInteger(part.typeX), state.extent);
   const std::int32_t referenceY = FieldY(originY, part.referenceY, part.originY);
   const std::int32_t typeY = FieldY(originY, part.typeY, part.originY);
   const std::string& shownValue = part.value.empty() ? part.typeName : part.value;
 
   OutputLineList& out = state.schematicOut;
   out.Append("$Comp");
-  out.Append("L " + part.typeName + " " + part.reference);
-  out.Append("U " + IntText(part.unitCount) + " 0 4329E6FD");
-  out.Append("P " + position);
-  out.Append("F 0 \"" + part.reference + "\" H " + fieldX + " " + IntText(referenceY) +
-             std::string(kFieldTail));
-  out.Append("F 1 \"" + shownValue + "\" H " + fieldX + " " + IntText(typeY) + std::string(kFieldTail));
-  out.Append("      " + IntText(part.unit) + " " + position);
-  if (const auto matrix = OrientationMatrixLine(part.rotation, part.mirror)) {
-    out.Append(std::string(*matrix));
-  }
+  out.AppendJoined("L ", part.typeName, ' ', part.reference);
+  out.AppendJoined("U ", part.unitCount, " 0 4329E6FD");
+  out.AppendJoined("P ", originX, ' ', originY);
+  out.AppendJoined("F 0 \"", part.reference, "\" H ", fieldX, ' ', referenceY, kFieldTail);
+  out.AppendJoined("F 1 \"", shownValue, "\" H ", fieldX, ' ', typeY, kFieldTail);
+  out.AppendJoined("      ", part.unit, ' ', originX, ' ', originY);
+  if (const auto matrix = OrientationMatrixLine(part.rotation, part.mirror)) out.Append(*matrix);
   out.Append("$EndComp");
   guardar_comp(std::move(currentComponent));
 }

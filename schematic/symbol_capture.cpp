@@ -166,18 +166,9 @@ void SchematicConverter::guardar_pin() {
   if (pin.pinName.empty()) pin.pinName = "~";
   if (pin.pinNumber.empty()) pin.pinNumber = "~";
   if (currentComponent) {
-    std::string line = "X " + pin.pinName + " " + pin.pinNumber + " ";
-    AppendInt(line, pin.pinX);
-    line += ' ';
-    AppendInt(line, pin.pinY);
-    line += ' ';
-    AppendInt(line, pin.pinLength);
-    line += ' ';
-    line += pin.pinOrientation;
-    line += " 40 40 ";
-    AppendInt(line, currentComponent->unit);
-    line += " 1 " + pin.pinType;
-    currentComponent->pins.push_back(std::move(line));
+    currentComponent->pins.push_back(JoinedText("X ", pin.pinName, ' ', pin.pinNumber, ' ', pin.pinX, ' ',
+                                                pin.pinY, ' ', pin.pinLength, ' ', pin.pinOrientation,
+                                                " 40 40 ", currentComponent->unit, " 1 ", pin.pinType));
   }
   pinPending = false;
 }
@@ -190,8 +181,7 @@ void SchematicConverter::ReadSymbolLine() {
   ReadSymbolPoint(x2, y2);
   CountOne(state.stats.symbolLineCount);
   Tcomponente& part = *currentComponent;
-  part.drawing.push_back("P 2 " + IntText(part.unit) + " 0 0 " + IntText(x1) + " " + IntText(y1) + " " +
-                         IntText(x2) + " " + IntText(y2) + " N");
+  part.drawing.push_back(JoinedText("P 2 ", part.unit, " 0 0 ", x1, ' ', y1, ' ', x2, ' ', y2, " N"));
 }
 
 // Poly n c, then n Pnt x y records. c = 0: a closed, filled polygon (the first
@@ -210,9 +200,9 @@ void SchematicConverter::TangoEsq_tkpoly() {
     lexer->NextOfKind(K::tkPnt);
     std::int32_t x, y;
     ReadSymbolPoint(x, y);
-    std::string point = " " + IntText(x) + " " + IntText(y);
-    if (i == 0) firstPoint = point;
-    points += point;
+    const std::size_t pointStart = points.size();
+    AppendPieces(points, ' ', x, ' ', y);
+    if (i == 0) firstPoint = points.substr(pointStart);
     ++written;
   }
   if (closing == 0 && written > 0) {
@@ -220,7 +210,7 @@ void SchematicConverter::TangoEsq_tkpoly() {
     ++written;
   }
   if (closing == 0 || closing == 1) points += " F";
-  part.drawing.push_back("P " + IntText(written) + " " + IntText(part.unit) + " 0 0" + points);
+  part.drawing.push_back(JoinedText("P ", written, ' ', part.unit, " 0 0", points));
 }
 
 // Rectan x1 y1 x2 y2. A rectangle in the part CH10 also cancels a pending wire label.
@@ -232,8 +222,7 @@ void SchematicConverter::TangoEsq_tkrectan() {
   std::int32_t x1, y1, x2, y2;
   ReadSymbolPoint(x1, y1);
   ReadSymbolPoint(x2, y2);
-  part.drawing.push_back("S " + IntText(x1) + " " + IntText(y1) + " " + IntText(x2) + " " + IntText(y2) +
-                         " 0 " + IntText(part.unit) + " 0 N");
+  part.drawing.push_back(JoinedText("S ", x1, ' ', y1, ' ', x2, ' ', y2, " 0 ", part.unit, " 0 N"));
 }
 
 // Arc cx cy radius start sweep, angles in degrees. The end points are worked
@@ -267,10 +256,9 @@ void SchematicConverter::TangoEsq_tkarc() {
   }
   if (part.rotation == 90) std::swap(first, second);
 
-  currentComponent->drawing.push_back(
-      "A " + IntText(cx) + " " + IntText(cy) + " " + IntText(radius) + " " + IntText(a) + " " + IntText(e) +
-      " " + IntText(part.unit) + " 1 0 N " + IntText(first.x) + " " + IntText(first.y) + " " +
-      IntText(second.x) + " " + IntText(second.y));
+  currentComponent->drawing.push_back(JoinedText("A ", cx, ' ', cy, ' ', radius, ' ', a, ' ', e, ' ', part.unit,
+                                                 " 1 0 N ", first.x, ' ', first.y, ' ', second.x, ' ',
+                                                 second.y));
 }
 
 // The first instance of a type becomes its library symbol; a later instance

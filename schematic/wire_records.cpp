@@ -8,11 +8,19 @@ namespace solvane {
 
 namespace {
 
-constexpr const char* kCoordinateIndent = "       ";  // seven blanks
+constexpr std::string_view kCoordinateIndent = "       ";  // seven blanks
 
-std::string CoordinateLine(const std::string& x1, const std::string& y1, const std::string& x2,
-                           const std::string& y2) {
-  return kCoordinateIndent + x1 + " " + y1 + " " + x2 + " " + y2;
+void AppendCoordinateLine(OutputLineList& out, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                          std::int32_t y2) {
+  out.AppendJoined(kCoordinateIndent, x1, ' ', y1, ' ', x2, ' ', y2);
+}
+
+std::int32_t NextMappedX(TmwTangoLex& lexer, const Extent& extent) {
+  return MapXValue(NextNumberValue(lexer), extent);
+}
+
+std::int32_t NextMappedY(TmwTangoLex& lexer, const Extent& extent) {
+  return MapYValue(NextNumberValue(lexer), extent);
 }
 
 }  // namespace
@@ -43,20 +51,20 @@ void SchematicConverter::TangoEsq_tkbus() {
 // <keyword> x1 y1 x2 y2: the kind line and the seven-blank coordinate line.
 // Wires are counted once their fields are read (buses before).
 void SchematicConverter::ReadWireLine(const char* kindLine, std::int32_t* countWhenRead) {
-  const std::string x1 = MapX(NextNumberText(*lexer), state.extent);
-  const std::string y1 = MapY(NextNumberText(*lexer), state.extent);
-  const std::string x2 = MapX(NextNumberText(*lexer), state.extent);
-  const std::string y2 = MapY(NextNumberText(*lexer), state.extent);
+  const std::int32_t x1 = NextMappedX(*lexer, state.extent);
+  const std::int32_t y1 = NextMappedY(*lexer, state.extent);
+  const std::int32_t x2 = NextMappedX(*lexer, state.extent);
+  const std::int32_t y2 = NextMappedY(*lexer, state.extent);
   if (countWhenRead != nullptr) CountOne(*countWhenRead);
   state.schematicOut.Append(kindLine);
-  state.schematicOut.Append(CoordinateLine(x1, y1, x2, y2));
+  AppendCoordinateLine(state.schematicOut, x1, y1, x2, y2);
 }
 
 void SchematicConverter::TangoEsq_tkjunc() {
   checar_carga();
-  const std::string x = MapX(NextNumberText(*lexer), state.extent);
-  const std::string y = MapY(NextNumberText(*lexer), state.extent);
-  state.schematicOut.Append("Connection ~ " + x + " " + y);
+  const std::int32_t x = NextMappedX(*lexer, state.extent);
+  const std::int32_t y = NextMappedY(*lexer, state.extent);
+  state.schematicOut.AppendJoined("Connection ~ ", x, ' ', y);
   CountOne(state.stats.junctionCount);
 }
 
@@ -65,24 +73,24 @@ void SchematicConverter::TangoEsq_tktext() {
   checar_carga();
   CountOne(state.stats.noteTextCount);
   std::string note = NextTextField(*lexer);
-  const std::string x = MapX(NextNumberText(*lexer), state.extent);
-  const std::string y = MapY(NextNumberText(*lexer), state.extent);
-  state.schematicOut.Append("Text Notes " + x + " " + y + " 0 60 ~");
-  state.schematicOut.Append(std::move(note));
+  const std::int32_t x = NextMappedX(*lexer, state.extent);
+  const std::int32_t y = NextMappedY(*lexer, state.extent);
+  state.schematicOut.AppendJoined("Text Notes ", x, ' ', y, " 0 60 ~");
+  state.schematicOut.Append(note);
 }
 
 // Module a b c d: the rectangle with corners (a, b) and (c, d) as four wires.
 // Not counted as wires.
 void SchematicConverter::TangoEsq_tkmodule() {
   checar_carga();
-  const std::string a = MapX(NextNumberText(*lexer), state.extent);
-  const std::string b = MapY(NextNumberText(*lexer), state.extent);
-  const std::string c = MapX(NextNumberText(*lexer), state.extent);
-  const std::string d = MapY(NextNumberText(*lexer), state.extent);
-  const std::string corners[][4] = {{a, b, c, b}, {c, b, c, d}, {c, d, a, d}, {a, d, a, b}};
+  const std::int32_t a = NextMappedX(*lexer, state.extent);
+  const std::int32_t b = NextMappedY(*lexer, state.extent);
+  const std::int32_t c = NextMappedX(*lexer, state.extent);
+  const std::int32_t d = NextMappedY(*lexer, state.extent);
+  const std::int32_t corners[][4] = {{a, b, c, b}, {c, b, c, d}, {c, d, a, d}, {a, d, a, b}};
   for (const auto& wire : corners) {
     state.schematicOut.Append("Wire Wire Line");
-    state.schematicOut.Append(CoordinateLine(wire[0], wire[1], wire[2], wire[3]));
+    AppendCoordinateLine(state.schematicOut, wire[0], wire[1], wire[2], wire[3]);
   }
 }
 

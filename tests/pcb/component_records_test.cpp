@@ -95,10 +95,10 @@ TEST(PadRecord, IsWrittenWithOffsetsTimesTen) {
   PcbConversion conversion;
   conversion.ConvertRecords(CompRecord("U1", "IC", 1000, 2500, "4") +
                             PadRecord("RR", 60, 80, 35, "1", 1100, 2000, 7, "4"));
+  const std::vector<std::string> library = conversion.state.moduleOut.lines();
   EXPECT_TRUE(SameLines({"$PAD", "Sh \"1\" R 600 800 0  0  0", "Dr 350 0 0", "At STD N 00E0FFFF",
                          "Ne 0 \"\"", "Po 1000 5000", "$EndPAD"},
-                        {conversion.state.moduleOut.lines().begin() + 13,
-                         conversion.state.moduleOut.lines().begin() + 20}));
+                        {library.begin() + 13, library.begin() + 20}));
 }
 
 // Which module each pad and drawing line ends up in.
@@ -191,7 +191,7 @@ TEST(DrawingLine, IsRelativeToTheModuleWithYUpwards) {
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + CompRecord("R1", "1k", 2000, 2500, "12") +
                             "Line 10 0 1000 2000 3000 2000 0 0 12\r\n");
   EXPECT_EQ(conversion.converter.records().moduleList().front().drawingLines,
-            (std::deque<std::string>{"DS -10000 5000 10000 5000 100 0"}));
+            (std::vector<std::string>{"DS -10000 5000 10000 5000 100 0"}));
   EXPECT_TRUE(conversion.TrackLines().empty());
   EXPECT_EQ(conversion.state.stats.trackCount, 0);
   EXPECT_EQ(conversion.state.stats.moduleLineCount, 1);

@@ -249,9 +249,9 @@ TEST(PcbScan, EachScanStartsFromEmptyOutputsAndRecords) {
   PcbConversion conversion;
   conversion.ConvertRecords("Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 1000 0 0 0 0 1 0\r\n");
   conversion.ConvertRecords("Comp \"C1\" \"\" \"1n\" \"\" \"\" 1000 1000 0 0 0 0 2 0\r\n");
+  const std::vector<std::string> library = conversion.state.moduleOut.lines();
   EXPECT_TRUE(SameLines({"PCBNEW-LibModule-V1  17/5/2005-07:34:19", "$INDEX", "C1", "$EndINDEX"},
-                        {conversion.state.moduleOut.lines().begin(),
-                         conversion.state.moduleOut.lines().begin() + 4}));
+                        {library.begin(), library.begin() + 4}));
   EXPECT_EQ(conversion.converter.records().moduleList().size(), 1u);
 }
 
