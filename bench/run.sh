@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
 # End-to-end benchmark: generates Tango files of several sizes, converts each
 # with solvane-cli, and prints one table with the wall time, throughput, peak
-# memory and, measured in the same run, `wc -l` on the same file.
+# memory, CPU time and, measured in the same run, `wc -l` on the same file.
+# Each timing is the best of REPEAT runs (default 3); the machine is shared,
+# and the best run is the one least disturbed by others.
 #   bench/run.sh [SIZE_MB ...]      (default: 1 10 50)
+#   BUILD=DIR bench/run.sh ...      (measure the solvane-cli already built in DIR)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/install-deps.sh"
-build="$here/build-bench"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOLVANE_BUILD_BENCH=ON -DSOLVANE_BUILD_GUI=OFF \
-  -DSOLVANE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target solvane-cli solvane-gen solvane-measure >/dev/null
+build="${BUILD:-$here/build-bench}"
+repeat="${REPEAT:-3}"
+if [ -z "${BUILD:-}" ]; then
+  "$here/scripts/install-deps.sh"
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOLVANE_BUILD_BENCH=ON -DSOLVANE_BUILD_GUI=OFF \
+    -DSOLVANE_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target solvane-cli solvane-gen solvane-measure >/dev/null
+fi
 
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1 10 50)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-printf '%-22s %10s %9s %9s %10s %9s %7s\n' input size_MB wall_s MB/s peak_MiB wc_l_s ratio
+# best "<wall> <kib> <cpu>" of $repeat runs of a command; stops the script when the command fails.
+best_of() {
+  local best="" line
+  for _ in $(seq "$repeat"); do
+    if ! line=$("$build/bench/solvane-measure" "$@"); then
+      echo "run.sh: failed: $*" >&2
+      exit 1
+    fi
+    line=$(tail -1 <<<"$line")
+    if [ -z "$best" ] || awk -v a="$line" -v b="$best" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then
+      best=$line
+    fi
+  done
+  echo "$best"
+}
+
+printf '%-16s %8s %8s %8s %9s %8s %8s %7s\n' input size_MB wall_s MB/s peak_MiB cpu_s wc_l_s ratio
 for size in "${sizes[@]}"; do
   for kind in schematic pcb; do
     input="$work/$kind-$size.$([ $kind = schematic ] && echo s01 || echo pcb)"
@@ -25,12 +47,13 @@ for size in "${sizes[@]}"; do
     out="$work/out-$kind-$size"
     mkdir -p "$out"
     if [ $kind = schematic ]; then args=(--schematic "$input"); else args=(--pcb "$input"); fi
-    read -r wall rss < <("$build/bench/solvane-measure" "$build/cli/solvane-cli" "${args[@]}" \
-      --output-dir "$out" --quiet)
-    read -r wcwall _ < <("$build/bench/solvane-measure" wc -l "$input" | tail -1)
-    awk -v name="$kind-${size}MB" -v bytes="$bytes" -v wall="$wall" -v rss="$rss" -v wc="$wcwall" 'BEGIN {
+    converted=$(best_of "$build/cli/solvane-cli" "${args[@]}" --output-dir "$out" --quiet)
+    counted=$(best_of wc -l "$input")
+    read -r wall rss cpu <<<"$converted"
+    read -r wcwall _ <<<"$counted"
+    awk -v name="$kind-${size}MB" -v bytes="$bytes" -v wall="$wall" -v rss="$rss" -v cpu="$cpu" -v wc="$wcwall" 'BEGIN {
       mb = bytes / 1048576; ratio = (wc > 0 ? wall / wc : 0);
-      printf "%-22s %10.1f %9.3f %9.1f %10.1f %9.3f %7.1f\n", name, mb, wall, (wall > 0 ? mb / wall : 0), rss / 1024, wc, ratio }'
-    rm -rf "$out"
+      printf "%-16s %8.1f %8.3f %8.1f %9.1f %8.3f %8.3f %7.1f\n", name, mb, wall, (wall > 0 ? mb / wall : 0), rss / 1024, cpu, wc, ratio }'
+    rm -rf "$out" "$input"
   done
 done
