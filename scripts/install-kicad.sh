@@ -13,7 +13,9 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo -n)
 fi
 echo "Installing: kicad (for the .kicad_pcb checks)" >&2
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends kicad ||
+# Bounded, so a stalled mirror costs the test run minutes, not the whole run.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive timeout 600 apt-get update -qq &&
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive timeout 1200 \
+    apt-get install -y -qq --no-install-recommends kicad ||
   exit 1
 "$python" -c "import pcbnew" >/dev/null 2>&1
