@@ -76,7 +76,7 @@ void WriteReport(const CliOptions& o, const OutputLineList& report) {
     SaveLines(FromTerminal(*o.statsFile), report);
     return;
   }
-  for (const std::string& line : report.lines()) std::cout << ToTerminal(line) << '\n';
+  for (std::size_t i = 0; i < report.size(); ++i) std::cout << ToTerminal(std::string(report[i])) << '\n';
 }
 
 void ReportError(const ConversionError& error) {

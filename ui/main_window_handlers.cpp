@@ -177,7 +177,7 @@ void TF_princ::ClearList(const View& view) {
 }
 
 void TF_princ::ShowList(const View& view) {
-  view.view->ShowText(JoinLinesFromWindows1252((conversion_->state().*view.list).lines()));
+  view.view->ShowText(JoinLinesFromWindows1252(conversion_->state().*view.list));
 }
 
 void TF_princ::ShowAllLists() {

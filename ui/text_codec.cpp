@@ -29,10 +29,13 @@ bool EncodeLine(const QString& text, std::string& bytes, UnencodableCharacter& f
 
 QString FromWindows1252(std::string_view bytes) { return QString::fromStdString(Windows1252ToUtf8(bytes)); }
 
-QString JoinLinesFromWindows1252(const std::vector<std::string>& lines) {
-  // One byte string, one conversion: a 500,000-line board stays fast.
+namespace {
+
+// One byte string, one conversion: a 500,000-line board stays fast.
+template <typename Lines>
+QString JoinIndexedLines(const Lines& lines) {
   std::size_t total = 0;
-  for (const std::string& line : lines) total += line.size() + 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) total += std::string_view(lines[i]).size() + 1;
   std::string joined;
   joined.reserve(total);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -41,6 +44,12 @@ QString JoinLinesFromWindows1252(const std::vector<std::string>& lines) {
   }
   return FromWindows1252(joined);
 }
+
+}  // namespace
+
+QString JoinLinesFromWindows1252(const std::vector<std::string>& lines) { return JoinIndexedLines(lines); }
+
+QString JoinLinesFromWindows1252(const OutputLineList& lines) { return JoinIndexedLines(lines); }
 
 EncodedText ToWindows1252(const QString& text) {
   EncodedText result;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "output_line_list.h"
+
 namespace solvane::ui {
 
 // The window's edge between the core's Windows-1252 bytes and Qt's Unicode,
@@ -17,6 +19,8 @@ QString FromWindows1252(std::string_view bytes);
 
 // Lines joined with '\n', in one allocation: what a text view takes in one go.
 QString JoinLinesFromWindows1252(const std::vector<std::string>& lines);
+// The same, read straight from a generated file's list (no copy per line).
+QString JoinLinesFromWindows1252(const OutputLineList& lines);
 
 // The position of the first character that has no Windows-1252 byte.
 struct UnencodableCharacter {
