@@ -18,17 +18,15 @@ void OutputLineList::Clear() {
   lineEnds_.clear();
 }
 
-void OutputLineList::Append(std::string_view line) {
-  const std::size_t needed = line.size() + 2;
-  if (needed > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("output line too long");
+std::string& OutputLineList::BlockWithRoomFor(std::size_t lineBytes) {
+  // Where a line ends in its block is kept in 32 bits.
+  if (lineBytes > std::numeric_limits<std::uint32_t>::max() - 2) throw std::length_error("output line too long");
+  const std::size_t needed = lineBytes + 2;
   if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < needed) {
     blocks_.emplace_back().reserve(std::max(kBlockBytes, needed));
     blockFirstLine_.push_back(lineEnds_.size());
   }
-  std::string& block = blocks_.back();
-  block.append(line);
-  lineEnds_.push_back(static_cast<std::uint32_t>(block.size()));
-  block.append("\r\n", 2);
+  return blocks_.back();
 }
 
 std::string_view OutputLineList::operator[](std::size_t i) const {

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,15 @@ void AppendPiece(std::string& out, Integer value) {
   char digits[24];
   const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
   out.append(digits, result.ptr);
+}
+
+// The most bytes a piece can take: what lets a line be built in place.
+inline std::size_t PieceSizeBound(std::string_view text) { return text.size(); }
+inline std::size_t PieceSizeBound(char) { return 1; }
+template <std::integral Integer>
+  requires(!std::same_as<Integer, char> && !std::same_as<Integer, bool>)
+constexpr std::size_t PieceSizeBound(Integer) {
+  return std::numeric_limits<Integer>::digits10 + 2;  // every digit and a sign
 }
 
 // `pieces` appended to `out` in order.
@@ -51,13 +61,17 @@ class OutputLineList {
 
   void Clear();
   void ReplaceFirst(std::string_view line) { first_.assign(line); }
-  void Append(std::string_view line);
-  // Appends one line made of `pieces` (see AppendPiece).
+  void Append(std::string_view line) {
+    std::string& block = BlockWithRoomFor(line.size());
+    block.append(line);
+    EndLine(block);
+  }
+  // Appends one line made of `pieces` (see AppendPiece), built in place.
   template <typename... Pieces>
   void AppendJoined(const Pieces&... pieces) {
-    line_.clear();
-    AppendPieces(line_, pieces...);
-    Append(line_);
+    std::string& block = BlockWithRoomFor((std::size_t{0} + ... + PieceSizeBound(pieces)));
+    AppendPieces(block, pieces...);
+    EndLine(block);
   }
 
   std::size_t size() const { return 1 + lineEnds_.size(); }
@@ -76,11 +90,18 @@ class OutputLineList {
   std::string ToCrLfText() const;
 
  private:
+  // The last block, or a new one, with room for a line of up to `lineBytes`
+  // and its CR LF; the line goes at its end.
+  std::string& BlockWithRoomFor(std::size_t lineBytes);
+  void EndLine(std::string& block) {
+    lineEnds_.push_back(static_cast<std::uint32_t>(block.size()));
+    block.append("\r\n", 2);
+  }
+
   std::string first_;
   std::vector<std::string> blocks_;          // lines 1 .. size()-1, each followed by CR LF
   std::vector<std::size_t> blockFirstLine_;  // index in lineEnds_ of each block's first line
   std::vector<std::uint32_t> lineEnds_;      // where each of those lines ends in its block
-  std::string line_;                         // AppendJoined's line being built
 };
 
 }  // namespace solvane

@@ -31,25 +31,9 @@ BoardLine MappedLine(std::int32_t kicadLayer, TangoPoint from, TangoPoint to, st
 
 // "Po L  X1 Y1 X2 Y2 W" and "De L 0 1 0 0 ": one segment of a track or polygon.
 void AppendSegment(OutputLineList& board, const BoardLine& segment) {
-  std::string position = "Po ";
-  AppendInt(position, segment.kicadLayer);
-  position += "  ";
-  AppendInt(position, segment.x1);
-  position += ' ';
-  AppendInt(position, segment.y1);
-  position += ' ';
-  AppendInt(position, segment.x2);
-  position += ' ';
-  AppendInt(position, segment.y2);
-  position += ' ';
-  AppendInt(position, segment.width);
-
-  std::string description = "De ";
-  AppendInt(description, segment.kicadLayer);
-  description += " 0 1 0 0 ";
-
-  board.Append(std::move(position));
-  board.Append(std::move(description));
+  board.AppendJoined("Po ", segment.kicadLayer, "  ", segment.x1, ' ', segment.y1, ' ', segment.x2, ' ', segment.y2,
+                     ' ', segment.width);
+  board.AppendJoined("De ", segment.kicadLayer, " 0 1 0 0 ");
 }
 
 // A component drawing line relative to the module's Tango position, Y
@@ -63,23 +47,6 @@ BoardLine ModuleLine(const Tmodulo& module, TangoPoint from, TangoPoint to, std:
     return ToBoardUnits(std::int64_t{module.y} - y, "Module coordinate");
   };
   return {kicadLayer, relativeX(from.x), relativeY(from.y), relativeX(to.x), relativeY(to.y), boardWidth};
-}
-
-// "DS X1 Y1 X2 Y2 W L".
-std::string ModuleDrawingLine(const BoardLine& line) {
-  std::string text = "DS ";
-  AppendInt(text, line.x1);
-  text += ' ';
-  AppendInt(text, line.y1);
-  text += ' ';
-  AppendInt(text, line.x2);
-  text += ' ';
-  AppendInt(text, line.y2);
-  text += ' ';
-  AppendInt(text, line.width);
-  text += ' ';
-  AppendInt(text, line.kicadLayer);
-  return text;
 }
 
 TangoPoint NextPoint(TmwTangoLex& lexer) {
@@ -130,7 +97,6 @@ void TangoPcb_tkline(PcbScan& scan) {
   // Before the first Comp record of the scan there is no module to draw into.
   if (module == nullptr) return;
   const BoardLine line = ModuleLine(*module, from, to, boardWidth, *kicadLayer);
-  module->drawingLines.push_back(ModuleDrawingLine(line));
   module->drawingSegments.push_back(line);
   CountOne(scan.state.stats.moduleLineCount);
 }
@@ -146,17 +112,7 @@ void TangoPcb_tkvia(PcbScan& scan) {
   const std::int32_t x = BoardX(at.x, extent);
   const std::int32_t y = BoardY(at.y, extent);
   const std::int32_t diameterBoard = ToBoardUnits(diameter, "Width");
-  std::string position = "Po 1 ";
-  AppendInt(position, x);
-  position += ' ';
-  AppendInt(position, y);
-  position += ' ';
-  AppendInt(position, x);
-  position += ' ';
-  AppendInt(position, y);
-  position += ' ';
-  AppendInt(position, diameterBoard);
-  scan.state.boardOut.Append(std::move(position));
+  scan.state.boardOut.AppendJoined("Po 1 ", x, ' ', y, ' ', x, ' ', y, ' ', diameterBoard);
   scan.state.boardOut.Append("De 15 1 1 0 800 ");
   scan.records.AddVia({x, y, diameterBoard});
 }

@@ -44,6 +44,8 @@ struct BoardLine {
   std::int32_t x2 = 0;
   std::int32_t y2 = 0;
   std::int32_t width = 0;
+
+  friend bool operator==(const BoardLine&, const BoardLine&) = default;
 };
 
 // A via in board units.
@@ -62,9 +64,9 @@ struct Tmodulo {
   std::string componentNumber;
   // Vectors, not deques: an empty deque already allocates, and a board has
   // tens of thousands of modules.
-  std::vector<Tpad> pads;                  // file order, duplicate names allowed
-  std::vector<std::string> drawingLines;   // "DS" lines, file order
-  // The same lines as values: relative to the module, Y counted downwards.
+  std::vector<Tpad> pads;  // file order, duplicate names allowed
+  // Drawing lines in file order: relative to the module, Y counted downwards
+  // (written as "DS" lines).
   std::vector<BoardLine> drawingSegments;
 };
 

@@ -117,9 +117,10 @@ void gerar_pcb(const PcbRecords& records, const PcbWriterOptions& options, Conve
     CountOne(state.stats.netlistComponentCount);
     AppendLinkEntry(link, module);
 
-    for (const std::string& line : module.drawingLines) {
-      library.Append(line);
-      board.Append(line);
+    for (const BoardLine& line : module.drawingSegments) {
+      library.AppendJoined("DS ", line.x1, ' ', line.y1, ' ', line.x2, ' ', line.y2, ' ', line.width, ' ',
+                           line.kicadLayer);
+      board.Append(library.back());
     }
     for (const Tpad& pad : module.pads) {
       AppendPad(library, pad, std::nullopt);

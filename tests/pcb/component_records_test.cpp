@@ -42,7 +42,7 @@ TEST(CompRecord, FillsFootprintAndModule) {
   EXPECT_EQ(module.y, 20);
   EXPECT_EQ(module.componentNumber, "3");
   EXPECT_TRUE(module.pads.empty());
-  EXPECT_TRUE(module.drawingLines.empty());
+  EXPECT_TRUE(module.drawingSegments.empty());
   EXPECT_EQ(conversion.state.stats.pcbComponentCount, 2);
 }
 
@@ -115,7 +115,7 @@ void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 std::string Describe(const Tmodulo& module) {
   std::string text = module.name + ":";
   for (std::size_t i = 0; i < module.pads.size(); ++i) text += (i ? "," : "") + module.pads[i].name;
-  return text + "|" + std::to_string(module.drawingLines.size());
+  return text + "|" + std::to_string(module.drawingSegments.size());
 }
 
 class LookupTest : public ::testing::TestWithParam<LookupCase> {};
@@ -190,8 +190,8 @@ TEST(DrawingLine, IsRelativeToTheModuleWithYUpwards) {
   PcbConversion conversion;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + CompRecord("R1", "1k", 2000, 2500, "12") +
                             "Line 10 0 1000 2000 3000 2000 0 0 12\r\n");
-  EXPECT_EQ(conversion.converter.records().moduleList().front().drawingLines,
-            (std::vector<std::string>{"DS -10000 5000 10000 5000 100 0"}));
+  EXPECT_EQ(conversion.converter.records().moduleList().front().drawingSegments,
+            (std::vector<pcb::BoardLine>{{0, -10000, 5000, 10000, 5000, 100}}));
   EXPECT_TRUE(conversion.TrackLines().empty());
   EXPECT_EQ(conversion.state.stats.trackCount, 0);
   EXPECT_EQ(conversion.state.stats.moduleLineCount, 1);
