@@ -51,6 +51,7 @@ ConversionInputs InputsFor(const CliOptions& given) {
   inputs.noReferenceNames = o.noReferenceNames;
   inputs.noValues = o.noValues;
   inputs.writeKicadPcb = o.kicadPcb;
+  inputs.keepBoardItems = o.kicadPcb;
   return inputs;
 }
 

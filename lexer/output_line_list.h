@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -101,7 +102,9 @@ class OutputLineList {
   std::string first_;
   std::vector<std::string> blocks_;          // lines 1 .. size()-1, each followed by CR LF
   std::vector<std::size_t> blockFirstLine_;  // index in lineEnds_ of each block's first line
-  std::vector<std::uint32_t> lineEnds_;      // where each of those lines ends in its block
+  // Where each of those lines ends in its block. A deque grows in small steps
+  // where a vector would double, and copy, millions of entries.
+  std::deque<std::uint32_t> lineEnds_;
 };
 
 }  // namespace solvane

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "board_header.h"
@@ -100,6 +101,8 @@ void PcbConverter::b_conv_pcbClick() {
 }
 
 std::string PcbConverter::KicadPcbText() const {
+  // Without its tracks and vias the board would look complete and be wrong.
+  if (!records_.keepsBoardItems()) throw std::logic_error("the board items of the conversion were not kept");
   pcb::KicadPcbOptions options;
   options.extent = placementExtent_;
   options.noReferenceNames = state_.inputs.noReferenceNames;
@@ -117,6 +120,7 @@ bool PcbConverter::varrer_pcb() {
   state_.netlistOut.Clear();
   state_.linkOut.Clear();
   records_.Clear();
+  records_.KeepBoardItems(state_.inputs.keepBoardItems);
 
   // The buffer outlives the scanner's use of it; both end with this scope.
   std::string input;

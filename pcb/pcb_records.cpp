@@ -1,5 +1,7 @@
 #include "pcb_records.h"
 
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace solvane::pcb {
@@ -12,6 +14,7 @@ void PcbRecords::Clear() {
   lastModuleByNumber_.clear();
   footprintList_.clear();
   moduleList_.clear();
+  pads_.clear();
   tracks_.clear();
   polygonSegments_.clear();
   vias_.clear();
@@ -45,7 +48,18 @@ void PcbRecords::LookUpComponent(std::string_view number) {
 }
 
 void PcbRecords::AddPadToCurrentModule(Tpad pad) {
-  currentPad_ = &currentModule_->pads.emplace_back(std::move(pad));
+  if (pads_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many pads");
+  const auto index = static_cast<std::uint32_t>(pads_.size());
+  currentPad_ = &pads_.emplace_back(std::move(pad));
+  ModulePads& modulePads = currentModule_->pads;
+  if (modulePads.empty()) {
+    modulePads.pool_ = &pads_;
+    modulePads.first_ = index;
+  } else {
+    pads_[modulePads.last_].nextInModule = index;
+  }
+  modulePads.last_ = index;
+  ++modulePads.count_;
 }
 
 }  // namespace solvane::pcb

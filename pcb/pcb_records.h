@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,60 @@ struct Tpad {
   std::int32_t net = 0;
   std::int32_t offsetX = 0;
   std::int32_t offsetY = 0;
+  // The module's next pad in the records' pad pool (see ModulePads).
+  std::uint32_t nextInModule = 0;
+};
+
+// The pads of one module, in file order. They live in one pool shared by every
+// module and are chained through Tpad::nextInModule: a pad costs its own bytes
+// only, where a vector per module would keep up to as many again in spare room
+// (a board has hundreds of thousands of pads).
+class ModulePads {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Tpad;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Tpad*;
+    using reference = const Tpad&;
+
+    iterator() = default;
+    const Tpad& operator*() const { return (*pool_)[index_]; }
+    const Tpad* operator->() const { return &(*pool_)[index_]; }
+    iterator& operator++() {
+      index_ = --left_ == 0 ? 0 : (*pool_)[index_].nextInModule;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.left_ == b.left_; }
+
+   private:
+    friend class ModulePads;
+    iterator(const std::deque<Tpad>* pool, std::uint32_t index, std::size_t left)
+        : pool_(pool), index_(index), left_(left) {}
+    const std::deque<Tpad>* pool_ = nullptr;
+    std::uint32_t index_ = 0;
+    std::size_t left_ = 0;  // pads from this one to the end; 0 at the end
+  };
+
+  iterator begin() const { return {pool_, first_, count_}; }
+  iterator end() const { return {pool_, 0, 0}; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const Tpad& front() const { return (*pool_)[first_]; }
+  const Tpad& back() const { return (*pool_)[last_]; }
+
+ private:
+  friend class PcbRecords;
+  const std::deque<Tpad>* pool_ = nullptr;
+  std::uint32_t first_ = 0;
+  std::uint32_t last_ = 0;
+  std::size_t count_ = 0;
 };
 
 // One Comp record as read.
@@ -64,7 +119,7 @@ struct Tmodulo {
   std::string componentNumber;
   // Vectors, not deques: an empty deque already allocates, and a board has
   // tens of thousands of modules.
-  std::vector<Tpad> pads;  // file order, duplicate names allowed
+  ModulePads pads;  // file order, duplicate names allowed
   // Drawing lines in file order: relative to the module, Y counted downwards
   // (written as "DS" lines).
   std::vector<BoardLine> drawingSegments;
@@ -79,6 +134,11 @@ struct Tmodulo {
 // records and resets every pointer with them.
 class PcbRecords {
  public:
+  PcbRecords() = default;
+  // Modules point into this object's pad pool.
+  PcbRecords(const PcbRecords&) = delete;
+  PcbRecords& operator=(const PcbRecords&) = delete;
+
   const std::deque<Tfootprint>& footprintList() const { return footprintList_; }
   const std::deque<Tmodulo>& moduleList() const { return moduleList_; }
 
@@ -106,9 +166,19 @@ class PcbRecords {
   // Appends a pad to the current module, which must exist; it becomes current.
   void AddPadToCurrentModule(Tpad pad);
 
-  void AddTrack(const BoardLine& track) { tracks_.push_back(track); }
-  void AddPolygonSegment(const BoardLine& segment) { polygonSegments_.push_back(segment); }
-  void AddVia(const BoardVia& via) { vias_.push_back(via); }
+  // Whether tracks, polygon segments and vias are kept (they are by default);
+  // when not, the three calls below drop them. Clear() leaves this as it is.
+  void KeepBoardItems(bool keep) { keepBoardItems_ = keep; }
+  bool keepsBoardItems() const { return keepBoardItems_; }
+  void AddTrack(const BoardLine& track) {
+    if (keepBoardItems_) tracks_.push_back(track);
+  }
+  void AddPolygonSegment(const BoardLine& segment) {
+    if (keepBoardItems_) polygonSegments_.push_back(segment);
+  }
+  void AddVia(const BoardVia& via) {
+    if (keepBoardItems_) vias_.push_back(via);
+  }
 
  private:
   struct TextHash {
@@ -120,6 +190,7 @@ class PcbRecords {
 
   std::deque<Tfootprint> footprintList_;
   std::deque<Tmodulo> moduleList_;
+  std::deque<Tpad> pads_;  // every module's pads, chained per module
   std::deque<BoardLine> tracks_;
   std::deque<BoardLine> polygonSegments_;
   std::deque<BoardVia> vias_;
@@ -128,6 +199,7 @@ class PcbRecords {
   Tfootprint* currentFootprint_ = nullptr;
   Tmodulo* currentModule_ = nullptr;
   Tpad* currentPad_ = nullptr;
+  bool keepBoardItems_ = true;
 };
 
 }  // namespace solvane::pcb

@@ -1,6 +1,8 @@
 // Board, Line/TR, Via and Poly records on the board.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "pcb_conversion_fixture.h"
 
 namespace solvane::testing {
@@ -29,6 +31,20 @@ TEST_P(BoardRecordTest, WritesLinesAndCounts) {
   EXPECT_EQ(stats.viaCount, c.viaCount);
   EXPECT_EQ(stats.pcbPolygonCount, c.polygonCount);
   EXPECT_EQ(stats.moduleLineCount, 0);
+}
+
+TEST_P(BoardRecordTest, ItemsNotKeptStillReachTheLegacyBoard) {
+  const BoardRecordCase& c = GetParam();
+  PcbConversion conversion;
+  conversion.state.inputs.keepBoardItems = false;
+  conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.records);
+  EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
+  EXPECT_EQ(conversion.state.stats.trackCount, c.trackCount);
+  const pcb::PcbRecords& records = conversion.converter.records();
+  EXPECT_TRUE(records.tracks().empty());
+  EXPECT_TRUE(records.polygonSegments().empty());
+  EXPECT_TRUE(records.vias().empty());
+  EXPECT_THROW(conversion.converter.KicadPcbText(), std::logic_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 // Comp and Pad records, component drawing lines, and the component lookup.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "pcb_conversion_fixture.h"
 
 namespace solvane::testing {
@@ -114,7 +116,8 @@ void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Describe(const Tmodulo& module) {
   std::string text = module.name + ":";
-  for (std::size_t i = 0; i < module.pads.size(); ++i) text += (i ? "," : "") + module.pads[i].name;
+  const char* separator = "";
+  for (const Tpad& pad : module.pads) text += std::exchange(separator, ",") + pad.name;
   return text + "|" + std::to_string(module.drawingSegments.size());
 }
 
@@ -207,7 +210,7 @@ TEST(StringFields, NeverCarryALineBreakIntoTheOutput) {
   ASSERT_EQ(modules.size(), 1u);
   EXPECT_EQ(modules.front().name, "R1");
   ASSERT_EQ(modules.front().pads.size(), 2u);
-  EXPECT_EQ(modules.front().pads[1].name, "2");
+  EXPECT_EQ(modules.front().pads.back().name, "2");
   for (const OutputLineList* out : {&conversion.state.boardOut, &conversion.state.moduleOut,
                                     &conversion.state.netlistOut, &conversion.state.linkOut}) {
     for (const std::string& line : out->lines()) {
