@@ -10,8 +10,7 @@ void PcbRecords::Clear() {
   currentFootprint_ = nullptr;
   currentModule_ = nullptr;
   currentPad_ = nullptr;
-  lastFootprintByNumber_.clear();
-  lastModuleByNumber_.clear();
+  lastByNumber_.clear();
   footprintList_.clear();
   moduleList_.clear();
   pads_.clear();
@@ -22,7 +21,6 @@ void PcbRecords::Clear() {
 
 void PcbRecords::AddComponent(Tfootprint footprint) {
   Tfootprint& storedFootprint = footprintList_.emplace_back(std::move(footprint));
-  lastFootprintByNumber_.insert_or_assign(storedFootprint.componentNumber, &storedFootprint);
   currentFootprint_ = &storedFootprint;
 
   Tmodulo module;
@@ -32,18 +30,16 @@ void PcbRecords::AddComponent(Tfootprint footprint) {
   module.value = storedFootprint.value;
   module.componentNumber = storedFootprint.componentNumber;
   Tmodulo& storedModule = moduleList_.emplace_back(std::move(module));
-  lastModuleByNumber_.insert_or_assign(storedModule.componentNumber, &storedModule);
   currentModule_ = &storedModule;
+  lastByNumber_.insert_or_assign(storedModule.componentNumber, LastComponent{currentFootprint_, currentModule_});
 }
 
 void PcbRecords::LookUpComponent(std::string_view number) {
-  if (const auto found = lastFootprintByNumber_.find(number); found != lastFootprintByNumber_.end()) {
-    currentFootprint_ = found->second;
-  }
-  if (currentFootprint_ == nullptr) return;
-  if (const auto found = lastModuleByNumber_.find(currentFootprint_->componentNumber);
-      found != lastModuleByNumber_.end()) {
-    currentModule_ = found->second;
+  // Not found: the current footprint stays, and so does its module, which is
+  // already the last one of its number (set with it, here or when it was added).
+  if (const auto found = lastByNumber_.find(number); found != lastByNumber_.end()) {
+    currentFootprint_ = found->second.footprint;
+    currentModule_ = found->second.module;
   }
 }
 

@@ -185,8 +185,13 @@ class PcbRecords {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  template <typename Record>
-  using LastByNumber = std::unordered_map<std::string, Record*, TextHash, std::equal_to<>>;
+  // The last footprint of a number and the module made from it. They always
+  // change together, so the module that follows a footprint found by number
+  // is this pair's module.
+  struct LastComponent {
+    Tfootprint* footprint = nullptr;
+    Tmodulo* module = nullptr;
+  };
 
   std::deque<Tfootprint> footprintList_;
   std::deque<Tmodulo> moduleList_;
@@ -194,8 +199,7 @@ class PcbRecords {
   std::deque<BoardLine> tracks_;
   std::deque<BoardLine> polygonSegments_;
   std::deque<BoardVia> vias_;
-  LastByNumber<Tfootprint> lastFootprintByNumber_;
-  LastByNumber<Tmodulo> lastModuleByNumber_;
+  std::unordered_map<std::string, LastComponent, TextHash, std::equal_to<>> lastByNumber_;
   Tfootprint* currentFootprint_ = nullptr;
   Tmodulo* currentModule_ = nullptr;
   Tpad* currentPad_ = nullptr;
