@@ -1,5 +1,7 @@
 #include "text_codec.h"
 
+#include <array>
+
 #include "windows1252.h"
 
 namespace solvane::ui {
@@ -28,6 +30,34 @@ bool EncodeLine(const QString& text, std::string& bytes, UnencodableCharacter& f
 }  // namespace
 
 QString FromWindows1252(std::string_view bytes) { return QString::fromStdString(Windows1252ToUtf8(bytes)); }
+
+namespace {
+
+// Built once from the core's own conversion, so the two can never disagree.
+struct ByteTable {
+  std::array<char16_t, 256> chars{};
+  ByteTable() {
+    for (int byte = 0; byte < 256; ++byte) {
+      const QString text = FromWindows1252(std::string(1, static_cast<char>(byte)));
+      chars[static_cast<std::size_t>(byte)] = text.size() == 1 ? text[0].unicode() : u'\uFFFD';
+    }
+  }
+};
+
+const ByteTable& Table() {
+  static const ByteTable table;
+  return table;
+}
+
+}  // namespace
+
+char16_t Windows1252Char(unsigned char byte) { return Table().chars[byte]; }
+
+QChar* CopyFromWindows1252(std::string_view bytes, QChar* out) {
+  const auto& chars = Table().chars;
+  for (const char byte : bytes) *out++ = QChar(chars[static_cast<unsigned char>(byte)]);
+  return out;
+}
 
 namespace {
 

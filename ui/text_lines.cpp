@@ -1,0 +1,225 @@
+#include "text_lines.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace solvane::ui {
+namespace {
+
+// Pasted text may come from any system; inside the view a line ends with '\n'.
+QString WithNewlines(const QString& text) {
+  if (!text.contains(QLatin1Char('\r'))) return text;
+  QString result = text;
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return result;
+}
+
+}  // namespace
+
+TextPosition EndOfInserted(TextPosition from, QStringView text) {
+  const qsizetype lastBreak = text.lastIndexOf(QLatin1Char('\n'));
+  if (lastBreak < 0) return {from.line, from.column + static_cast<int>(text.size())};
+  return {from.line + static_cast<int>(text.count(QLatin1Char('\n'))), static_cast<int>(text.size() - lastBreak - 1)};
+}
+
+TextLines::TextLines(int maxUndoSteps) : maxUndoSteps_(maxUndoSteps), lines_(1) {}
+
+void TextLines::Assign(QString text) {
+  text_ = std::move(text);
+  lines_.clear();
+  // One pass over the text; the vector's growth is the only allocation.
+  const QChar* data = text_.constData();
+  const qsizetype size = text_.size();
+  int longest = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (data[i] == QLatin1Char('\n')) {
+      const auto length = static_cast<std::int32_t>(i - start);
+      lines_.push_back({start, length, -1});
+      longest = std::max(longest, length);
+      start = i + 1;
+    }
+  }
+  const auto length = static_cast<std::int32_t>(size - start);
+  lines_.push_back({start, length, -1});
+  longest_ = std::max(longest, length);
+  Forget();
+}
+
+void TextLines::Assign(QString text, const std::vector<std::int32_t>& lineLengths) {
+  text_ = std::move(text);
+  lines_.resize(std::max<std::size_t>(1, lineLengths.size()));
+  qsizetype start = 0;
+  int longest = 0;
+  for (std::size_t i = 0; i < lineLengths.size(); ++i) {
+    lines_[i] = {start, lineLengths[i], -1};
+    start += lineLengths[i] + 1;
+    longest = std::max(longest, lineLengths[i]);
+  }
+  if (lineLengths.empty()) lines_[0] = {};
+  longest_ = longest;
+  Forget();
+}
+
+void TextLines::Forget() {
+  edited_.clear();
+  freeEdited_.clear();
+  longestKnown_ = true;
+  undo_.clear();
+  redo_.clear();
+  typingRun_ = false;
+  modified_ = false;
+}
+
+QStringView TextLines::line(int index) const {
+  const Line& line = lines_[static_cast<std::size_t>(index)];
+  if (line.edited >= 0) return edited_[static_cast<std::size_t>(line.edited)];
+  return QStringView(text_).mid(line.start, line.length);
+}
+
+int TextLines::lineLength(int index) const {
+  const Line& line = lines_[static_cast<std::size_t>(index)];
+  return line.edited >= 0 ? static_cast<int>(edited_[static_cast<std::size_t>(line.edited)].size()) : line.length;
+}
+
+QStringList TextLines::Lines() const {
+  QStringList lines;
+  lines.reserve(lineCount());
+  for (int i = 0; i < lineCount(); ++i) lines << line(i).toString();
+  return lines;
+}
+
+int TextLines::LongestLineLength() const {
+  if (!longestKnown_) {
+    longest_ = 0;
+    for (int i = 0; i < lineCount(); ++i) longest_ = std::max(longest_, lineLength(i));
+    longestKnown_ = true;
+  }
+  return longest_;
+}
+
+TextPosition TextLines::Clamp(TextPosition position) const {
+  const int line = std::clamp(position.line, 0, lineCount() - 1);
+  return {line, std::clamp(position.column, 0, lineLength(line))};
+}
+
+TextPosition TextLines::End() const { return {lineCount() - 1, lineLength(lineCount() - 1)}; }
+
+QString TextLines::Text(TextPosition from, TextPosition to) const {
+  from = Clamp(from);
+  to = Clamp(to);
+  if (to < from) std::swap(from, to);
+  if (from.line == to.line) return line(from.line).mid(from.column, to.column - from.column).toString();
+  QString text = line(from.line).mid(from.column).toString();
+  for (int i = from.line + 1; i < to.line; ++i) {
+    text += QLatin1Char('\n');
+    text += line(i);
+  }
+  text += QLatin1Char('\n');
+  text += line(to.line).left(to.column);
+  return text;
+}
+
+TextLines::Line TextLines::NewLine(QString text) {
+  std::int32_t slot;
+  if (freeEdited_.empty()) {
+    slot = static_cast<std::int32_t>(edited_.size());
+    edited_.push_back(std::move(text));
+  } else {
+    slot = freeEdited_.back();
+    freeEdited_.pop_back();
+    edited_[static_cast<std::size_t>(slot)] = std::move(text);
+  }
+  return {0, 0, slot};
+}
+
+void TextLines::Release(const Line& line) {
+  if (line.edited < 0) return;
+  edited_[static_cast<std::size_t>(line.edited)] = QString();
+  freeEdited_.push_back(line.edited);
+}
+
+TextPosition TextLines::ReplaceLines(TextPosition from, TextPosition to, QStringView text) {
+  const QString head = line(from.line).left(from.column).toString();
+  const QString tail = line(to.line).mid(to.column).toString();
+  for (int i = from.line; i <= to.line; ++i) {
+    if (lineLength(i) >= longest_) longestKnown_ = false;  // the longest line may be going
+  }
+
+  std::vector<Line> replacement;
+  qsizetype pieceStart = 0;
+  for (;;) {
+    const qsizetype pieceEnd = text.indexOf(QLatin1Char('\n'), pieceStart);
+    const QStringView piece = text.mid(pieceStart, (pieceEnd < 0 ? text.size() : pieceEnd) - pieceStart);
+    QString lineText = replacement.empty() ? head + piece.toString() : piece.toString();
+    if (pieceEnd < 0) lineText += tail;
+    if (longestKnown_) longest_ = std::max(longest_, static_cast<int>(lineText.size()));
+    replacement.push_back(NewLine(std::move(lineText)));
+    if (pieceEnd < 0) break;
+    pieceStart = pieceEnd + 1;
+  }
+
+  for (int i = from.line; i <= to.line; ++i) Release(lines_[static_cast<std::size_t>(i)]);
+  const auto first = lines_.begin() + from.line;
+  const auto replaced = static_cast<std::size_t>(to.line - from.line + 1);
+  const std::size_t common = std::min(replaced, replacement.size());
+  std::copy_n(replacement.begin(), common, first);
+  if (replaced > common) {
+    lines_.erase(first + static_cast<std::ptrdiff_t>(common), first + static_cast<std::ptrdiff_t>(replaced));
+  } else {
+    lines_.insert(first + static_cast<std::ptrdiff_t>(common), replacement.begin() + static_cast<std::ptrdiff_t>(common),
+                  replacement.end());
+  }
+  modified_ = true;
+  return EndOfInserted(from, text);
+}
+
+void TextLines::Record(Step step) {
+  redo_.clear();
+  undo_.push_back(std::move(step));
+  while (static_cast<int>(undo_.size()) > maxUndoSteps_) undo_.pop_front();
+}
+
+TextPosition TextLines::Replace(TextPosition from, TextPosition to, const QString& text, bool typing) {
+  from = Clamp(from);
+  to = Clamp(to);
+  if (to < from) std::swap(from, to);
+  const QString inserted = WithNewlines(text);
+  if (from == to && inserted.isEmpty()) return from;
+
+  const bool joins = typing && typingRun_ && from == to && redo_.empty() && !undo_.empty() &&
+                     EndOfInserted(undo_.back().from, undo_.back().inserted) == from &&
+                     !inserted.contains(QLatin1Char('\n'));
+  Step step{from, Text(from, to), inserted};
+  const TextPosition end = ReplaceLines(from, to, inserted);
+  if (joins) {
+    undo_.back().inserted += inserted;
+  } else {
+    Record(std::move(step));
+  }
+  typingRun_ = typing;
+  return end;
+}
+
+TextPosition TextLines::Undo(TextPosition fallback) {
+  if (undo_.empty()) return fallback;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  const TextPosition end = ReplaceLines(step.from, EndOfInserted(step.from, step.inserted), step.removed);
+  redo_.push_back(std::move(step));
+  typingRun_ = false;
+  return end;
+}
+
+TextPosition TextLines::Redo(TextPosition fallback) {
+  if (redo_.empty()) return fallback;
+  Step step = std::move(redo_.back());
+  redo_.pop_back();
+  const TextPosition end = ReplaceLines(step.from, EndOfInserted(step.from, step.removed), step.inserted);
+  undo_.push_back(std::move(step));
+  typingRun_ = false;
+  return end;
+}
+
+}  // namespace solvane::ui
