@@ -4,7 +4,6 @@
 // Prints the best of RUNS, in seconds, and the lines of each view.
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "tango_generator.h"
+#include "text_view.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     if (run == 0 || took.count() < best) best = took.count();
   }
   std::printf("gui %.1f MB schematic + %.1f MB PCB: best of %d: %.3f s\n", sizeMb, sizeMb, runs, best);
-  for (const QPlainTextEdit* view : window.findChildren<QPlainTextEdit*>()) {
-    std::printf("  %-12s %d lines\n", qPrintable(view->objectName()), view->blockCount());
+  for (const solvane::ui::TextView* view : window.findChildren<solvane::ui::TextView*>()) {
+    std::printf("  %-12s %d lines\n", qPrintable(view->objectName()), view->lineCount());
   }
   return 0;
 }

@@ -131,7 +131,7 @@ void TF_princ::Button2Click() {
   // anything is written.
   std::vector<EditedView> edits;
   for (const View& view : views_) {
-    if (view.view->document()->isModified()) {
+    if (view.view->isModified()) {
       edits.push_back({view.file, view.view->Lines().join(QLatin1Char('\n')).toStdString()});
     }
   }
@@ -177,7 +177,7 @@ void TF_princ::ClearList(const View& view) {
 }
 
 void TF_princ::ShowList(const View& view) {
-  view.view->ShowText(JoinLinesFromWindows1252(conversion_->state().*view.list));
+  view.view->ShowLines(conversion_->state().*view.list);
 }
 
 void TF_princ::ShowAllLists() {

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QTextCursor>
 
 #include "conversion.h"
 #include "fake_host.h"
@@ -100,11 +99,11 @@ TEST_F(WindowConversion, SavesTheViewsAsTheUserEditedThem) {
   ChooseSchematic(kAmplifier);
   Click("B_conv");
   auto* schematic = Find<TextView>("Memo1");
-  QTextCursor cursor(schematic->document()->findBlockByNumber(1));
-  cursor.insertText(QStringLiteral("Coração € "));
+  schematic->SetCursorPosition(1, 0);
+  schematic->InsertText(QStringLiteral("Coração € "));
   auto* library = Find<TextView>("Memo2");
-  library->selectAll();
-  library->insertPlainText(QStringLiteral("only line"));
+  library->SelectAll();
+  library->InsertText(QStringLiteral("only line"));
 
   Click("Button2");
   const std::vector<std::string> saved = SplitCrLfLines(ReadFile(dir_ / "amplifier.sch"));
@@ -120,8 +119,9 @@ TEST_F(WindowConversion, SavesTheViewsAsTheUserEditedThem) {
 TEST_F(WindowConversion, AnEditWithoutAWindows1252CharacterStopsTheSaveBeforeAnyFile) {
   ChooseSchematic(kAmplifier);
   Click("B_conv");
-  QTextCursor cursor(Find<TextView>("Memo2")->document()->findBlockByNumber(2));
-  cursor.insertText(QStringLiteral("\u0416"));
+  auto* library = Find<TextView>("Memo2");
+  library->SetCursorPosition(2, 0);
+  library->InsertText(QStringLiteral("\u0416"));
   Click("Button2");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);

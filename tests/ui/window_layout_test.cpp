@@ -101,7 +101,7 @@ TEST_F(WindowLayout, TabsAndViewsOpenOnTheirFirstPage) {
     auto* view = Find<TextView>(views[i]);
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->isReadOnly());
-    EXPECT_EQ(view->toPlainText(), QString());
+    EXPECT_EQ(view->Lines(), QStringList{QString()});
   }
   EXPECT_NE(Find<TextView>(QStringLiteral("memo_estat")), nullptr);
 }
