@@ -28,44 +28,45 @@ TextLines::TextLines(int maxUndoSteps) : maxUndoSteps_(maxUndoSteps), lines_(1) 
 void TextLines::Assign(QString text) {
   text_ = std::move(text);
   lines_.clear();
+  lengths_.Clear();
   // One pass over the text; the vector's growth is the only allocation.
   const QChar* data = text_.constData();
   const qsizetype size = text_.size();
-  int longest = 0;
   qsizetype start = 0;
   for (qsizetype i = 0; i < size; ++i) {
     if (data[i] == QLatin1Char('\n')) {
       const auto length = static_cast<std::int32_t>(i - start);
       lines_.push_back({start, length, -1});
-      longest = std::max(longest, length);
+      lengths_.Add(length);
       start = i + 1;
     }
   }
   const auto length = static_cast<std::int32_t>(size - start);
   lines_.push_back({start, length, -1});
-  longest_ = std::max(longest, length);
+  lengths_.Add(length);
   Forget();
 }
 
 void TextLines::Assign(QString text, const std::vector<std::int32_t>& lineLengths) {
   text_ = std::move(text);
   lines_.resize(std::max<std::size_t>(1, lineLengths.size()));
+  lengths_.Clear();
   qsizetype start = 0;
-  int longest = 0;
   for (std::size_t i = 0; i < lineLengths.size(); ++i) {
     lines_[i] = {start, lineLengths[i], -1};
     start += lineLengths[i] + 1;
-    longest = std::max(longest, lineLengths[i]);
+    lengths_.Add(lineLengths[i]);
   }
-  if (lineLengths.empty()) lines_[0] = {};
-  longest_ = longest;
+  if (lineLengths.empty()) {
+    lines_[0] = {};
+    lengths_.Add(0);
+  }
   Forget();
 }
 
 void TextLines::Forget() {
   edited_.clear();
   freeEdited_.clear();
-  longestKnown_ = true;
   undo_.clear();
   redo_.clear();
   typingRun_ = false;
@@ -90,13 +91,38 @@ QStringList TextLines::Lines() const {
   return lines;
 }
 
-int TextLines::LongestLineLength() const {
-  if (!longestKnown_) {
-    longest_ = 0;
-    for (int i = 0; i < lineCount(); ++i) longest_ = std::max(longest_, lineLength(i));
-    longestKnown_ = true;
+int TextLines::LongestLineLength() const { return lengths_.Longest(); }
+
+void TextLines::LengthCounts::Clear() {
+  short_.clear();
+  shortLongest_ = 0;
+  long_.clear();
+}
+
+void TextLines::LengthCounts::Add(std::int32_t length) {
+  if (length >= kShort) {
+    ++long_[length];
+    return;
   }
-  return longest_;
+  if (static_cast<std::size_t>(length) >= short_.size()) short_.resize(static_cast<std::size_t>(length) + 1);
+  ++short_[static_cast<std::size_t>(length)];
+  shortLongest_ = std::max(shortLongest_, length);
+}
+
+void TextLines::LengthCounts::Remove(std::int32_t length) {
+  if (length >= kShort) {
+    const auto found = long_.find(length);
+    if (--found->second == 0) long_.erase(found);
+    return;
+  }
+  --short_[static_cast<std::size_t>(length)];
+  // Each step down passes a length no line has; a run of Backspace on the
+  // longest line takes one step a key.
+  while (shortLongest_ > 0 && short_[static_cast<std::size_t>(shortLongest_)] == 0) --shortLongest_;
+}
+
+std::int32_t TextLines::LengthCounts::Longest() const {
+  return long_.empty() ? shortLongest_ : long_.rbegin()->first;
 }
 
 TextPosition TextLines::Clamp(TextPosition position) const {
@@ -143,9 +169,7 @@ void TextLines::Release(const Line& line) {
 TextPosition TextLines::ReplaceLines(TextPosition from, TextPosition to, QStringView text) {
   const QString head = line(from.line).left(from.column).toString();
   const QString tail = line(to.line).mid(to.column).toString();
-  for (int i = from.line; i <= to.line; ++i) {
-    if (lineLength(i) >= longest_) longestKnown_ = false;  // the longest line may be going
-  }
+  for (int i = from.line; i <= to.line; ++i) lengths_.Remove(lineLength(i));
 
   std::vector<Line> replacement;
   qsizetype pieceStart = 0;
@@ -154,7 +178,7 @@ TextPosition TextLines::ReplaceLines(TextPosition from, TextPosition to, QString
     const QStringView piece = text.mid(pieceStart, (pieceEnd < 0 ? text.size() : pieceEnd) - pieceStart);
     QString lineText = replacement.empty() ? head + piece.toString() : piece.toString();
     if (pieceEnd < 0) lineText += tail;
-    if (longestKnown_) longest_ = std::max(longest_, static_cast<int>(lineText.size()));
+    lengths_.Add(static_cast<std::int32_t>(lineText.size()));
     replacement.push_back(NewLine(std::move(lineText)));
     if (pieceEnd < 0) break;
     pieceStart = pieceEnd + 1;

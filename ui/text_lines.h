@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include <QString>
@@ -79,6 +80,23 @@ class TextLines {
     QString removed;
     QString inserted;
   };
+  // How many lines have each length, so that the longest is known after any
+  // edit without a pass over the file: typing on the longest line of a
+  // million-line file must not cost a million steps a key.
+  class LengthCounts {
+   public:
+    void Clear();
+    void Add(std::int32_t length);
+    void Remove(std::int32_t length);
+    std::int32_t Longest() const;
+
+   private:
+    // Lengths below this are counted in place; the rare longer ones in `long_`.
+    static constexpr std::int32_t kShort = 1 << 16;
+    std::vector<std::int32_t> short_;
+    std::int32_t shortLongest_ = 0;
+    std::map<std::int32_t, std::int32_t> long_;
+  };
 
   void Forget();
   TextPosition ReplaceLines(TextPosition from, TextPosition to, QStringView text);
@@ -91,8 +109,7 @@ class TextLines {
   std::vector<Line> lines_;
   std::vector<QString> edited_;
   std::vector<std::int32_t> freeEdited_;
-  mutable int longest_ = 0;
-  mutable bool longestKnown_ = true;
+  LengthCounts lengths_;
   std::deque<Step> undo_;
   std::deque<Step> redo_;
   bool typingRun_ = false;

@@ -1,5 +1,7 @@
 #include "text_lines.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace solvane::ui {
@@ -160,6 +162,55 @@ TEST(TextLines, ForgetsTheLongestLineWhenItGoes) {
   EXPECT_EQ(lines.LongestLineLength(), 5);
   lines.Undo({});
   EXPECT_EQ(lines.LongestLineLength(), 16);
+}
+
+// The longest line after each edit, undo and redo, checked against all lines.
+TEST(TextLines, KnowsTheLongestLineAfterEveryEditUndoAndRedo) {
+  struct Edit {
+    const char* name;
+    TextPosition from;
+    TextPosition to;
+    QString text;
+  };
+  const QString huge(70000, QLatin1Char('h'));  // longer than any line counted in place
+  // Starts from "short", "the longest", "of equal len", "mid".
+  const Edit edits[] = {
+      {"shrink one of two longest lines", {1, 0}, {1, 4}, ""},
+      {"shrink the only longest line", {2, 0}, {2, 3}, ""},
+      {"grow a short line past all", {0, 5}, {0, 5}, "+very much longer"},
+      {"remove the longest line", {0, 0}, {1, 0}, ""},
+      {"join lines into the longest", {0, 3}, {1, 0}, ""},
+      {"insert a very long line", {0, 0}, {0, 0}, huge + '\n'},
+      {"shrink it below the in-place limit", {0, 0}, {0, 4465}, ""},
+      {"two very long lines", {1, 0}, {1, 0}, huge + '\n'},
+      {"remove both", {0, 0}, {2, 0}, ""},
+      {"empty everything", {0, 0}, {99, 99}, ""},
+  };
+  const auto longest = [](const QStringList& lines) {
+    qsizetype most = 0;
+    for (const QString& line : lines) most = std::max(most, line.size());
+    return static_cast<int>(most);
+  };
+  TextLines lines(100);
+  lines.Assign(QStringLiteral("short\nthe longest\nof equal len\nmid"), {5, 11, 12, 3});
+  std::vector<QStringList> states{lines.Lines()};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    lines.Replace(edit.from, edit.to, edit.text);
+    states.push_back(lines.Lines());
+    EXPECT_EQ(lines.LongestLineLength(), longest(states.back()));
+  }
+  for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+    lines.Undo({});
+    ASSERT_EQ(lines.Lines(), *state);
+    EXPECT_EQ(lines.LongestLineLength(), longest(*state));
+  }
+  while (lines.RedoStepsAvailable() > 0) {
+    lines.Redo({});
+    EXPECT_EQ(lines.LongestLineLength(), longest(lines.Lines()));
+  }
+  lines.Assign(QStringLiteral("ab\nc"));
+  EXPECT_EQ(lines.LongestLineLength(), 2);
 }
 
 }  // namespace
