@@ -212,15 +212,38 @@ TextPosition TextLines::Replace(TextPosition from, TextPosition to, const QStrin
   const QString inserted = WithNewlines(text);
   if (from == to && inserted.isEmpty()) return from;
 
-  const bool joins = typing && typingRun_ && from == to && redo_.empty() && !undo_.empty() &&
-                     EndOfInserted(undo_.back().from, undo_.back().inserted) == from &&
-                     !inserted.contains(QLatin1Char('\n'));
+  // Joins as a text document does: typed characters that follow each other,
+  // and Backspace or Delete pressed again where the last one left the caret.
+  // With ten steps to undo, a word typed and rubbed out must not use them all.
+  enum class Join { kNone, kTyped, kBackspace, kDelete } join = Join::kNone;
+  if (typing && typingRun_ && redo_.empty() && !undo_.empty()) {
+    const Step& last = undo_.back();
+    if (!inserted.isEmpty()) {
+      if (from == to && !last.inserted.isEmpty() && EndOfInserted(last.from, last.inserted) == from &&
+          !inserted.contains(QLatin1Char('\n'))) {
+        join = Join::kTyped;
+      }
+    } else if (last.inserted.isEmpty()) {
+      if (to == last.from) join = Join::kBackspace;
+      if (from == last.from) join = Join::kDelete;
+    }
+  }
   Step step{from, Text(from, to), inserted};
   const TextPosition end = ReplaceLines(from, to, inserted);
-  if (joins) {
-    undo_.back().inserted += inserted;
-  } else {
-    Record(std::move(step));
+  switch (join) {
+    case Join::kTyped:
+      undo_.back().inserted += inserted;
+      break;
+    case Join::kBackspace:
+      undo_.back().from = from;
+      undo_.back().removed.prepend(step.removed);
+      break;
+    case Join::kDelete:
+      undo_.back().removed += step.removed;
+      break;
+    case Join::kNone:
+      Record(std::move(step));
+      break;
   }
   typingRun_ = typing;
   return end;

@@ -52,8 +52,9 @@ class TextLines {
 
   // Removes the text between `from` and `to` (in either order) and puts
   // `text` in its place; "\r\n", "\r" and "\n" in `text` all split lines.
-  // Returns where the inserted text ends. A `typing` edit right where the
-  // previous typing ended joins its undo step.
+  // Returns where the inserted text ends. A `typing` edit joins the undo step
+  // of the typing edit before it when they meet: characters typed one after
+  // the other, or a run of Backspace or of Delete (typing that only removes).
   TextPosition Replace(TextPosition from, TextPosition to, const QString& text, bool typing = false);
   // Ends the current run of typing: the next one starts a new undo step.
   void EndTyping() { typingRun_ = false; }

@@ -527,11 +527,14 @@ bool TextView::HandleEditing(QKeyEvent* event) {
     if (!HasSelection()) anchor_ = WordEnd(cursor_);
     DeleteSelection();
   } else if (event->key() == Qt::Key_Backspace) {
-    if (!HasSelection()) anchor_ = StepLeft(cursor_);
-    DeleteSelection();
+    // Without a selection it is typing: a run of Backspace is one undo step.
+    const bool typing = !HasSelection();
+    if (typing) anchor_ = StepLeft(cursor_);
+    ReplaceSelection(QString(), typing);
   } else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete) {
-    if (!HasSelection()) anchor_ = StepRight(cursor_);
-    DeleteSelection();
+    const bool typing = !HasSelection();
+    if (typing) anchor_ = StepRight(cursor_);
+    ReplaceSelection(QString(), typing);
   } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // A line break inside a line has no place in a generated file: Shift+Return
     // starts a new line like Return.

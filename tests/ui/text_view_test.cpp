@@ -252,6 +252,47 @@ TEST(TextView, TypingInARowIsOneUndoStep) {
   EXPECT_EQ(view.CursorPosition(), (TextPosition{0, 1}));
 }
 
+TEST(TextView, ARunOfBackspaceOrDeleteIsOneUndoStep) {
+  struct Case {
+    const char* name;
+    QString text;
+    TextPosition start;
+    std::vector<Qt::Key> keys;  // Qt::Key_unknown types an "x"; Qt::Key_Home moves the caret
+    QStringList after;
+    int steps;
+  };
+  const Case cases[] = {
+      {"Backspace in a line", "alpha beta", {0, 5}, {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace},
+       {"al beta"}, 1},
+      {"Delete in a line", "alpha beta", {0, 0}, {Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Delete}, {"ha beta"}, 1},
+      {"Backspace over a line break", "ab\ncd", {1, 1}, {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace},
+       {"ad"}, 1},
+      {"Delete over a line break", "ab\ncd", {0, 1}, {Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Delete}, {"ad"}, 1},
+      {"typing, then Backspace", "ab", {0, 1}, {Qt::Key_unknown, Qt::Key_unknown, Qt::Key_Backspace}, {"axb"}, 2},
+      {"Backspace, then typing", "ab", {0, 2}, {Qt::Key_Backspace, Qt::Key_unknown}, {"ax"}, 2},
+      {"Backspace, then Delete at the same place", "abcd", {0, 2}, {Qt::Key_Backspace, Qt::Key_Delete}, {"ad"}, 1},
+      {"Backspace, a move, Backspace", "abcd", {0, 4}, {Qt::Key_Backspace, Qt::Key_Home, Qt::Key_Delete}, {"bc"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextView view;
+    Prepare(view, c.text, c.start.line, c.start.column);
+    for (Qt::Key key : c.keys) {
+      if (key == Qt::Key_unknown) {
+        QTest::keyClicks(&view, QStringLiteral("x"));
+      } else {
+        QTest::keyClick(&view, key);
+      }
+    }
+    EXPECT_EQ(view.Lines(), c.after);
+    EXPECT_EQ(view.UndoStepsAvailable(), c.steps);
+    for (int step = 0; step < c.steps; ++step) view.UndoStep();
+    EXPECT_EQ(view.Lines(), c.text.split('\n'));
+    while (view.RedoStepsAvailable() > 0) view.RedoStep();
+    EXPECT_EQ(view.Lines(), c.after);
+  }
+}
+
 TEST(TextView, TheContextMenuEditsWithinTheUndoLimit) {
   TextView view;
   Prepare(view, QStringLiteral("alpha\nbeta"), 0, 5);
