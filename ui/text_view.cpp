@@ -631,7 +631,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     while (start.column > 0 && IsWordChar(text[start.column - 1])) --start.column;
     while (end.column < text.size() && IsWordChar(text[end.column])) ++end.column;
   } else if (at.column < text.size()) {
-    ++end.column;
+    end = StepRight(at);  // a character of two units goes whole
   }
   MoveCursor(start, false);
   MoveCursor(end, true);

@@ -363,6 +363,15 @@ TEST(TextView, TheMousePlacesTheCaretAndSelects) {
   EXPECT_EQ(view.SelectedText(), QStringLiteral("delta"));
 }
 
+TEST(TextView, ADoubleClickSelectsACharacterOfTwoUnitsWhole) {
+  TextView view;
+  Prepare(view, QStringLiteral("a\U0001F600b"));
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, PointAt(view, 0, 1));
+  EXPECT_EQ(view.SelectedText(), QStringLiteral("\U0001F600"));
+  QTest::keyClicks(&view, QStringLiteral("x"));
+  EXPECT_EQ(view.Lines(), QStringList{"axb"});
+}
+
 TEST(TextView, ScrollBarsFollowTheTextAndTheCaret) {
   QStringList lines;
   for (int i = 0; i < 1000; ++i) lines << QStringLiteral("line %1").arg(i);
