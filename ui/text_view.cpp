@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimerEvent>
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ namespace {
 // Room between the gutter and the first column, as a text document leaves it.
 constexpr int kTextMargin = 4;
 constexpr int kTabColumns = 8;
+constexpr int kDragScrollInterval = 50;  // milliseconds
 
 QFont ViewFont() {
   const QFont systemFixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -611,12 +613,33 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
   if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
-  MoveCursor(PositionAt(event->position().toPoint()), true);
+  dragPoint_ = event->position().toPoint();
+  MoveCursor(PositionAt(dragPoint_), true);
+  if (viewport()->rect().contains(dragPoint_)) {
+    dragScroll_.stop();
+  } else if (!dragScroll_.isActive()) {
+    dragScroll_.start(kDragScrollInterval, this);
+  }
+}
+
+void TextView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != dragScroll_.timerId()) {
+    QAbstractScrollArea::timerEvent(event);
+    return;
+  }
+  if (!selecting_) {
+    dragScroll_.stop();
+    return;
+  }
+  // The point lies past the lines on screen, so the caret lands beyond them and
+  // the view follows it: one more line or more each time, the farther the faster.
+  MoveCursor(PositionAt(dragPoint_), true);
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   selecting_ = false;
+  dragScroll_.stop();
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (HasSelection() && clipboard->supportsSelection()) clipboard->setText(SelectedText(), QClipboard::Selection);
 }
@@ -647,6 +670,9 @@ void TextView::focusInEvent(QFocusEvent* event) {
 void TextView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   caretTimer_.stop();
+  // A release that went elsewhere (a window took the mouse) ends the drag too.
+  selecting_ = false;
+  dragScroll_.stop();
   viewport()->update();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QStringList>
 #include <QTimer>
 
@@ -95,6 +96,7 @@ class TextView : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void timerEvent(QTimerEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -130,6 +132,10 @@ class TextView : public QAbstractScrollArea {
   bool readOnly_ = false;
   bool caretShown_ = false;
   bool selecting_ = false;  // the left button is down in the text
+  // While the button is held past an edge of the text the view goes on
+  // scrolling toward the mouse, as a text editor does.
+  QBasicTimer dragScroll_;
+  QPoint dragPoint_;
   QTimer caretTimer_;
 };
 

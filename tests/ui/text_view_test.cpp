@@ -363,6 +363,41 @@ TEST(TextView, TheMousePlacesTheCaretAndSelects) {
   EXPECT_EQ(view.SelectedText(), QStringLiteral("delta"));
 }
 
+TEST(TextView, DraggingPastAnEdgeKeepsScrollingAndSelecting) {
+  QStringList text;
+  for (int i = 0; i < 1000; ++i) text << QStringLiteral("line %1").arg(i);
+  struct Case {
+    const char* name;
+    int pressLine;
+    bool down;
+  };
+  for (const Case& c : {Case{"below the last line shown", 2, true}, Case{"above the first line shown", 600, false}}) {
+    SCOPED_TRACE(c.name);
+    TextView view;
+    Prepare(view, text.join('\n'), c.pressLine, 0);
+    QWidget* area = view.viewport();
+    QScrollBar* vertical = view.verticalScrollBar();
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, PointAt(view, c.pressLine, 2));
+    const QPoint outside(30, c.down ? area->height() + 5 : -5);
+    QMouseEvent drag(QEvent::MouseMove, outside, area->mapToGlobal(outside), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(area, &drag);
+    const int first = vertical->value();
+
+    // The mouse stays put; the view goes on scrolling and the selection grows.
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return std::abs(vertical->value() - first) >= 5; }, 5000));
+    const TextPosition caret = view.CursorPosition();
+    EXPECT_EQ(caret.line, c.down ? vertical->value() + view.VisibleLineCount() - 1 : vertical->value());
+    EXPECT_EQ(std::min(caret, TextPosition{c.pressLine, 2}), (c.down ? TextPosition{c.pressLine, 2} : caret));
+    EXPECT_EQ(view.SelectedText().count('\n'), std::abs(caret.line - c.pressLine));
+
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, outside);
+    const int released = vertical->value();
+    QTest::qWait(200);
+    EXPECT_EQ(vertical->value(), released);
+  }
+}
+
 TEST(TextView, ADoubleClickSelectsACharacterOfTwoUnitsWhole) {
   TextView view;
   Prepare(view, QStringLiteral("a\U0001F600b"));
