@@ -9,7 +9,6 @@ namespace solvane::pcb {
 void PcbRecords::Clear() {
   currentFootprint_ = nullptr;
   currentModule_ = nullptr;
-  currentPad_ = nullptr;
   lastByNumber_.clear();
   footprintList_.clear();
   moduleList_.clear();
@@ -46,7 +45,7 @@ void PcbRecords::LookUpComponent(std::string_view number) {
 void PcbRecords::AddPadToCurrentModule(Tpad pad) {
   if (pads_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many pads");
   const auto index = static_cast<std::uint32_t>(pads_.size());
-  currentPad_ = &pads_.emplace_back(std::move(pad));
+  pads_.push_back(std::move(pad));
   ModulePads& modulePads = currentModule_->pads;
   if (modulePads.empty()) {
     modulePads.pool_ = &pads_;

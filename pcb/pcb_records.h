@@ -150,7 +150,6 @@ class PcbRecords {
 
   Tfootprint* currentFootprint() const { return currentFootprint_; }
   Tmodulo* currentModule() const { return currentModule_; }
-  const Tpad* currentPad() const { return currentPad_; }
 
   // Drops every record; no current record remains.
   void Clear();
@@ -163,7 +162,7 @@ class PcbRecords {
   // whose number equals the current footprint's becomes current (none: stays).
   void LookUpComponent(std::string_view number);
 
-  // Appends a pad to the current module, which must exist; it becomes current.
+  // Appends a pad to the current module, which must exist.
   void AddPadToCurrentModule(Tpad pad);
 
   // Whether tracks, polygon segments and vias are kept (they are by default);
@@ -202,7 +201,6 @@ class PcbRecords {
   std::unordered_map<std::string, LastComponent, TextHash, std::equal_to<>> lastByNumber_;
   Tfootprint* currentFootprint_ = nullptr;
   Tmodulo* currentModule_ = nullptr;
-  Tpad* currentPad_ = nullptr;
   bool keepBoardItems_ = true;
 };
 

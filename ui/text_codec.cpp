@@ -51,21 +51,16 @@ const ByteTable& Table() {
 
 }  // namespace
 
-char16_t Windows1252Char(unsigned char byte) { return Table().chars[byte]; }
-
 QChar* CopyFromWindows1252(std::string_view bytes, QChar* out) {
   const auto& chars = Table().chars;
   for (const char byte : bytes) *out++ = QChar(chars[static_cast<unsigned char>(byte)]);
   return out;
 }
 
-namespace {
-
-// One byte string, one conversion: a 500,000-line board stays fast.
-template <typename Lines>
-QString JoinIndexedLines(const Lines& lines) {
+// One byte string, one conversion.
+QString JoinLinesFromWindows1252(const std::vector<std::string>& lines) {
   std::size_t total = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) total += std::string_view(lines[i]).size() + 1;
+  for (const std::string& line : lines) total += line.size() + 1;
   std::string joined;
   joined.reserve(total);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -74,12 +69,6 @@ QString JoinIndexedLines(const Lines& lines) {
   }
   return FromWindows1252(joined);
 }
-
-}  // namespace
-
-QString JoinLinesFromWindows1252(const std::vector<std::string>& lines) { return JoinIndexedLines(lines); }
-
-QString JoinLinesFromWindows1252(const OutputLineList& lines) { return JoinIndexedLines(lines); }
 
 EncodedText ToWindows1252(const QString& text) {
   EncodedText result;

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "output_line_list.h"
 
 namespace solvane::ui {
 
@@ -17,18 +16,14 @@ namespace solvane::ui {
 // string survives the way there and back.
 QString FromWindows1252(std::string_view bytes);
 
-// The character of every byte on the same table, for callers that convert
-// many lines into one buffer without a detour through UTF-8. Every entry is a
-// single UTF-16 unit, so a line keeps its length.
-char16_t Windows1252Char(unsigned char byte);
 // Writes `bytes` converted at `out` (room for bytes.size() units) and returns
-// the end of what it wrote.
+// the end of what it wrote: the same table, without a detour through UTF-8,
+// for callers that convert many lines into one buffer. Every byte becomes a
+// single UTF-16 unit, so a line keeps its length.
 QChar* CopyFromWindows1252(std::string_view bytes, QChar* out);
 
-// Lines joined with '\n', in one allocation: what a text view takes in one go.
+// Lines joined with '\n', in one allocation.
 QString JoinLinesFromWindows1252(const std::vector<std::string>& lines);
-// The same, read straight from a generated file's list (no copy per line).
-QString JoinLinesFromWindows1252(const OutputLineList& lines);
 
 // The position of the first character that has no Windows-1252 byte.
 struct UnencodableCharacter {
