@@ -1,11 +1,14 @@
 #include "cli_app.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
 
 #include "cli_options.h"
 #include "conversion.h"
 #include "conversion_error.h"
 #include "file_names.h"
+#include "profile_file.h"
 #include "settings.h"
 #include "settings_location.h"
 #include "terminal_host.h"
@@ -14,40 +17,31 @@
 namespace solvane::cli {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kExitConverted = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-std::string WithTrailingSeparator(std::string directory) {
-  if (!directory.empty() && !IsPathSeparator(directory.back())) directory += '/';
-  return directory;
-}
-
 // The window's fields, filled the way the window derives them from the files.
-// Texts in the core are Windows-1252, file names included; the command line
-// hands over the terminal's text.
-ConversionInputs InputsFor(const CliOptions& given) {
-  CliOptions o = given;
-  for (std::string* text : {&o.schematicFile, &o.pcbFile}) *text = FromTerminal(*text);
-  for (std::optional<std::string>* text : {&o.outputDir, &o.pcbDir, &o.projectName, &o.pcbName}) {
-    if (*text) **text = FromTerminal(**text);
-  }
+// Paths stay the bytes the command line gave; a directory given as an option
+// names a folder (OutputFilePath puts the separator after it).
+ConversionInputs InputsFor(const CliOptions& o) {
   ConversionInputs inputs;
   inputs.schematicFile = o.schematicFile;
   inputs.perInstanceSymbols = o.perInstance;
   if (!o.schematicFile.empty() || o.projectName) {
     inputs.projectName =
-        o.projectName.value_or(ChangeFileExt(ExtractFileName(o.schematicFile), ".pro"));
+        o.projectName ? fs::path(*o.projectName) : NameWithExtension(FileNamePart(inputs.schematicFile), ".pro");
   }
-  inputs.projectDirectory = o.outputDir ? WithTrailingSeparator(*o.outputDir)
-                                        : std::string(ExtractFilePath(o.schematicFile));
+  inputs.projectDirectory = o.outputDir ? fs::path(*o.outputDir) : DirectoryPart(inputs.schematicFile);
   inputs.pcbFile = o.pcbFile;
   if (!o.pcbFile.empty() || o.pcbName) {
-    inputs.pcbName = o.pcbName.value_or(ChangeFileExt(ExtractFileName(o.pcbFile), ".brd"));
+    inputs.pcbName = o.pcbName ? fs::path(*o.pcbName) : NameWithExtension(FileNamePart(inputs.pcbFile), ".brd");
   }
-  inputs.pcbDirectory = o.pcbDir      ? WithTrailingSeparator(*o.pcbDir)
+  inputs.pcbDirectory = o.pcbDir      ? fs::path(*o.pcbDir)
                         : o.outputDir ? inputs.projectDirectory
-                                      : std::string(ExtractFilePath(o.pcbFile));
+                                      : DirectoryPart(inputs.pcbFile);
   inputs.noReferenceNames = o.noReferenceNames;
   inputs.noValues = o.noValues;
   inputs.writeKicadPcb = o.kicadPcb;
@@ -61,23 +55,44 @@ void ApplyLayerOptions(const CliOptions& o, LayerMapping& layers) {
   if (o.polygonLayer) layers.polygonLayer = *o.polygonLayer;
 }
 
-// The language and the layer mapping come from the settings file, as in the
-// window; the command line's own layer options then take precedence.
-void LoadSettings(const CliOptions& o, const std::string& executableDir, Conversion& conversion) {
-  const std::string path = FromTerminal(
-      o.settingsFile ? *o.settingsFile
-                     : LocateSettingsFile(executableDir, ProcessSettingsEnvironment()).string());
-  Settings settings(path, conversion.texts(), conversion.layers());
-  settings.ler_ini(o.language ? std::optional<std::string>(FromTerminal(*o.language)) : std::nullopt);
+fs::path SettingsPath(const CliOptions& o, const std::string& executableDir) {
+  return o.settingsFile ? fs::path(*o.settingsFile)
+                        : LocateSettingsFile(executableDir, ProcessSettingsEnvironment());
 }
 
-void WriteReport(const CliOptions& o, const OutputLineList& report) {
-  if (!o.statsFile) return;
-  if (*o.statsFile != "-") {
-    SaveLines(FromTerminal(*o.statsFile), report);
-    return;
+// A command line that cannot be carried out as asked: its reason, for exit 2.
+struct UsageError {
+  std::string reason;
+};
+
+// The language and the layer mapping come from the settings file, as in the
+// window; the command line's own layer options then take precedence. A
+// settings file named on the command line must exist, and a language asked
+// for must be one the file offers.
+void LoadSettings(const CliOptions& o, const fs::path& path, Conversion& conversion) {
+  std::error_code error;
+  if (o.settingsFile && !fs::is_regular_file(path, error)) {
+    throw UsageError{"--settings: " + *o.settingsFile + ": " +
+                     (fs::exists(path, error) ? std::string("not a regular file") : SystemReason(ENOENT))};
   }
+  Settings settings(path, conversion.texts(), conversion.layers());
+  const std::optional<std::string> language =
+      o.language ? std::optional<std::string>(FromTerminal(*o.language)) : std::nullopt;
+  settings.ler_ini(language);
+  if (!language) return;
+  std::string offered;
+  for (const LanguageMenuEntry& entry : settings.languageMenu()) {
+    if (SameProfileName(entry.language, *language)) return;
+    offered += (offered.empty() ? "" : ", ") + ToTerminal(entry.language);
+  }
+  throw UsageError{"--language " + *o.language + ": the settings file offers " + offered};
+}
+
+// The report on standard output; a failed write (a full device) is a failure.
+bool PrintReport(const OutputLineList& report) {
   for (std::size_t i = 0; i < report.size(); ++i) std::cout << ToTerminal(std::string(report[i])) << '\n';
+  std::cout.flush();
+  return static_cast<bool>(std::cout);
 }
 
 void ReportError(const ConversionError& error) {
@@ -89,27 +104,46 @@ void ReportError(const ConversionError& error) {
 
 int RunCli(const std::vector<std::string>& arguments, const std::string& executableDir) {
   const ParseResult parsed = ParseCommandLine(arguments);
-  if (!parsed.error.empty()) {
-    std::cerr << "solvane-cli: " << parsed.error << "\nTry 'solvane-cli --help'.\n";
+  const auto usageError = [](const std::string& reason) {
+    std::cerr << "solvane-cli: " << reason << "\nTry 'solvane-cli --help'.\n";
     return kExitUsage;
-  }
+  };
+  if (!parsed.error.empty()) return usageError(parsed.error);
   const CliOptions& options = parsed.options;
   if (options.help) {
     std::cout << UsageText();
     return kExitConverted;
   }
+  if (options.version) {
+    std::cout << "solvane-cli " << kVersion << '\n';
+    return kExitConverted;
+  }
 
   TerminalHost host(options.answerV120, options.quiet);
+  if (!host.clockError().empty()) return usageError(host.clockError());
   Conversion conversion(host);
+  const fs::path settingsPath = SettingsPath(options, executableDir);
   try {
-    LoadSettings(options, executableDir, conversion);
+    LoadSettings(options, settingsPath, conversion);
+  } catch (const UsageError& error) {
+    return usageError(error.reason);
+  }
+  try {
     conversion.state().inputs = InputsFor(options);
     ApplyLayerOptions(options, conversion.layers());
     conversion.B_convClick();
-    conversion.Button2Click();
-    WriteReport(options, conversion.state().statsOut);
+    SaveExtras extras;
+    extras.inputs.push_back(settingsPath);
+    if (options.statsFile && *options.statsFile != "-") {
+      extras.files.emplace_back(fs::path(*options.statsFile), &conversion.state().statsOut);
+    }
+    conversion.Button2Click({}, extras);
   } catch (const ConversionError& error) {
     ReportError(error);
+    return kExitFailed;
+  }
+  if (options.statsFile && *options.statsFile == "-" && !PrintReport(conversion.state().statsOut)) {
+    std::cerr << "solvane-cli: cannot write the report to standard output: " << SystemReason(errno) << '\n';
     return kExitFailed;
   }
   return kExitConverted;

@@ -67,13 +67,16 @@ Settings and report:
 
   --quiet               print nothing but errors and the input's own messages
   --help                show this help
+  --version             show the version
 
 The clock: when SOURCE_DATE_EPOCH is set, it fixes the date written into the
 outputs (UTC), so that a conversion can be reproduced byte for byte. Month
 names follow the locale (LC_ALL=C gives "Dec").
 
 Exit status: 0 when the files were written, 1 when the conversion or the save
-failed (nothing is written then), 2 for a bad command line.
+failed (nothing is written then: every file is replaced or none is), 2 for a
+bad command line (an unknown option, a settings file that does not exist, a
+language the settings file does not offer, an unusable SOURCE_DATE_EPOCH).
 )";
 }
 
@@ -129,6 +132,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--no-values", &o.noValues},       {"--quiet", &o.quiet},
       {"--kicad-pcb", &o.kicadPcb},
       {"--help", &o.help},                {"-h", &o.help},
+      {"--version", &o.version},
   };
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -157,7 +161,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     result.error = setter->second(*inlineValue);
     if (!result.error.empty()) return result;
   }
-  if (!o.help && o.schematicFile.empty() && o.pcbFile.empty()) {
+  for (const auto& [name, option] : {std::pair{"--project-name", &o.projectName}, std::pair{"--pcb-name", &o.pcbName}}) {
+    if (*option && (*option)->empty()) result.error = std::string(name) + " needs a name that is not empty";
+  }
+  if (!result.error.empty()) return result;
+  if (!o.help && !o.version && o.schematicFile.empty() && o.pcbFile.empty()) {
     result.error = "nothing to convert: give --schematic FILE, --pcb FILE or both";
   }
   return result;

@@ -30,7 +30,10 @@ struct CliOptions {
   std::optional<std::string> statsFile;  // "-" for stdout
   bool quiet = false;
   bool help = false;
+  bool version = false;
 };
+
+inline constexpr const char* kVersion = SOLVANE_VERSION;
 
 struct ParseResult {
   CliOptions options;

@@ -1,4 +1,5 @@
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -6,7 +7,11 @@
 #include "cli_app.h"
 
 int main(int argc, char** argv) {
+  // The locale decides how text is printed; paths stay the bytes given.
   std::setlocale(LC_ALL, "");
+  // A file-size limit then fails a write with an error the save reports,
+  // instead of killing the process with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::error_code ignored;
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
   return solvane::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc),

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -23,15 +24,22 @@ LocalDateTime FromTm(const std::tm& tm, int millisecond) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond};
 }
 
-// SOURCE_DATE_EPOCH as seconds since 1970, when set to a plain integer.
-std::optional<std::time_t> SourceDateEpoch() {
+// SOURCE_DATE_EPOCH as seconds since 1970: nothing when unset or empty, an
+// error text when it is not a whole number of seconds that a date can hold.
+std::optional<std::time_t> SourceDateEpoch(std::string& error) {
   const char* text = std::getenv("SOURCE_DATE_EPOCH");
   if (text == nullptr || *text == '\0') return std::nullopt;
   char* end = nullptr;
   errno = 0;
   const long long seconds = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0') return std::nullopt;
-  return static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  const auto time = static_cast<std::time_t>(seconds);
+  if (errno != 0 || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[text[0] == '-'])) ||
+      gmtime_r(&time, &tm) == nullptr || tm.tm_year > 9999 - 1900 || tm.tm_year < -1900) {
+    error = "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not '" + std::string(text) + "'";
+    return std::nullopt;
+  }
+  return time;
 }
 
 }  // namespace
@@ -45,7 +53,7 @@ std::string FromTerminal(const std::string& terminal) {
 }
 
 TerminalHost::TerminalHost(std::optional<bool> answerV120, bool quiet)
-    : answerV120_(answerV120), quiet_(quiet) {}
+    : answerV120_(answerV120), quiet_(quiet), fixedClock_(SourceDateEpoch(clockError_)) {}
 
 void TerminalHost::ShowMessage(const std::string& text) {
   std::cerr << "solvane-cli: " << ToTerminal(text) << '\n';
@@ -62,8 +70,8 @@ bool TerminalHost::AskYesNo(const std::string&) {
 
 LocalDateTime TerminalHost::Now() {
   std::tm tm{};
-  if (const auto fixed = SourceDateEpoch()) {
-    gmtime_r(&*fixed, &tm);
+  if (fixedClock_) {
+    gmtime_r(&*fixedClock_, &tm);
     return FromTm(tm, 0);
   }
   const auto now = std::chrono::system_clock::now();

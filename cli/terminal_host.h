@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,12 @@ namespace solvane::cli {
 // the options, the clock is the system's unless SOURCE_DATE_EPOCH fixes it.
 class TerminalHost : public ConversionHost {
  public:
+  // Reads SOURCE_DATE_EPOCH once; see clockError().
   TerminalHost(std::optional<bool> answerV120, bool quiet);
+
+  // Why SOURCE_DATE_EPOCH cannot fix the clock (it is set but not a whole
+  // number of seconds), or "" when it is unset or usable.
+  const std::string& clockError() const { return clockError_; }
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
@@ -22,6 +28,8 @@ class TerminalHost : public ConversionHost {
  private:
   std::optional<bool> answerV120_;
   bool quiet_;
+  std::string clockError_;  // filled while fixedClock_ is read, so declared first
+  std::optional<std::time_t> fixedClock_;
 };
 
 // Windows-1252 text as the terminal expects it (UTF-8 under a UTF-8 locale).

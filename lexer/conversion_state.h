@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "conversion_host.h"
@@ -38,15 +39,17 @@ struct Statistics {
 };
 
 // What the user chose in the window (or on the command line), read by the
-// converters at the moment they need it. Texts are Windows-1252 bytes.
+// converters at the moment they need it. Files, names and folders are the
+// system's own file names; they become Windows-1252 text (PathText) only where
+// they are written into an output.
 struct ConversionInputs {
-  std::string schematicFile;     // FilenameEdit1
-  std::string projectName;       // Edit1, e.g. "board.pro"
-  std::string projectDirectory;  // DirectoryEdit1, joined to file names as it stands
-  bool perInstanceSymbols = false;  // CB_individuais
-  std::string pcbFile;           // FilenameEdit4
-  std::string pcbName;           // Edit2, e.g. "board.brd"
-  std::string pcbDirectory;      // DirectoryEdit2
+  std::filesystem::path schematicFile;     // FilenameEdit1
+  std::filesystem::path projectName;       // Edit1, e.g. "board.pro"
+  std::filesystem::path projectDirectory;  // DirectoryEdit1 (see OutputFilePath)
+  bool perInstanceSymbols = false;          // CB_individuais
+  std::filesystem::path pcbFile;           // FilenameEdit4
+  std::filesystem::path pcbName;           // Edit2, e.g. "board.brd"
+  std::filesystem::path pcbDirectory;      // DirectoryEdit2
   bool noReferenceNames = false;  // CB_sem_nomes
   bool noValues = false;          // CB_sem_valores
   // "Salvar" also writes <pcbDirectory><pcbBaseName>.kicad_pcb, the board in

@@ -40,4 +40,29 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension) {
 
 std::string WithoutExtension(std::string_view path) { return ChangeFileExt(path, ""); }
 
+std::filesystem::path NameWithoutExtension(const std::filesystem::path& path) {
+  return std::filesystem::path(WithoutExtension(std::string_view(path.native())));
+}
+
+std::filesystem::path NameWithExtension(const std::filesystem::path& path, std::string_view extension) {
+  return std::filesystem::path(ChangeFileExt(std::string_view(path.native()), extension));
+}
+
+std::filesystem::path FileNamePart(const std::filesystem::path& path) {
+  return std::filesystem::path(std::string(ExtractFileName(std::string_view(path.native()))));
+}
+
+std::filesystem::path DirectoryPart(const std::filesystem::path& path) {
+  return std::filesystem::path(std::string(ExtractFilePath(std::string_view(path.native()))));
+}
+
+std::filesystem::path OutputFilePath(const std::filesystem::path& directory, const std::filesystem::path& name,
+                                     std::string_view extension) {
+  std::string path = directory.native();
+  if (!path.empty() && !IsPathSeparator(path.back())) path += '/';
+  path += WithoutExtension(std::string_view(name.native()));
+  path += extension;
+  return std::filesystem::path(std::move(path));
+}
+
 }  // namespace solvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,7 @@ namespace solvane {
 
 // File-name rules of the window's fields: "\" and "/" separate directories
 // (":" too on Windows); the extension starts at the last "." after the last
-// separator. Paths are joined as they stand, nothing added between the pieces.
+// separator. An output path is joined by OutputFilePath.
 bool IsPathSeparator(char c);
 // The part after the last separator.
 std::string_view ExtractFileName(std::string_view path);
@@ -19,5 +20,17 @@ std::string_view ExtractFileExt(std::string_view path);
 std::string ChangeFileExt(std::string_view path, std::string_view extension);
 // `path` without its extension.
 std::string WithoutExtension(std::string_view path);
+
+// The same rules on the system's file names (their native bytes).
+std::filesystem::path NameWithoutExtension(const std::filesystem::path& path);
+std::filesystem::path NameWithExtension(const std::filesystem::path& path, std::string_view extension);
+std::filesystem::path FileNamePart(const std::filesystem::path& path);
+std::filesystem::path DirectoryPart(const std::filesystem::path& path);
+
+// An output file: the directory, the name without its extension, and
+// `extension`. A directory names a folder, so a separator is put after one
+// that lacks it; an empty directory is the working directory.
+std::filesystem::path OutputFilePath(const std::filesystem::path& directory, const std::filesystem::path& name,
+                                     std::string_view extension);
 
 }  // namespace solvane

@@ -1,10 +1,29 @@
 #include "tango_fields.h"
 
+#include "conversion_error.h"
 #include "coordinate_map.h"
 
 namespace solvane {
 
 using K = TangoTokenKind;
+
+namespace {
+
+void MoveToField(TmwTangoLex& lexer, TangoTokenKind kind) {
+  lexer.NextOfKind(kind);
+  if (lexer.Kind() == K::tkEnd) {
+    CheckNoOpenComment(lexer);
+    throw ConversionError(kFileEndsInRecord);
+  }
+}
+
+}  // namespace
+
+void CheckNoOpenComment(const TmwTangoLex& lexer) {
+  if (const std::int64_t line = lexer.OpenCommentLine(); line > 0) {
+    throw ConversionError("file ends inside the comment begun at line " + IntText(line));
+  }
+}
 
 std::string_view NextNumberText(TmwTangoLex& lexer) {
   lexer.NextOfKind(K::tkNumber);
@@ -13,6 +32,7 @@ std::string_view NextNumberText(TmwTangoLex& lexer) {
 
 std::int32_t NextNumberValue(TmwTangoLex& lexer) {
   lexer.NextOfKind(K::tkNumber);
+  if (lexer.Kind() == K::tkEnd) CheckNoOpenComment(lexer);
   return lexer.TokenValue();
 }
 
@@ -21,19 +41,19 @@ void SkipNumbers(TmwTangoLex& lexer, int count) {
 }
 
 std::string_view NextQuotedText(TmwTangoLex& lexer) {
-  lexer.NextOfKind(K::tkString);
+  MoveToField(lexer, K::tkString);
   return lexer.TokenText();
 }
 
 std::string NextTextField(TmwTangoLex& lexer) { return OutputText(NextQuotedText(lexer)); }
 
 std::string_view NextIdentifierText(TmwTangoLex& lexer) {
-  lexer.NextOfKind(K::tkIdentifier);
+  MoveToField(lexer, K::tkIdentifier);
   return lexer.TokenText();
 }
 
 void SkipIdentifiers(TmwTangoLex& lexer, int count) {
-  for (int i = 0; i < count; ++i) lexer.NextOfKind(K::tkIdentifier);
+  for (int i = 0; i < count; ++i) MoveToField(lexer, K::tkIdentifier);
 }
 
 void CountOne(std::int32_t& counter) { counter = CheckedInt32(std::int64_t{counter} + 1, "Counter"); }

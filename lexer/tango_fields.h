@@ -11,8 +11,14 @@ namespace solvane {
 // Field readers of the Tango records. Tango fields are found by kind, not
 // by column: the next number is the next number token, whatever stands before
 // it (a minus sign is a token of its own and is passed over). At the end of the
-// input the field text is empty, and converting it raises the usual
-// "'' is not a valid integer value".
+// input a number's text is empty, and converting it raises the usual
+// "'' is not a valid integer value"; any other field missing there raises
+// kFileEndsInRecord: the record was cut short.
+inline constexpr const char* kFileEndsInRecord = "file ends inside a record";
+
+// Raises "file ends inside the comment begun at line N" when the input ended
+// inside a comment: a scan calls it when it reaches the end.
+void CheckNoOpenComment(const TmwTangoLex& lexer);
 
 // Moves to the next number and returns its text as written.
 std::string_view NextNumberText(TmwTangoLex& lexer);

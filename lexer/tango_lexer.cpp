@@ -347,6 +347,7 @@ void TmwTangoLex::ScanParenthesis() {
     } else {
       kind_ = K::tkComment;
       commentState_ = CommentState::insideComment;
+      commentStartLine_ = lineNumber_ + 1;
     }
     runPosition_ += 2;
     ScanCommentBody();

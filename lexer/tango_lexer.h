@@ -50,6 +50,13 @@ class TmwTangoLex {
   };
   SourceLine CurrentLine() const;
 
+  // The 1-based line on which the comment still open began, or 0 when no
+  // comment is open. A comment left open at the end of the input swallowed
+  // everything after it.
+  std::int64_t OpenCommentLine() const {
+    return commentState_ == CommentState::insideComment ? commentStartLine_ : 0;
+  }
+
  private:
   enum class CommentState : std::uint8_t { none, insideComment };
 
@@ -70,6 +77,7 @@ class TmwTangoLex {
   std::size_t tokenStart_ = 0;
   std::int64_t lineNumber_ = 0;
   CommentState commentState_ = CommentState::none;
+  std::int64_t commentStartLine_ = 0;
   TangoTokenKind kind_ = TangoTokenKind::tkEnd;
 };
 

@@ -12,6 +12,7 @@
 #include "kicad_pcb_writer.h"
 #include "pcb_record_handlers.h"
 #include "pcb_writer.h"
+#include "tango_fields.h"
 #include "tango_lexer.h"
 #include "text_file.h"
 
@@ -87,7 +88,7 @@ void PcbConverter::b_conv_pcbClick() {
     records_.Clear();
   }
   pcb::PcbWriterOptions options;
-  options.projectBaseName = WithoutExtension(state_.inputs.projectName);
+  options.projectBaseName = PathText(NameWithoutExtension(state_.inputs.projectName));
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
   placementExtent_ = state_.extent;
@@ -95,7 +96,7 @@ void PcbConverter::b_conv_pcbClick() {
     pcb::gerar_pcb(records_, options, state_);
   } catch (ConversionError& error) {
     // A module placed outside 32 bits: the file is known, the record's line no longer.
-    error.SetPlace(state_.inputs.pcbFile, 0, "");
+    error.SetPlace(PathText(state_.inputs.pcbFile), 0, "");
     throw;
   }
 }
@@ -107,12 +108,12 @@ std::string PcbConverter::KicadPcbText() const {
   options.extent = placementExtent_;
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
-  options.title = WithoutExtension(state_.inputs.pcbName);
+  options.title = PathText(NameWithoutExtension(state_.inputs.pcbName));
   return pcb::WriteKicadPcb(records_, options);
 }
 
 bool PcbConverter::varrer_pcb() {
-  const std::string pcbFile = state_.inputs.pcbFile;
+  const std::filesystem::path pcbFile = state_.inputs.pcbFile;
   if (pcbFile.empty()) return false;
 
   state_.boardOut.Clear();
@@ -128,20 +129,19 @@ bool PcbConverter::varrer_pcb() {
   const LineCountOnExit lineCount(lexer, state_.stats.pcbLineCount);
 
   pcb::pcb_cabecalho(state_.boardOut, FormatDayMonthYear(state_.host.Now(), state_.host),
-                     state_.inputs.schematicFile);
+                     PathText(state_.inputs.schematicFile));
 
   input = LoadInputFile(pcbFile);
   const std::size_t inputSize = input.size() - 1;  // without the closing NUL
   lexer.SetBuffer(input.c_str());
   try {
-    if (ReadHeaderText(lexer) != kPcbHeader) {
-      state_.host.ShowMessage(kUnknownFormatMessage);
-      return true;
-    }
+    // Converting anything else would write an empty board as if all were well.
+    if (ReadHeaderText(lexer) != kPcbHeader) throw ConversionError(kUnknownFormatMessage);
     RecordLoop(lexer, inputSize);
+    CheckNoOpenComment(lexer);
   } catch (ConversionError& error) {
     const TmwTangoLex::SourceLine line = lexer.CurrentLine();
-    error.SetPlace(pcbFile, line.number, std::string(line.text));
+    error.SetPlace(PathText(pcbFile), line.number, std::string(line.text));
     throw;
   }
   state_.boardOut.Append("$EndTRACK");

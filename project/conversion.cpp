@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include "conversion_error.h"
 #include "conversion_run.h"
 #include "text_file.h"
 
@@ -35,19 +36,25 @@ void Conversion::B_convClick() {
   RunConversion(state_, texts_, steps, saveEnabled_);
 }
 
-SaveResult Conversion::Button2Click(std::span<const EditedView> edits) {
-  lastSave_ = SaveResult{};
+SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const SaveExtras& extras) {
   TakeEditedViews(state_, edits);
-  SaveOutputs(state_, lastSave_);
-  if (lastSave_.pcbSaved && state_.inputs.writeKicadPcb) {
-    // Made from the conversion's records, not from the views: edits made to
-    // the legacy board's text do not reach it.
-    const std::string path = KicadPcbPath(state_.inputs);
-    WriteFileAtomically(path, pcb_.KicadPcbText());
-    lastSave_.writtenFiles.push_back(path);
-    lastSave_.kicadPcbSaved = true;
-  }
-  return lastSave_;
+
+  SaveResult saved = PlannedSave(state_.inputs);
+  saved.kicadPcbSaved = saved.pcbSaved && state_.inputs.writeKicadPcb;
+  if (saved.kicadPcbSaved) saved.writtenFiles.push_back(KicadPcbPath(state_.inputs));
+  for (const auto& extra : extras.files) saved.writtenFiles.push_back(extra.first);
+  std::vector<std::filesystem::path> inputs{state_.inputs.schematicFile, state_.inputs.pcbFile};
+  inputs.insert(inputs.end(), extras.inputs.begin(), extras.inputs.end());
+  CheckOutputsSpareInputs(saved.writtenFiles, inputs);
+
+  AtomicFileSet files;
+  SaveOutputs(state_, files);
+  // Made from the conversion's records, not from the views: edits made to
+  // the legacy board's text do not reach it.
+  if (saved.kicadPcbSaved) files.Stage(KicadPcbPath(state_.inputs), pcb_.KicadPcbText());
+  for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);
+  files.Commit();
+  return saved;
 }
 
 std::string ErrorBoxText(std::string_view message) {

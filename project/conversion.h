@@ -37,23 +37,23 @@ class Conversion {
   // window brings its tab to the front.
   void B_convClick();
 
-  // True once a run got past the schematic conversion; it stays true. The
-  // window enables "Salvar" from then on, also when the PCB part failed.
+  // True when the last run ended without an error: only then is there a
+  // whole result to save. A run that stopped on an error (an unrecognised
+  // file included) leaves it false until a run succeeds.
   bool saveEnabled() const { return saveEnabled_; }
 
   // "Salvar": the project file, .sch and .lib (project name not empty), then
   // the PCB files (PCB name not empty), from the lists as they stand, and
   // after them, when inputs.writeKicadPcb is set, the .kicad_pcb board made
-  // from the PCB conversion's records (KicadPcbPath). `edits`
-  // are the views as the user left them (UTF-8); they are checked first and a
-  // character Windows-1252 cannot encode stops the save before any file is
-  // written (see TakeEditedViews). Stops at the first file that cannot be
-  // written with ConversionError "Cannot create file <path>".
-  // The result tells which files were written, so the window can confirm each
-  // group (SchematicSavedText, PcbSavedText); after an error lastSave() tells
-  // what was written before it.
-  SaveResult Button2Click(std::span<const EditedView> edits = {});
-  const SaveResult& lastSave() const { return lastSave_; }
+  // from the PCB conversion's records (KicadPcbPath), and the `extras`' files.
+  // `edits` are the views as the user left them (UTF-8).
+  // Nothing is written, and ConversionError says why, when: an edit holds a character
+  // Windows-1252 cannot encode (see TakeEditedViews); an output would replace
+  // an input (CheckOutputsSpareInputs); or any file cannot be written ("Cannot
+  // create file <path>: <reason>"). Every file is replaced or none is.
+  // The result lists the files written, so the window can confirm each group
+  // (SchematicSavedText, PcbSavedText).
+  SaveResult Button2Click(std::span<const EditedView> edits = {}, const SaveExtras& extras = {});
 
  private:
   ConversionState state_;
@@ -62,7 +62,6 @@ class Conversion {
   SchematicConverter schematic_;
   PcbConverter pcb_;
   bool saveEnabled_ = false;
-  SaveResult lastSave_;
 };
 
 // The text of an error box: the message with "." appended when its last

@@ -6,6 +6,7 @@ namespace solvane {
 
 void RunConversion(ConversionState& state, const LanguageTable& texts, ConversionSteps& steps,
                    bool& saveEnabled) {
+  saveEnabled = false;
   state.stats = Statistics{};
   for (OutputLineList* list : {&state.schematicOut, &state.libraryOut, &state.boardOut,
                                &state.moduleOut, &state.netlistOut, &state.linkOut}) {
@@ -15,10 +16,10 @@ void RunConversion(ConversionState& state, const LanguageTable& texts, Conversio
   state.descCounter = 1;
   if (!state.inputs.projectName.empty()) steps.ConvertSchematic();
   state.schematicEndTime = state.host.Now();
-  saveEnabled = true;
   if (!state.inputs.pcbName.empty()) steps.ConvertPcb();
   state.pcbEndTime = state.host.Now();
   montar_estat(state, texts);
+  saveEnabled = true;
 }
 
 }  // namespace solvane

@@ -14,16 +14,17 @@ class ConversionSteps {
   virtual void ConvertPcb() = 0;        // b_conv_pcbClick
 };
 
-// "Converter", in this order: every counter to 0; the six file lists cleared
-// (schematic, library, board, modules, netlist, link); startTime := now and
-// descCounter := 1; the schematic conversion when the project name is not
-// empty; schematicEndTime := now; `saveEnabled` := true; the PCB conversion
-// when the PCB name is not empty; pcbEndTime := now; the report.
+// "Converter", in this order: `saveEnabled` := false; every counter to 0; the
+// six file lists cleared (schematic, library, board, modules, netlist, link);
+// startTime := now and descCounter := 1; the schematic conversion when the
+// project name is not empty; schematicEndTime := now; the PCB conversion when
+// the PCB name is not empty; pcbEndTime := now; the report; `saveEnabled` :=
+// true.
 //
 // An error of a conversion escapes at once: after a schematic error neither
-// time stamp is taken, saving is not enabled and neither the PCB conversion
-// nor the report runs; after a PCB error pcbEndTime and the report are
-// skipped. The lists keep what was written until then.
+// time stamp is taken and neither the PCB conversion nor the report runs;
+// after a PCB error pcbEndTime and the report are skipped. Saving stays
+// disabled: the lists keep what was written until then, for reading only.
 void RunConversion(ConversionState& state, const LanguageTable& texts, ConversionSteps& steps,
                    bool& saveEnabled);
 

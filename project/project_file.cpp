@@ -67,16 +67,16 @@ std::vector<std::string> ProjectFileLines(std::string_view timeStamp, std::strin
   return lines;
 }
 
-std::string ProjectFilePath(const ConversionInputs& inputs) {
-  return inputs.projectDirectory + WithoutExtension(inputs.projectName) + ".pro";
+std::filesystem::path ProjectFilePath(const ConversionInputs& inputs) {
+  return OutputFilePath(inputs.projectDirectory, inputs.projectName, ".pro");
 }
 
-void montar_projeto(ConversionState& state) {
+void montar_projeto(ConversionState& state, AtomicFileSet& files) {
   ConversionHost& host = state.host;
   const std::string timeStamp = ProjectTimeStamp(host.Now(), host.DateSeparator(), host.TimeSeparator());
   OutputLineList project;
-  project.Assign(ProjectFileLines(timeStamp, WithoutExtension(state.inputs.projectName)));
-  SaveLines(ProjectFilePath(state.inputs), project);
+  project.Assign(ProjectFileLines(timeStamp, PathText(NameWithoutExtension(state.inputs.projectName))));
+  files.StageLines(ProjectFilePath(state.inputs), project);
 }
 
 }  // namespace solvane

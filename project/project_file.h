@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "conversion_state.h"
+#include "text_file.h"
 
 namespace solvane {
 
@@ -13,13 +15,11 @@ namespace solvane {
 // and 101), which names the schematic, the board and both libraries.
 std::vector<std::string> ProjectFileLines(std::string_view timeStamp, std::string_view projectBaseName);
 
-// The path the project file is written to: the project directory field, the
-// base name and ".pro" joined as they stand.
-std::string ProjectFilePath(const ConversionInputs& inputs);
+// The path the project file is written to: <project directory><base name>.pro.
+std::filesystem::path ProjectFilePath(const ConversionInputs& inputs);
 
-// Writes the project file of the current inputs, reading the clock once.
-// Raises ConversionError "Cannot create file <path>"; a failed write leaves
-// any earlier file as it was.
-void montar_projeto(ConversionState& state);
+// Writes the project file of the current inputs into `files`, reading the
+// clock once. It replaces the file when `files` is committed.
+void montar_projeto(ConversionState& state, AtomicFileSet& files);
 
 }  // namespace solvane

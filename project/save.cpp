@@ -40,22 +40,20 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   }
 }
 
-[[noreturn]] void ThrowUnencodable(const std::string& path, std::size_t lineNumber,
+[[noreturn]] void ThrowUnencodable(const std::filesystem::path& path, std::size_t lineNumber,
                                    std::string_view utf8Line, const Windows1252Failure& failure) {
   std::string message = "Nothing was saved: line " + IntText(static_cast<std::int64_t>(lineNumber)) +
-                        " of " + path;
+                        " of " + PathText(path);
   message += failure.malformedUtf8 ? " is not valid UTF-8"
                                    : " holds the character " + CodePointName(failure.character) +
                                          ", which Windows-1252 cannot encode";
   ConversionError error(message);
-  error.SetPlace(path, static_cast<std::int64_t>(lineNumber), Utf8ToWindows1252Lossy(utf8Line));
+  error.SetPlace(PathText(path), static_cast<std::int64_t>(lineNumber), Utf8ToWindows1252Lossy(utf8Line));
   throw error;
 }
 
-void SaveList(ConversionState& state, OutputFile file, SaveResult& progress) {
-  const std::string path = OutputPath(state.inputs, file);
-  SaveLines(path, OutputList(state, file));
-  progress.writtenFiles.push_back(path);
+void SaveList(ConversionState& state, OutputFile file, AtomicFileSet& files) {
+  files.StageLines(OutputPath(state.inputs, file), OutputList(state, file));
 }
 
 }  // namespace
@@ -64,16 +62,14 @@ OutputLineList& OutputList(ConversionState& state, OutputFile file) {
   return state.*kLists[static_cast<std::size_t>(file)];
 }
 
-std::string OutputPath(const ConversionInputs& inputs, OutputFile file) {
+std::filesystem::path OutputPath(const ConversionInputs& inputs, OutputFile file) {
   const bool pcb = OnPcbSide(file);
-  std::string path = pcb ? inputs.pcbDirectory : inputs.projectDirectory;
-  path += WithoutExtension(pcb ? inputs.pcbName : inputs.projectName);
-  path += kExtensions[static_cast<std::size_t>(file)];
-  return path;
+  return OutputFilePath(pcb ? inputs.pcbDirectory : inputs.projectDirectory,
+                        pcb ? inputs.pcbName : inputs.projectName, kExtensions[static_cast<std::size_t>(file)]);
 }
 
-std::string KicadPcbPath(const ConversionInputs& inputs) {
-  return inputs.pcbDirectory + WithoutExtension(inputs.pcbName) + ".kicad_pcb";
+std::filesystem::path KicadPcbPath(const ConversionInputs& inputs) {
+  return OutputFilePath(inputs.pcbDirectory, inputs.pcbName, ".kicad_pcb");
 }
 
 void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits) {
@@ -93,16 +89,44 @@ void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits) 
   for (auto& [file, lines] : converted) OutputList(state, file).Assign(std::move(lines));
 }
 
-void SaveOutputs(ConversionState& state, SaveResult& progress) {
+SaveResult PlannedSave(const ConversionInputs& inputs) {
+  SaveResult planned;
+  if (!inputs.projectName.empty()) {
+    planned.writtenFiles.push_back(ProjectFilePath(inputs));
+    for (const OutputFile file : kSchematicFiles) planned.writtenFiles.push_back(OutputPath(inputs, file));
+    planned.schematicSaved = true;
+  }
+  if (!inputs.pcbName.empty()) {
+    for (const OutputFile file : kPcbFiles) planned.writtenFiles.push_back(OutputPath(inputs, file));
+    planned.pcbSaved = true;
+  }
+  return planned;
+}
+
+void SaveOutputs(ConversionState& state, AtomicFileSet& files) {
   if (!state.inputs.projectName.empty()) {
-    montar_projeto(state);
-    progress.writtenFiles.push_back(ProjectFilePath(state.inputs));
-    for (const OutputFile file : kSchematicFiles) SaveList(state, file, progress);
-    progress.schematicSaved = true;
+    montar_projeto(state, files);
+    for (const OutputFile file : kSchematicFiles) SaveList(state, file, files);
   }
   if (!state.inputs.pcbName.empty()) {
-    for (const OutputFile file : kPcbFiles) SaveList(state, file, progress);
-    progress.pcbSaved = true;
+    for (const OutputFile file : kPcbFiles) SaveList(state, file, files);
+  }
+}
+
+void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
+                             std::span<const std::filesystem::path> inputs) {
+  const auto refuse = [](const std::filesystem::path& output, std::string_view what,
+                         const std::filesystem::path& other) {
+    throw ConversionError("Nothing was saved: " + PathText(output) + " would overwrite the " + std::string(what) +
+                          " " + PathText(other));
+  };
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (const std::filesystem::path& input : inputs) {
+      if (!input.empty() && SameFile(outputs[i], input)) refuse(outputs[i], "input", input);
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameFile(outputs[i], outputs[j])) refuse(outputs[i], "output", outputs[j]);
+    }
   }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "conversion_state.h"
 #include "language_table.h"
+#include "text_file.h"
 
 namespace solvane {
 
@@ -13,14 +15,13 @@ namespace solvane {
 enum class OutputFile { Schematic, Library, Board, Module, Netlist, Link };
 
 OutputLineList& OutputList(ConversionState& state, OutputFile file);
-// The file a list is saved to: the directory field, the base name and the
-// extension joined as they stand (".sch", ".lib" under the project
-// directory; ".brd", ".mod", ".net", ".cmp" under the PCB directory).
-std::string OutputPath(const ConversionInputs& inputs, OutputFile file);
+// The file a list is saved to (OutputFilePath): ".sch", ".lib" under the
+// project directory; ".brd", ".mod", ".net", ".cmp" under the PCB directory.
+std::filesystem::path OutputPath(const ConversionInputs& inputs, OutputFile file);
 
 // Where the current-format board goes: <pcbDirectory><pcbBaseName>.kicad_pcb,
 // next to the legacy board.
-std::string KicadPcbPath(const ConversionInputs& inputs);
+std::filesystem::path KicadPcbPath(const ConversionInputs& inputs);
 
 // The text of a view as the user left it, in UTF-8 with the lines separated
 // by "\n" (what a text widget hands out).
@@ -29,9 +30,9 @@ struct EditedView {
   std::string utf8Text;
 };
 
-// What a save wrote. After a failed save it tells what was written before it.
+// What a save wrote: everything, or nothing after a failure.
 struct SaveResult {
-  std::vector<std::string> writtenFiles;  // paths, in the order written
+  std::vector<std::filesystem::path> writtenFiles;  // in the order "Salvar" lists them
   bool schematicSaved = false;  // .pro, .sch and .lib written
   bool pcbSaved = false;        // .brd, .mod, .net and .cmp written
   bool kicadPcbSaved = false;   // .kicad_pcb written (when asked for)
@@ -44,13 +45,27 @@ struct SaveResult {
 // attached as its place. Edits of files that will not be saved are ignored.
 void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits);
 
-// "Salvar": when the project name is not empty the project file, .sch and
-// .lib; then, when the PCB name is not empty, .brd, .mod, .net and .cmp; each
-// from its list as it stands, every line ended by CR LF. Each file is replaced
-// atomically; the first that cannot be written stops the save with
-// ConversionError "Cannot create file <path>", leaving that file as it was.
-// `progress` records each file as it is written.
-void SaveOutputs(ConversionState& state, SaveResult& progress);
+// A file a front end saves together with the conversion's own (the command
+// line's report), and inputs of its own that no output may replace.
+struct SaveExtras {
+  std::vector<std::pair<std::filesystem::path, const OutputLineList*>> files;
+  std::vector<std::filesystem::path> inputs;
+};
+
+// The files "Salvar" writes, in its order: when the project name is not
+// empty the project file, .sch and .lib; then, when the PCB name is not
+// empty, .brd, .mod, .net and .cmp. The flags of `result` tell which groups.
+SaveResult PlannedSave(const ConversionInputs& inputs);
+
+// Stages the files of PlannedSave in `files`, which replaces them all or
+// none; each list as it stands, every line ended by CR LF.
+void SaveOutputs(ConversionState& state, AtomicFileSet& files);
+
+// Refuses, before anything is written, a save in which an output would
+// replace an input or another output: ConversionError "Nothing was saved:
+// <output> would overwrite the input <input>".
+void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
+                             std::span<const std::filesystem::path> inputs);
 
 // The confirmation after a group of files: msg01, " Esquema" or " Pcb",
 // CR LF, msg02.

@@ -7,6 +7,7 @@
 #include "date_time_text.h"
 #include "file_names.h"
 #include "format_text.h"
+#include "text_file.h"
 
 namespace solvane {
 namespace {
@@ -25,12 +26,9 @@ class ReportWriter {
   void Text(std::size_t indent, std::string_view key, std::string_view value) {
     Add(indent, FormatWithText(texts_.Text(key), value));
   }
-  void Path(std::size_t indent, std::string_view directory, std::string_view baseName,
+  void Path(std::size_t indent, const std::filesystem::path& directory, const std::filesystem::path& name,
             std::string_view extension) {
-    std::string path(directory);
-    path += baseName;
-    path += extension;
-    Add(indent, path);
+    Add(indent, PathText(OutputFilePath(directory, name, extension)));
   }
   // Seven hyphens, the section's title, then `hyphensAfter` hyphens.
   void Banner(std::string_view key, std::size_t hyphensAfter) {
@@ -49,8 +47,6 @@ void montar_estat(ConversionState& state, const LanguageTable& texts) {
   ConversionHost& host = state.host;
   const Statistics& n = state.stats;
   const ConversionInputs& in = state.inputs;
-  const std::string projectBase = WithoutExtension(in.projectName);
-  const std::string pcbBase = WithoutExtension(in.pcbName);
   const std::string separator = host.TimeSeparator();
   const auto elapsed = [&separator](const LocalDateTime& from, const LocalDateTime& to) {
     return ElapsedTimeText(ElapsedMilliseconds(from, to), separator);
@@ -63,18 +59,18 @@ void montar_estat(ConversionState& state, const LanguageTable& texts) {
   r.Add(12, texts.Text("ln01") + " " + ReportTimeText(host.Now(), host));
   r.Add(0, std::string(69, '-'));
   r.Words(1, "ln02");
-  r.Path(3, in.projectDirectory, projectBase, ".pro");
+  r.Path(3, in.projectDirectory, in.projectName, ".pro");
   r.Text(3, "ln03", elapsed(state.startTime, state.pcbEndTime));
   r.Blanks(1);
 
   r.Banner("ln04", 49);
   r.Words(1, "ln05");
-  r.Add(3, in.schematicFile);
+  r.Add(3, PathText(in.schematicFile));
   r.Number(3, "ln06", n.schematicLineCount);
   r.Text(3, "ln07", elapsed(state.startTime, state.schematicEndTime));
   r.Blanks(2);
   r.Words(1, "ln08");
-  r.Path(3, in.projectDirectory, projectBase, ".sch");
+  r.Path(3, in.projectDirectory, in.projectName, ".sch");
   r.Number(3, "ln09", lineCount(state.schematicOut));
   r.Number(3, "ln10", n.noteTextCount);
   r.Number(3, "ln11", n.labelCount);
@@ -84,7 +80,7 @@ void montar_estat(ConversionState& state, const LanguageTable& texts) {
   r.Number(3, "ln15", n.componentCount);
   r.Blanks(2);
   r.Words(1, "ln16");
-  r.Path(3, in.projectDirectory, projectBase, ".lib");
+  r.Path(3, in.projectDirectory, in.projectName, ".lib");
   r.Number(3, "ln17", lineCount(state.libraryOut));
   r.Number(3, "ln18", n.symbolCount);
   r.Number(5, "ln19", n.symbolLineCount);
@@ -96,23 +92,23 @@ void montar_estat(ConversionState& state, const LanguageTable& texts) {
 
   r.Banner("ln24", 43);
   r.Words(1, "ln25");
-  r.Path(3, in.pcbDirectory, pcbBase, ".net");
+  r.Path(3, in.pcbDirectory, in.pcbName, ".net");
   r.Number(3, "ln26", lineCount(state.netlistOut));
   r.Number(3, "ln27", n.netlistComponentCount);
   r.Blanks(1);
   r.Words(1, "ln28");
-  r.Path(3, in.pcbDirectory, pcbBase, ".cmp");
+  r.Path(3, in.pcbDirectory, in.pcbName, ".cmp");
   r.Number(3, "ln29", lineCount(state.linkOut));
   r.Blanks(1);
 
   r.Banner("ln30", 51);
   r.Words(1, "ln31");
-  r.Add(3, in.pcbFile);
+  r.Add(3, PathText(in.pcbFile));
   r.Number(3, "ln32", n.pcbLineCount);
   r.Text(3, "ln33", elapsed(state.schematicEndTime, state.pcbEndTime));
   r.Blanks(2);
   r.Words(1, "ln34");
-  r.Path(3, in.pcbDirectory, pcbBase, ".brd");
+  r.Path(3, in.pcbDirectory, in.pcbName, ".brd");
   r.Number(3, "ln35", lineCount(state.boardOut));
   r.Number(3, "ln36", n.boardTextCount);
   r.Number(3, "ln37", n.trackCount);
@@ -121,7 +117,7 @@ void montar_estat(ConversionState& state, const LanguageTable& texts) {
   r.Number(3, "ln40", n.pcbComponentCount);
   r.Blanks(1);
   r.Words(1, "ln41");
-  r.Path(3, in.pcbDirectory, pcbBase, ".mod");
+  r.Path(3, in.pcbDirectory, in.pcbName, ".mod");
   r.Number(3, "ln42", lineCount(state.moduleOut));
   r.Number(3, "ln43", n.pcbComponentCount);
   r.Number(5, "ln44", n.moduleLineCount);

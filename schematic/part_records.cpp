@@ -1,5 +1,6 @@
 // Part records with their attributes, the component blocks they become, and
 // the net labels that NAME attributes put on wires.
+#include "conversion_error.h"
 #include "coordinate_map.h"
 #include "schematic_converter.h"
 #include "schematic_tables.h"
@@ -28,6 +29,7 @@ void SchematicConverter::TangoEsq_tkpart() {
   checar_carga();
   currentComponent = std::make_unique<Tcomponente>();
   inPart = true;
+  partStartLine = lexer->CurrentLine().number;
   ReadPartHeader();
   ReadPartBody();
   guardar();
@@ -64,6 +66,11 @@ void SchematicConverter::ReadPartBody() {
     if (lexer->Kind() == K::tkLine) TangoEsq_tkline();
     if (lexer->Kind() == K::tkArc) TangoEsq_tkarc();
     if (lexer->Kind() == K::tkRectan) TangoEsq_tkrectan();
+  }
+  // A body the file ends in would become a component missing its later pins.
+  if (lexer->Kind() != K::tkPartend) {
+    CheckNoOpenComment(*lexer);
+    throw ConversionError("file ends inside the Part begun at line " + IntText(partStartLine));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
+#include "tango_fields.h"
 #include "text_file.h"
 
 namespace solvane {
@@ -42,13 +43,12 @@ void SchematicConverter::varrer_esq() {
   if (state.inputs.schematicFile.empty()) return;
   StartScan();
   lexer = std::make_unique<TmwTangoLex>();
-  bool completed = false;
   try {
-    completed = ScanInput();
+    ScanInput();
   } catch (ConversionError& error) {
     if (!inputStream.empty()) {
       const TmwTangoLex::SourceLine line = lexer->CurrentLine();
-      error.SetPlace(state.inputs.schematicFile, line.number, std::string(line.text));
+      error.SetPlace(PathText(state.inputs.schematicFile), line.number, std::string(line.text));
     }
     FinishScan(true);
     throw;
@@ -57,7 +57,7 @@ void SchematicConverter::varrer_esq() {
     throw;
   }
   FinishScan(false);
-  if (completed) state.schematicOut.Append("$EndSCHEMATC");
+  state.schematicOut.Append("$EndSCHEMATC");
 }
 
 // Every scan starts outside any part, with nothing pending but a wire label
@@ -74,19 +74,17 @@ void SchematicConverter::StartScan() {
   inputLength = 0;
 }
 
-// Loads the file and runs the header check and the record loop. False when
-// the file is not a Tango schematic.
-bool SchematicConverter::ScanInput() {
+// Loads the file and runs the header check and the record loop. A file that
+// is not a Tango schematic stops the run with msg03: converting it would
+// produce an empty schematic as if all were well.
+void SchematicConverter::ScanInput() {
   inputStream = LoadInputFile(state.inputs.schematicFile);
   inputLength = inputStream.size() - 1;  // without the closing NUL
   lexer->SetBuffer(inputStream.c_str());
-  if (!CheckHeader()) {
-    state.host.ShowMessage(texts.Text("msg03"));
-    return false;
-  }
+  if (!CheckHeader()) throw ConversionError(texts.Text("msg03"));
   ReadVersion();
   RecordLoop();
-  return true;
+  CheckNoOpenComment(*lexer);
 }
 
 bool SchematicConverter::CheckHeader() {

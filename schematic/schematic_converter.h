@@ -48,7 +48,7 @@ class SchematicConverter {
  private:
   // Driver (schematic_converter.cpp).
   void StartScan();
-  bool ScanInput();
+  void ScanInput();
   bool CheckHeader();
   void ReadVersion();
   std::string VersionQuestion() const;
@@ -112,6 +112,7 @@ class SchematicConverter {
   std::int32_t instanceCounter = 0;
   std::unique_ptr<Tcomponente> currentComponent;
   bool inPart = false;
+  std::int64_t partStartLine = 0;  // where the Part being read began, for messages
   std::int32_t partOriginX = 0;
   std::int32_t partOriginY = 0;
   PendingPin pendingPin;

@@ -5,6 +5,7 @@
 #include "schematic_converter.h"
 #include "schematic_tables.h"
 #include "tango_fields.h"
+#include "text_file.h"
 
 namespace solvane {
 
@@ -30,7 +31,7 @@ void SchematicConverter::TangoEsq_tksize() {
 void SchematicConverter::schema_cabecalho() {
   OutputLineList& out = state.schematicOut;
   out.ReplaceFirst("EESchema Schematic File Version 1");
-  out.Append("LIBS:./" + WithoutLineBreaks(WithoutExtension(state.inputs.projectName)) + ".lib");
+  out.Append("LIBS:./" + WithoutLineBreaks(PathText(NameWithoutExtension(state.inputs.projectName))) + ".lib");
   out.Append("EELAYER 23  0");
   out.Append("EELAYER END");
   out.Append("$Descr " + paperName + " " + IntText(sheetWidth) + " " + IntText(sheetHeight));
@@ -41,7 +42,7 @@ void SchematicConverter::schema_cabecalho() {
   out.Append("Comp \"Vastrel\"");
   out.Append("Comment1 \"\"");
   out.Append("Comment2 \"\"");
-  out.Append("Comment3 \"" + WithoutLineBreaks(state.inputs.schematicFile) + "\"");
+  out.Append("Comment3 \"" + WithoutLineBreaks(PathText(state.inputs.schematicFile)) + "\"");
   out.Append("Comment4 \"Convertido por Solvane.exe v 0.87 beta\"");
   out.Append("$EndDescr");
 }

@@ -100,7 +100,7 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view value) {
   return number;
 }
 
-ProfileFile::ProfileFile(std::string path, std::string_view bytes) : path_(std::move(path)) {
+ProfileFile::ProfileFile(std::filesystem::path path, std::string_view bytes) : path_(std::move(path)) {
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
@@ -112,11 +112,10 @@ ProfileFile::ProfileFile(std::string path, std::string_view bytes) : path_(std::
   }
 }
 
-ProfileFile ProfileFile::Load(const std::string& path) {
+ProfileFile ProfileFile::Load(const std::filesystem::path& path) {
   std::error_code error;
-  const std::string native = NativePath(path);
-  if (!std::filesystem::is_regular_file(native, error)) return ProfileFile(path, {});
-  std::ifstream in(native, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, error)) return ProfileFile(path, {});
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   if (!(bytes << in.rdbuf())) return ProfileFile(path, {});
   return ProfileFile(path, bytes.str());
@@ -232,10 +231,9 @@ std::string ProfileFile::Bytes() const {
 }
 
 void ProfileFile::Save() const {
-  const auto fail = [this]() { throw ConversionError("Unable to write to " + path_); };
+  const auto fail = [this]() { throw ConversionError("Unable to write to " + PathText(path_)); };
   // The file is replaced by a rename, which a read-only file would not stop.
-  const std::string native = NativePath(path_);
-  if (::access(native.c_str(), F_OK) == 0 && ::access(native.c_str(), W_OK) != 0) fail();
+  if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), W_OK) != 0) fail();
   try {
     WriteFileAtomically(path_, Bytes());
   } catch (const ConversionError&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,12 +35,12 @@ class ProfileFile {
 
   ProfileFile() = default;
   // Parses `bytes`; `path` is where Save writes.
-  ProfileFile(std::string path, std::string_view bytes);
+  ProfileFile(std::filesystem::path path, std::string_view bytes);
 
   // Reads `path`; a missing or unreadable file reads as an empty one.
-  static ProfileFile Load(const std::string& path);
+  static ProfileFile Load(const std::filesystem::path& path);
 
-  const std::string& path() const { return path_; }
+  const std::filesystem::path& path() const { return path_; }
 
   std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key,
@@ -71,7 +72,7 @@ class ProfileFile {
   std::optional<SectionRange> FindSection(std::string_view section) const;
   std::optional<std::size_t> FindKey(const SectionRange& range, std::string_view key) const;
 
-  std::string path_;
+  std::filesystem::path path_;
   std::vector<std::string> lines_;
 };
 

@@ -47,7 +47,7 @@ void ReadLayerMapping(const ProfileFile& file, LayerMapping& layers) {
   layers.polygonLayer.reset();
 }
 
-Settings::Settings(std::string path, LanguageTable& texts, LayerMapping& layers)
+Settings::Settings(std::filesystem::path path, LanguageTable& texts, LayerMapping& layers)
     : path_(std::move(path)), texts_(texts), layers_(layers) {}
 
 void Settings::ler_ini(std::optional<std::string> language) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +45,9 @@ struct LanguageMenuEntry {
 // mapping it is given; the window renders languageMenu() and the texts.
 class Settings {
  public:
-  Settings(std::string path, LanguageTable& texts, LayerMapping& layers);
+  Settings(std::filesystem::path path, LanguageTable& texts, LayerMapping& layers);
 
-  const std::string& path() const { return path_; }
+  const std::filesystem::path& path() const { return path_; }
   const std::string& currentLanguage() const { return currentLanguage_; }
   const std::vector<LanguageMenuEntry>& languageMenu() const { return menu_; }
 
@@ -70,7 +71,7 @@ class Settings {
   void idiomaclick(std::size_t entry);
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
   LanguageTable& texts_;
   LayerMapping& layers_;
   std::string currentLanguage_{kPortuguese};

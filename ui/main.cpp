@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <csignal>
+
 #include "about_window.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -10,6 +12,8 @@
 #include "windows1252.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit fails a save with a message instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
 
   {
@@ -24,8 +28,7 @@ int main(int argc, char** argv) {
                                   solvane::ProcessSettingsEnvironment());
 
   solvane::ui::MessageBoxes boxes;
-  // Paths in the core are Windows-1252 text, like the window's fields.
-  solvane::ui::TF_princ window(solvane::Utf8ToWindows1252Lossy(settingsPath.string()), boxes);
+  solvane::ui::TF_princ window(settingsPath, boxes);
   window.show();
   return QApplication::exec();
 }

@@ -30,7 +30,7 @@ Object* Named(Object* object, const char* name) {
 const QString TF_princ::kCaption = QStringLiteral("Conversor para o Kicad v 1.00 beta") + QStringLiteral(" (") +
                                    QStringLiteral("20060705z") + QStringLiteral(")");
 
-TF_princ::TF_princ(std::string settingsPath, MessageBoxes& boxes, QWidget* parent)
+TF_princ::TF_princ(std::filesystem::path settingsPath, MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       host_(boxes),

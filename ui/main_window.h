@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <array>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ class TF_princ : public QMainWindow {
 
   // `settingsPath` is the settings file (native path); `boxes` shows every
   // message and must outlive the window.
-  TF_princ(std::string settingsPath, MessageBoxes& boxes, QWidget* parent = nullptr);
+  TF_princ(std::filesystem::path settingsPath, MessageBoxes& boxes, QWidget* parent = nullptr);
   ~TF_princ() override;
 
   Conversion& conversion() { return *conversion_; }
@@ -80,7 +81,7 @@ class TF_princ : public QMainWindow {
   void ShowList(const View& view);
   void ShowAllLists();
   void ClearList(const View& view);
-  bool TakeInputs();
+  void TakeInputs();
   void ShowError(const std::exception& error);
 
   GuiHost host_;

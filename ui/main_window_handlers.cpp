@@ -36,19 +36,15 @@ QString WithExtension(const QString& path, const char* extension) {
 }
 QString WithoutExt(const QString& path) { return QString::fromStdString(WithoutExtension(path.toStdString())); }
 
-// A field's text for the core; the error names the field's text and the character.
-std::string FieldForCore(const QString& text) {
-  Windows1252Text converted = Utf8ToWindows1252(text.toStdString());
-  if (converted.failure) {
-    throw ConversionError("'" + Utf8ToWindows1252Lossy(text.toStdString()) + "' cannot be used: the character " +
-                          CodePointName(converted.failure->character) + " has no Windows-1252 byte");
-  }
-  return std::move(converted.bytes);
-}
+// A field's text as the system's file name, whatever characters it holds.
+std::filesystem::path FieldPath(const QString& text) { return std::filesystem::path(QFile::encodeName(text).toStdString()); }
 
 }  // namespace
 
 void TF_princ::FilenameEdit1Change() {
+  // The views no longer hold this input's result: nothing to save until
+  // "Converter" has run on it.
+  fileSelection_->save->setEnabled(false);
   const QString fileName = fileSelection_->schematicFile->text();
   if (fileName.isEmpty()) return;
   ClearList(views_[0]);  // Memo1, the schematic
@@ -70,6 +66,7 @@ void TF_princ::FilenameEdit1Exit() {
 void TF_princ::Edit1Change() { projectBaseName_ = WithoutExt(fileSelection_->projectName->text()); }
 
 void TF_princ::FilenameEdit4Change() {
+  fileSelection_->save->setEnabled(false);
   const QString fileName = fileSelection_->pcbFile->text();
   if (fileName.isEmpty()) return;
   lastDerivedPcbFile_ = fileName;
@@ -88,35 +85,30 @@ void TF_princ::FilenameEdit4Exit() {
 
 void TF_princ::Edit2Change() { pcbBaseName_ = WithoutExt(fileSelection_->pcbName->text()); }
 
-bool TF_princ::TakeInputs() {
-  try {
-    ConversionInputs& inputs = conversion_->state().inputs;
-    inputs.schematicFile = FieldForCore(fileSelection_->schematicFile->text());
-    inputs.projectName = FieldForCore(fileSelection_->projectName->text());
-    inputs.projectDirectory = FieldForCore(fileSelection_->projectDirectory->text());
-    inputs.perInstanceSymbols = fileSelection_->perInstanceSymbols->isChecked();
-    inputs.pcbFile = FieldForCore(fileSelection_->pcbFile->text());
-    inputs.pcbName = FieldForCore(fileSelection_->pcbName->text());
-    inputs.pcbDirectory = FieldForCore(fileSelection_->pcbDirectory->text());
-    inputs.noReferenceNames = fileSelection_->noReferenceNames->isChecked();
-    inputs.noValues = fileSelection_->noValues->isChecked();
-    inputs.writeKicadPcb = fileSelection_->kicadPcb->isChecked();
-  } catch (const ConversionError& error) {
-    boxes_.Error(this, error);
-    return false;
-  }
+void TF_princ::TakeInputs() {
+  ConversionInputs& inputs = conversion_->state().inputs;
+  inputs.schematicFile = FieldPath(fileSelection_->schematicFile->text());
+  inputs.projectName = FieldPath(fileSelection_->projectName->text());
+  inputs.projectDirectory = FieldPath(fileSelection_->projectDirectory->text());
+  inputs.perInstanceSymbols = fileSelection_->perInstanceSymbols->isChecked();
+  inputs.pcbFile = FieldPath(fileSelection_->pcbFile->text());
+  inputs.pcbName = FieldPath(fileSelection_->pcbName->text());
+  inputs.pcbDirectory = FieldPath(fileSelection_->pcbDirectory->text());
+  inputs.noReferenceNames = fileSelection_->noReferenceNames->isChecked();
+  inputs.noValues = fileSelection_->noValues->isChecked();
+  inputs.writeKicadPcb = fileSelection_->kicadPcb->isChecked();
   layersPage_->ReadInto(conversion_->layers());
-  return true;
 }
 
 void TF_princ::B_convClick() {
-  if (!TakeInputs()) return;
+  TakeInputs();
   try {
     conversion_->B_convClick();
   } catch (const std::exception& error) {
-    // The views show what was written up to the error.
+    // The views show what was written up to the error, for reading; a run
+    // that stopped has nothing whole to save.
     ShowAllLists();
-    if (conversion_->saveEnabled()) fileSelection_->save->setEnabled(true);
+    fileSelection_->save->setEnabled(false);
     ShowError(error);
     return;
   }
@@ -126,7 +118,7 @@ void TF_princ::B_convClick() {
 }
 
 void TF_princ::Button2Click() {
-  if (!TakeInputs()) return;
+  TakeInputs();
   // The views the user changed go back to the core, which checks them before
   // anything is written.
   std::vector<EditedView> edits;
@@ -141,7 +133,7 @@ void TF_princ::Button2Click() {
     if (saved.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
     if (saved.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
   } catch (const std::exception& error) {
-    if (conversion_->lastSave().schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
+    // Nothing was written: every field and view stays as it is.
     ShowError(error);
   }
 }

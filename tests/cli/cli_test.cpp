@@ -90,15 +90,19 @@ TEST(Cli, MissingInputFileIsAConversionError) {
   fs::remove_all(dir);
 }
 
-TEST(Cli, UnrecognisedSchematicHeaderStillWritesWhatTheConverterWrote) {
+// An unrecognised header is a failed run: the earlier good outputs stay.
+TEST(Cli, UnrecognisedSchematicHeaderFailsAndKeepsEarlierOutputs) {
   const auto dir = MakeTempDir("cli-unknown");
+  WriteFile(dir / "odd.s01", ";Tango-Schematic\r\nSize 0 0 1000 1000\r\nWire 1 2 3 4\r\n");
+  ASSERT_EQ(RunCli({"--schematic", (dir / "odd.s01").string()}).exitCode, 0);
+  const std::string schematic = ReadBytes(dir / "odd.sch");
+  const std::string library = ReadBytes(dir / "odd.lib");
   WriteFile(dir / "odd.s01", ";tango-schematic\r\nWire 1 2 3 4\r\n");
   const auto result = RunCli({"--schematic", (dir / "odd.s01").string()});
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("arquivo em formato desconhecido"), std::string::npos) << result.err;
-  const std::string schematic = ReadBytes(dir / "odd.sch");
-  EXPECT_EQ(schematic.find("$EndSCHEMATC"), std::string::npos);
-  EXPECT_NE(ReadBytes(dir / "odd.lib").find("#End Library\r\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir / "odd.sch"), schematic);
+  EXPECT_EQ(ReadBytes(dir / "odd.lib"), library);
   fs::remove_all(dir);
 }
 

@@ -117,7 +117,9 @@ TEST_F(MalformedInputTest, EachDamageEndsWithItsMessageAndNothingHalfWritten) {
       {"string left open at the end of the file", Input::Schematic, kSchematicStart + "Text 100 200 \"open",
        "'' is not a valid integer value", 3},
       {"comment left open swallows the rest", Input::Schematic,
-       kSchematicStart + "(* open comment\r\nWire 1E3 2 3 4\r\n", std::nullopt},
+       kSchematicStart + "(* open comment\r\nWire 1E3 2 3 4\r\n", "file ends inside the comment begun at line 3", 4},
+      {"comment left open in a board", Input::Pcb, kPcbStart + "Via 60 0 1000 2000 0 0 0 (* to the end\r\n",
+       "file ends inside the comment begun at line 3", 3},
       {"huge point count without points (symbol)", Input::Schematic,
        kSchematicStart + "Part 4000 6000 0 0 0 0 0 0 1 0 0 0 0 1\r\nPoly 2000000000 0\r\nPartend\r\n",
        "'' is not a valid integer value", 5},
@@ -126,7 +128,7 @@ TEST_F(MalformedInputTest, EachDamageEndsWithItsMessageAndNothingHalfWritten) {
       {"Part body without Partend", Input::Schematic,
        kSchematicStart + "Part 4000 6000 0 0 0 0 0 0 1 0 0 0 0 1\r\n"
                          "Attr \"TYPE\" \"LM358\" 4100 5900 0 0 0\r\nLine 3800 5700 3800 6300 1\r\n",
-       std::nullopt},
+       "file ends inside the Part begun at line 3", 5},
       {"track on layer 33", Input::Pcb, kPcbStart + "Line 10 33 1800 2400 2200 2400 0 0 0\r\n",
        "List index out of bounds (33)", 3},
       {"polygon on layer 200", Input::Pcb, kPcbStart + "Poly 200 3 0 0 0 Pnt 0 0 Pnt 10 0 Pnt 10 10\r\n",
@@ -152,15 +154,32 @@ TEST_F(MalformedInputTest, EachDamageEndsWithItsMessageAndNothingHalfWritten) {
   }
 }
 
-// The format has no header to check in an empty file: the unknown-format
-// message is shown, and what the converters wrote is still saved.
-TEST_F(MalformedInputTest, EmptyFilesAreAnUnknownFormat) {
-  for (const Input kind : {Input::Schematic, Input::Pcb}) {
-    const Outcome outcome = ConvertBytes(kind, "in", "");
-    EXPECT_EQ(outcome.exitCode, 0);
+// A file that is not the Tango export asked for stops the run with the
+// unknown-format message, and nothing is written.
+TEST_F(MalformedInputTest, UnrecognisedFilesAreRefusedAndWriteNothing) {
+  const std::string schematic = ";Tango-Schematic\r\nSize 0 0 16000 11000\r\n";
+  const std::string pcb = ";Tango-PCB\r\nBoard 0 0 10000 8000\r\n";
+  const struct {
+    const char* name;
+    Input kind;
+    std::string bytes;
+  } cases[] = {
+      {"empty schematic", Input::Schematic, ""},
+      {"empty board", Input::Pcb, ""},
+      {"binary", Input::Schematic, std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10)},
+      {"UTF-16", Input::Schematic, std::string(";\0T\0a\0n\0g\0o\0-\0S\0c\0h\0", 18)},
+      {"byte order mark before the header", Input::Pcb, "\xEF\xBB\xBF" + pcb},
+      {"a board given as the schematic", Input::Schematic, pcb},
+      {"a schematic given as the board", Input::Pcb, schematic},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = ConvertBytes(c.kind, "in", c.bytes);
+    EXPECT_EQ(outcome.exitCode, 1);
     // LC_ALL=C: the terminal gets the Windows-1252 bytes as they are.
-    EXPECT_EQ(outcome.err, "solvane-cli: Aten\xE7\xE3o: arquivo em formato desconhecido\n");
-    EXPECT_EQ(outcome.written, kind == Input::Schematic ? kSchematicFiles : kPcbFiles);
+    EXPECT_NE(outcome.err.find(": Aten\xE7\xE3o: arquivo em formato desconhecido\n"), std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(outcome.written.empty());
     fs::remove_all(dir_ / "out-in");
   }
 }
@@ -228,7 +247,7 @@ TEST_F(MalformedInputTest, BinaryNoiseIsConvertedOrRefusedCleanly) {
 
 // The first record of each kind in the examples cut off after each of its
 // fields, with the file ending there: a conversion, or a refusal that names
-// the last line.
+// the last line and says that the file ended too soon.
 TEST_F(MalformedInputTest, RecordsTruncatedAtEveryField) {
   struct Example {
     Input kind;
@@ -260,9 +279,9 @@ TEST_F(MalformedInputTest, RecordsTruncatedAtEveryField) {
       } else {
         EXPECT_EQ(outcome.exitCode, 1);
         const std::string input = (dir_ / name).string() + (example.kind == Input::Schematic ? ".s01" : ".pcb");
-        EXPECT_NE(outcome.err.find("solvane-cli: " + input + ":" + std::to_string(line) +
-                                   ": '' is not a valid integer value\n"),
-                  std::string::npos)
+        const std::string place = "solvane-cli: " + input + ":" + std::to_string(line) + ": ";
+        EXPECT_TRUE(outcome.err.find(place + "'' is not a valid integer value\n") != std::string::npos ||
+                    outcome.err.find(place + "file ends inside ") != std::string::npos)
             << outcome.err;
         EXPECT_TRUE(outcome.written.empty());
       }

@@ -1,7 +1,7 @@
 // solvane-cli when its output cannot be written: exit 1 with "Cannot create
-// file <path>" for the first file that fails; the files before it hold the new
-// conversion, that file and the later ones keep their previous version, and
-// no temporary file is left behind.
+// file <path>: <reason>" for the first file that fails; every file keeps its
+// previous version (all are replaced or none is), and no temporary file is
+// left behind.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,7 +30,8 @@ struct Case {
   const char* name;
   // Breaks the output directory; returns the directory the CLI is given.
   std::function<fs::path(const fs::path& out)> breakIt;
-  std::optional<std::size_t> failing;  // index into kFiles; none: nothing can be written
+  std::size_t failing;  // index into kFiles
+  const char* reason;
   // Blocks of 1024 bytes that the process's files may grow to (a full disk).
   std::optional<int> fileSizeBlocks;
   bool needsModesEnforced = false;
@@ -47,72 +48,37 @@ class CliSaveFaultsTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  ProcessResult Run(const fs::path& out, std::optional<int> fileSizeBlocks) {
+  ProcessResult Run(const fs::path& out, std::optional<int> fileSizeBlocks,
+                    const std::vector<std::string>& more = {}) {
     std::vector<std::string> arguments = {"--schematic", "examples/preamp/preamp.s01", "--pcb",
                                           "examples/preamp/preamp.pcb", "--output-dir", out.string(), "--quiet"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
     if (!fileSizeBlocks) return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, kReproducible);
-    // A write past the limit then fails with EFBIG, as one to a full disk
-    // fails with ENOSPC: SIGXFSZ is ignored, and stays ignored across exec.
-    const std::string script = "trap '' XFSZ; ulimit -f " + std::to_string(*fileSizeBlocks) + "; exec \"$0\" \"$@\"";
+    // A write past the limit fails as one to a full disk does, once the CLI
+    // ignores SIGXFSZ (which would otherwise kill it).
+    const std::string script = "ulimit -f " + std::to_string(*fileSizeBlocks) + "; exec \"$0\" \"$@\"";
     arguments.insert(arguments.begin(), {"-c", script, SOLVANE_CLI_PATH});
     return RunProcess("/bin/bash", arguments, SOLVANE_SOURCE_DIR, kReproducible);
   }
 
-  fs::path dir_;
-};
-
-TEST_F(CliSaveFaultsTest, EachFaultStopsAtItsFileAndKeepsTheRest) {
-  const Case cases[] = {
-      {"missing output directory", [](const fs::path& out) { return out / "missing"; }, std::nullopt,
-       std::nullopt, false},
-      {"output directory below a regular file", [](const fs::path& out) { return out / "preamp.pro"; },
-       std::nullopt, std::nullopt, false},
-      {"a directory where the schematic goes",
-       [](const fs::path& out) {
-         fs::remove(out / "preamp.sch");
-         fs::create_directory(out / "preamp.sch");
-         return out;
-       },
-       1, std::nullopt, false},
-      {"disk full in the middle of the board", [](const fs::path& out) { return out; }, 3, 2, false},
-      {"read-only output directory",
-       [](const fs::path& out) {
-         fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
-         return out;
-       },
-       0, std::nullopt, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // A fresh output directory holding a previous version of every file.
+  fs::path FreshOutput() {
     const fs::path out = dir_ / "out";
     if (fs::exists(out)) fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(out);
     fs::create_directory(out);
     for (const char* file : kFiles) std::ofstream(out / file, std::ios::binary) << Previous(file);
-    const fs::path given = c.breakIt(out);
-    if (c.needsModesEnforced && ::access(out.c_str(), W_OK) == 0) {
-      std::cout << "[ NOTE     ] " << c.name << ": not checked, this user writes despite the file modes\n";
-      continue;
-    }
+    return out;
+  }
 
-    const ProcessResult result = Run(given, c.fileSizeBlocks);
-    EXPECT_EQ(result.exitCode, 1) << result.err;
-    const std::size_t failing = c.failing.value_or(0);
-    const std::string failingPath = (given / kFiles[failing]).string();
-    EXPECT_EQ(result.err, "solvane-cli: Cannot create file " + failingPath + "\n");
-
+  // Every file keeps its previous version and nothing else is left there.
+  void ExpectNothingWritten(const fs::path& out) {
     fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
-    for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-      if (fs::is_directory(out / kFiles[i])) {
-        EXPECT_TRUE(fs::is_empty(out / kFiles[i])) << kFiles[i] << ": the directory is left alone";
-        continue;
-      }
-      const std::string bytes = ReadBytes(out / kFiles[i]);
-      if (c.failing && i < failing) {
-        EXPECT_NE(bytes, Previous(kFiles[i])) << kFiles[i] << " was written before the failure";
-        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << kFiles[i] << " is complete";
+    for (const char* file : kFiles) {
+      if (fs::is_directory(out / file)) {
+        EXPECT_TRUE(fs::is_empty(out / file)) << file << ": the directory is left alone";
       } else {
-        EXPECT_EQ(bytes, Previous(kFiles[i])) << kFiles[i] << " keeps its previous version";
+        EXPECT_EQ(ReadBytes(out / file), Previous(file)) << file << " keeps its previous version";
       }
     }
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
@@ -121,6 +87,69 @@ TEST_F(CliSaveFaultsTest, EachFaultStopsAtItsFileAndKeepsTheRest) {
           << "left behind: " << entry.path();
     }
   }
+
+  fs::path dir_;
+};
+
+TEST_F(CliSaveFaultsTest, EachFaultNamesItsFileAndReasonAndWritesNothing) {
+  const Case cases[] = {
+      {"missing output directory", [](const fs::path& out) { return out / "missing"; }, 0,
+       "No such file or directory", std::nullopt, false},
+      {"output directory below a regular file", [](const fs::path& out) { return out / "preamp.pro"; }, 0,
+       "Not a directory", std::nullopt, false},
+      {"a directory where the schematic goes",
+       [](const fs::path& out) {
+         fs::remove(out / "preamp.sch");
+         fs::create_directory(out / "preamp.sch");
+         return out;
+       },
+       1, "Is a directory", std::nullopt, false},
+      {"disk full in the middle of the board", [](const fs::path& out) { return out; }, 3, "File too large", 2,
+       false},
+      {"read-only output directory",
+       [](const fs::path& out) {
+         fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+         return out;
+       },
+       0, "Permission denied", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = FreshOutput();
+    const fs::path given = c.breakIt(out);
+    if (c.needsModesEnforced && ::access(out.c_str(), W_OK) == 0) {
+      std::cout << "[ NOTE     ] " << c.name << ": not checked, this user writes despite the file modes\n";
+      continue;
+    }
+
+    const ProcessResult result = Run(given, c.fileSizeBlocks);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    const std::string failingPath = (given / kFiles[c.failing]).string();
+    EXPECT_EQ(result.err, "solvane-cli: Cannot create file " + failingPath + ": " + c.reason + "\n");
+    ExpectNothingWritten(out);
+  }
+}
+
+// The report is saved with the other files: when it cannot be written, none is.
+TEST_F(CliSaveFaultsTest, AReportThatCannotBeWrittenStopsTheWholeSave) {
+  const fs::path out = FreshOutput();
+  const fs::path report = dir_ / "missing" / "report.txt";
+  const ProcessResult result = Run(out, std::nullopt, {"--stats", report.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "solvane-cli: Cannot create file " + report.string() + ": No such file or directory\n");
+  ExpectNothingWritten(out);
+}
+
+// A replaced file keeps its mode: a private file stays private.
+TEST_F(CliSaveFaultsTest, ReplacedFilesKeepTheirPermissions) {
+  const fs::path out = FreshOutput();
+  fs::permissions(out / "preamp.sch", fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(out / "preamp.brd", fs::perms::owner_all | fs::perms::group_read);
+  const ProcessResult result = Run(out, std::nullopt);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(ReadBytes(out / "preamp.sch"), Previous("preamp.sch"));
+  EXPECT_EQ(fs::status(out / "preamp.sch").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(out / "preamp.brd").permissions(), fs::perms::owner_all | fs::perms::group_read);
 }
 
 }  // namespace

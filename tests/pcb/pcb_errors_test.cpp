@@ -89,7 +89,7 @@ TEST(PcbErrors, UnreadableFileStopsAfterTheBoardHeader) {
     conversion.converter.b_conv_pcbClick();
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
-    EXPECT_EQ(error.message().rfind("Cannot open file \"" + conversion.state.inputs.pcbFile + "\". ", 0), 0u)
+    EXPECT_EQ(error.message().rfind("Cannot open file \"" + conversion.state.inputs.pcbFile.string() + "\". ", 0), 0u)
         << error.message();
   }
   EXPECT_EQ(conversion.state.boardOut.size(), kBoardHeaderLineCount);

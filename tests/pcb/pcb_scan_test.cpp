@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion_error.h"
 #include "board_header.h"
 #include "pcb_conversion_fixture.h"
 
@@ -120,15 +121,20 @@ void PrintTo(const RefusedHeaderCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedHeaderTest : public ::testing::TestWithParam<RefusedHeaderCase> {};
 
-TEST_P(RefusedHeaderTest, ShowsTheMessageAndKeepsOnlyTheBoardHeader) {
+// Not a Tango PCB: the run stops with the message, and nothing of the file
+// is converted.
+TEST_P(RefusedHeaderTest, StopsWithTheMessageAfterTheBoardHeader) {
   PcbConversion conversion;
-  conversion.ConvertText(GetParam().text + "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1 1 0 0 0 0 1 0\r\n");
+  try {
+    conversion.ConvertText(GetParam().text + "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1 1 0 0 0 0 1 0\r\n");
+    ADD_FAILURE() << "no error";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.message(), kUnknownFormat);
+  }
   const auto& state = conversion.state;
-  EXPECT_EQ(conversion.host.messages, std::vector<std::string>{kUnknownFormat});
+  EXPECT_TRUE(conversion.host.messages.empty());
   EXPECT_TRUE(SameLines(ExpectedBoardHeader("7 Dec 2026", "amp.s01"), state.boardOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyLibrary, state.moduleOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyNetlist, state.netlistOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyLink, state.linkOut.lines()));
+  EXPECT_TRUE(SameLines({""}, state.moduleOut.lines()));
   EXPECT_EQ(state.stats.pcbComponentCount, 0);
 }
 

@@ -145,11 +145,14 @@ TEST_F(ConversionRunTest, SchematicErrorStopsTheRunBeforeItsTimeStamp) {
   EXPECT_EQ(state_.statsOut.lines(), (std::vector<std::string>{"old report"}));
 }
 
-TEST_F(ConversionRunTest, PcbErrorSkipsTheLastTimeStampAndTheReport) {
+// Saving stays off after a failed run, even when an earlier run had enabled
+// it: the lists hold a partial result.
+TEST_F(ConversionRunTest, PcbErrorSkipsTheLastTimeStampAndTheReportAndDisablesSaving) {
   steps_.pcbFails = true;
+  saveEnabled_ = true;
   EXPECT_THROW(Run(), ConversionError);
   EXPECT_EQ(steps_.calls, (std::vector<std::string>{"schematic", "pcb"}));
-  EXPECT_TRUE(saveEnabled_);
+  EXPECT_FALSE(saveEnabled_);
   EXPECT_TRUE(Same(state_.schematicEndTime, kSchematicEnd));
   EXPECT_TRUE(Same(state_.pcbEndTime, kEarlier));
   EXPECT_EQ(state_.boardOut[0], "PCBNEW-BOARD Version 0");

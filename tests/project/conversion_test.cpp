@@ -72,7 +72,6 @@ TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
   EXPECT_EQ(ReadBytes(dir / "amplifier.lib"), "EDITED \xE9\r\n");
   EXPECT_EQ(ReadBytes(dir / "amplifier.sch"), state.schematicOut.ToCrLfText());
   EXPECT_EQ(ReadBytes(dir / "preamp.net"), state.netlistOut.ToCrLfText());
-  EXPECT_EQ(conversion.lastSave().writtenFiles, saved.writtenFiles);
   fs::remove_all(dir);
 }
 

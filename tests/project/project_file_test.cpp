@@ -12,6 +12,14 @@
 namespace solvane {
 namespace {
 
+// The project file written on its own, as "Salvar" writes it among the others.
+void WriteProjectFile(ConversionState& state) {
+  AtomicFileSet files;
+  montar_projeto(state, files);
+  files.Commit();
+}
+
+
 namespace fs = std::filesystem;
 using testing::FakeHost;
 using testing::MakeTempDir;
@@ -41,7 +49,7 @@ TEST_F(ProjectFileTest, WritesThe101LinesOfTheProject) {
   state.inputs.projectDirectory = dir_.string() + "/";
   state.inputs.pcbName = "board.brd";  // the PCB's own name does not enter the file
 
-  montar_projeto(state);
+  WriteProjectFile(state);
 
   const std::string written = ReadBytes(dir_ / "amp.pro");
   EXPECT_TRUE(SameLines(SplitCrLfLines(ReadBytes(TestDataPath("project/amp.pro"))), SplitCrLfLines(written)));
@@ -95,7 +103,7 @@ TEST_F(ProjectFileTest, EmptyBaseNameWritesDotPro) {
   ConversionState state(host);
   state.inputs.projectName = ".pro";
   state.inputs.projectDirectory = dir_.string() + "/";
-  montar_projeto(state);
+  WriteProjectFile(state);
   EXPECT_EQ(SplitCrLfLines(ReadBytes(dir_ / ".pro"))[4], "RootSch=.sch");
 }
 
@@ -104,9 +112,9 @@ TEST_F(ProjectFileTest, ASecondSaveRewritesTheFileWithTheNewTime) {
   ConversionState state(host);
   state.inputs.projectName = "amp.pro";
   state.inputs.projectDirectory = dir_.string() + "/";
-  montar_projeto(state);
+  WriteProjectFile(state);
   host.now = {2027, 1, 2, 3, 4, 5, 0};
-  montar_projeto(state);
+  WriteProjectFile(state);
   const std::vector<std::string> lines = SplitCrLfLines(ReadBytes(dir_ / "amp.pro"));
   ASSERT_EQ(lines.size(), 101u);
   EXPECT_EQ(lines[0], "update=2/01/2027-03:04:05");
@@ -118,10 +126,11 @@ TEST_F(ProjectFileTest, AMissingDirectoryRaisesCannotCreateFile) {
   state.inputs.projectName = "amp.pro";
   state.inputs.projectDirectory = (dir_ / "missing").string() + "/";
   try {
-    montar_projeto(state);
+    WriteProjectFile(state);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
-    EXPECT_EQ(error.message(), "Cannot create file " + (dir_ / "missing" / "amp.pro").string());
+    EXPECT_EQ(error.message(),
+              "Cannot create file " + (dir_ / "missing" / "amp.pro").string() + ": No such file or directory");
   }
 }
 

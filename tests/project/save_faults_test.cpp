@@ -1,8 +1,7 @@
-// "Salvar" when the file system refuses: the save stops with its message at the
-// first file that cannot be written; the files written before it hold the new
-// text, that file and every later one keep their previous version, and no
-// temporary file is left behind. (The missing directory and a directory in a
-// file's place are in save_test.cpp.)
+// "Salvar" when the file system refuses: the save stops with its message and
+// the system's reason at the first file that cannot be written; every file
+// keeps its previous version, and no temporary file is left behind. (The
+// missing directory and a directory in a file's place are in save_test.cpp.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -77,16 +76,10 @@ class SaveFaultsTest : public ::testing::Test {
 
   fs::path PathOf(std::size_t file) const { return (file < 3 ? project_ : pcb_) / kFiles[file]; }
 
-  // Files before `failing` (an index into kFiles) hold the new text, the rest
-  // their previous version; no temporary file anywhere.
-  void ExpectSavedUpTo(std::size_t failing) {
+  // Every file holds its previous version; no temporary file anywhere.
+  void ExpectNothingSaved() {
     for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-      const std::string bytes = ReadBytes(PathOf(i));
-      if (i < failing) {
-        EXPECT_NE(bytes, Previous(kFiles[i])) << kFiles[i] << " was written before the failure";
-      } else {
-        EXPECT_EQ(bytes, Previous(kFiles[i])) << kFiles[i] << " keeps its previous version";
-      }
+      EXPECT_EQ(ReadBytes(PathOf(i)), Previous(kFiles[i])) << kFiles[i] << " keeps its previous version";
     }
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
       const std::string name = entry.path().filename().string();
@@ -102,11 +95,12 @@ class SaveFaultsTest : public ::testing::Test {
   fs::path pcb_;
 };
 
-TEST_F(SaveFaultsTest, EachFaultStopsAtItsFileAndKeepsTheRest) {
+TEST_F(SaveFaultsTest, EachFaultNamesItsFileAndReasonAndKeepsEveryFile) {
   struct Case {
     const char* name;
     std::function<void(ConversionState&)> breakIt;
     std::size_t failing;  // index into kFiles
+    const char* reason;
     // Run in a child whose files may not grow beyond this many bytes.
     std::optional<rlim_t> fileSizeLimit;
     // The save is possible only without the privilege to ignore file modes.
@@ -115,24 +109,24 @@ TEST_F(SaveFaultsTest, EachFaultStopsAtItsFileAndKeepsTheRest) {
   const Case cases[] = {
       {"PCB directory below a regular file",
        [&](ConversionState& s) { s.inputs.pcbDirectory = (project_ / "amp.sch").string() + "/"; }, 3,
-       std::nullopt, false},
+       "Not a directory", std::nullopt, false},
       {"read-only PCB directory",
        [&](ConversionState&) { fs::permissions(pcb_, fs::perms::owner_read | fs::perms::owner_exec); }, 3,
-       std::nullopt, true},
+       "Permission denied", std::nullopt, true},
       {"disk full in the middle of the schematic",
-       [](ConversionState& s) { s.schematicOut.Assign(LargeText(4096)); }, 1, 65536, false},
+       [](ConversionState& s) { s.schematicOut.Assign(LargeText(4096)); }, 1, "File too large", 65536, false},
       {"disk full in the middle of the board", [](ConversionState& s) { s.boardOut.Assign(LargeText(4096)); },
-       3, 65536, false},
+       3, "File too large", 65536, false},
       {"disk full in the middle of the last file", [](ConversionState& s) { s.linkOut.Assign(LargeText(4096)); },
-       6, 65536, false},
+       6, "File too large", 65536, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
     c.breakIt(conversion_.state());
     const ConversionInputs& inputs = conversion_.state().inputs;
-    const std::string failingPath = c.failing == 0 ? ProjectFilePath(inputs)
-                                                   : OutputPath(inputs, static_cast<OutputFile>(c.failing - 1));
+    const fs::path failingPath = c.failing == 0 ? ProjectFilePath(inputs)
+                                                : OutputPath(inputs, static_cast<OutputFile>(c.failing - 1));
     if (c.needsModesEnforced && ::access(pcb_.c_str(), W_OK) == 0) {
       std::cout << "[ NOTE     ] " << c.name << ": not checked, this user writes despite the file modes\n";
       continue;
@@ -151,8 +145,8 @@ TEST_F(SaveFaultsTest, EachFaultStopsAtItsFileAndKeepsTheRest) {
       }
     }
     ASSERT_TRUE(error.has_value()) << "no error";
-    EXPECT_EQ(*error, "Cannot create file " + failingPath);
-    ExpectSavedUpTo(c.failing);
+    EXPECT_EQ(*error, "Cannot create file " + failingPath.string() + ": " + c.reason);
+    ExpectNothingSaved();
   }
 }
 
@@ -169,8 +163,7 @@ TEST_F(SaveFaultsTest, AnUnencodableEditWritesNoFileAtAll) {
     EXPECT_EQ(error.message(), "Nothing was saved: line 1 of " + (pcb_ / "board.mod").string() +
                                    " holds the character U+1F50C, which Windows-1252 cannot encode");
   }
-  ExpectSavedUpTo(0);
-  EXPECT_TRUE(conversion_.lastSave().writtenFiles.empty());
+  ExpectNothingSaved();
 }
 
 }  // namespace

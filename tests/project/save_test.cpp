@@ -41,10 +41,12 @@ class SaveTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // The legacy files as "Salvar" writes them: staged, then all replaced.
   SaveResult Save() {
-    SaveResult result;
-    SaveOutputs(state_, result);
-    return result;
+    AtomicFileSet files;
+    SaveOutputs(state_, files);
+    files.Commit();
+    return PlannedSave(state_.inputs);
   }
 
   FakeHost host_;
@@ -57,7 +59,7 @@ class SaveTest : public ::testing::Test {
 TEST_F(SaveTest, WritesEveryFileInOrderFromTheListsAsTheyStand) {
   const SaveResult result = Save();
   EXPECT_EQ(result.writtenFiles,
-            (std::vector<std::string>{project_ + "amp.pro", project_ + "amp.sch", project_ + "amp.lib",
+            (std::vector<fs::path>{project_ + "amp.pro", project_ + "amp.sch", project_ + "amp.lib",
                                       pcb_ + "board.brd", pcb_ + "board.mod", pcb_ + "board.net",
                                       pcb_ + "board.cmp"}));
   EXPECT_TRUE(result.schematicSaved);
@@ -83,68 +85,73 @@ TEST_F(SaveTest, EmptyNamesSkipTheirFilesWithoutAMessage) {
   EXPECT_EQ(result.writtenFiles.size(), 3u);
 }
 
-TEST_F(SaveTest, PathsJoinDirectoryBaseNameAndExtensionAsTheyStand) {
-  ConversionInputs in;
-  in.projectDirectory = "C:\\out";
-  in.projectName = "amp.rev.pro";
-  in.pcbDirectory = "/pcb/";
-  in.pcbName = "";
-  EXPECT_EQ(OutputPath(in, OutputFile::Schematic), "C:\\outamp.rev.sch");
-  EXPECT_EQ(OutputPath(in, OutputFile::Library), "C:\\outamp.rev.lib");
-  EXPECT_EQ(OutputPath(in, OutputFile::Netlist), "/pcb/.net");
+// A directory names a folder: a separator goes after one typed without it.
+TEST_F(SaveTest, PathsJoinTheFolderTheBaseNameAndTheExtension) {
+  struct Case {
+    const char* directory;
+    const char* name;
+    OutputFile file;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/home/me/out", "amp.pro", OutputFile::Schematic, "/home/me/out/amp.sch"},
+      {"/home/me/out/", "amp.rev.pro", OutputFile::Library, "/home/me/out/amp.rev.lib"},
+      {"C:\\out\\", "amp.pro", OutputFile::Schematic, "C:\\out\\amp.sch"},
+      {"", "amp.pro", OutputFile::Schematic, "amp.sch"},
+      {"/pcb/", "", OutputFile::Netlist, "/pcb/.net"},
+      {"/pcb", "board.brd", OutputFile::Link, "/pcb/board.cmp"},
+  };
+  for (const Case& c : cases) {
+    ConversionInputs in;
+    in.projectDirectory = in.pcbDirectory = c.directory;
+    in.projectName = in.pcbName = c.name;
+    EXPECT_EQ(OutputPath(in, c.file).native(), c.path) << c.directory << " + " << c.name;
+  }
 }
 
-TEST_F(SaveTest, StopsAtTheFirstFileThatCannotBeCreated) {
+TEST_F(SaveTest, AFileThatCannotBeCreatedStopsTheSaveWithItsReason) {
   struct Case {
     const char* name;
     std::function<void()> breakIt;
     std::string failing;
-    std::size_t writtenBefore;
-    bool schematicSaved;
   };
   const Case cases[] = {
-      {"missing project directory", [&] { fs::remove_all(project_); }, project_ + "amp.pro", 0, false},
+      {"missing project directory", [&] { fs::remove_all(project_); },
+       project_ + "amp.pro: No such file or directory"},
       {"a directory where the library goes", [&] { fs::create_directory(project_ + "amp.lib"); },
-       project_ + "amp.lib", 2, false},
-      {"missing PCB directory", [&] { fs::remove_all(pcb_); }, pcb_ + "board.brd", 3, true},
+       project_ + "amp.lib: Is a directory"},
+      {"missing PCB directory", [&] { fs::remove_all(pcb_); }, pcb_ + "board.brd: No such file or directory"},
       {"a directory where the netlist goes", [&] { fs::create_directory(pcb_ + "board.net"); },
-       pcb_ + "board.net", 5, true},
+       pcb_ + "board.net: Is a directory"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_);
     fs::create_directories(project_);
     fs::create_directories(pcb_);
     c.breakIt();
-    SaveResult result;
     try {
-      SaveOutputs(state_, result);
+      Save();
       ADD_FAILURE() << c.name << ": no error";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.message(), "Cannot create file " + c.failing) << c.name;
     }
-    EXPECT_EQ(result.writtenFiles.size(), c.writtenBefore) << c.name;
-    EXPECT_EQ(result.schematicSaved, c.schematicSaved) << c.name;
-    EXPECT_FALSE(result.pcbSaved) << c.name;
-    EXPECT_FALSE(fs::exists(pcb_ + "board.cmp")) << c.name << ": nothing after the failure";
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      EXPECT_EQ(entry.path().string().find(".XXXXXX"), std::string::npos) << "no temporary file left";
-      EXPECT_EQ(entry.path().filename().string().find("board.net."), std::string::npos) << entry.path();
+      EXPECT_TRUE(entry.is_directory()) << c.name << ": nothing written, no temporary file left: " << entry.path();
     }
   }
 }
 
-TEST_F(SaveTest, AFailedSaveLeavesThePreviousVersionIntact) {
+TEST_F(SaveTest, AFailedSaveLeavesEveryPreviousVersionIntact) {
   Save();
-  const std::string previous = ReadBytes(pcb_ + "board.mod");
+  state_.schematicOut.Assign({"new schematic"});
   state_.moduleOut.Assign({"new modules"});
   state_.linkOut.Assign({"new link"});
   fs::remove(pcb_ + "board.net");
   fs::create_directory(pcb_ + "board.net");
-  SaveResult result;
-  EXPECT_THROW(SaveOutputs(state_, result), ConversionError);
-  EXPECT_EQ(ReadBytes(pcb_ + "board.mod"), "new modules\r\n") << "written before the failure";
-  EXPECT_EQ(ReadBytes(pcb_ + "board.cmp"), "cmp\r\n") << "the earlier version, untouched";
-  EXPECT_EQ(previous, "mod\r\n");
+  EXPECT_THROW(Save(), ConversionError);
+  EXPECT_EQ(ReadBytes(project_ + "amp.sch"), "sch 1\r\nsch 2\r\n");
+  EXPECT_EQ(ReadBytes(pcb_ + "board.mod"), "mod\r\n");
+  EXPECT_EQ(ReadBytes(pcb_ + "board.cmp"), "cmp\r\n");
 }
 
 TEST_F(SaveTest, EditedViewsAreCheckedThenTaken) {

@@ -86,10 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"$Comp", "L 'R1' U", "U 1 0 4329E6FD", "P 1500 6100",
                   "F 0 \"U\" H 1500 6100  60 0000 L C", "F 1 \"'R1'\" H 1500 6100  60 0000 L C",
                   "      1 1500 6100", "      1 0 0 -1", "$EndComp"}},
-        PartCase{"BodyWithoutPartendEndsAtEndOfInput", PartLine(1000, 2000) + kType7400 + kDesignatorU3,
-                 {"$Comp", "L 7400 U3", "U 1 0 4329E6FD", "P 1500 6100",
-                  "F 0 \"U3\" H 1600 6200  60 0000 L C", "F 1 \"7400\" H 1600 6150  60 0000 L C",
-                  "      1 1500 6100", "      1 0 0 -1", "$EndComp"}},
         PartCase{"RecordsInsideBodyArePassedOver",
                  PartLine(1000, 2000) + kType7400 + "Wire 1 2 3 4\r\nText \"x\" 1 2\r\n" + kDesignatorU3 +
                      kPartend,

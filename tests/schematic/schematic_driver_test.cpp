@@ -86,11 +86,18 @@ TEST(SchematicHeader, VersionQuestionIsTheSevenTextsWithLineEnds) {
 
 class UnknownFormatTest : public ::testing::TestWithParam<std::string> {};
 
-// Not a Tango schematic: the message, the empty library, no closing line.
-TEST_P(UnknownFormatTest, ShowsMessageAndWritesEmptyLibrary) {
+// Not a Tango schematic: the run stops with the message; the library is
+// written empty and there is no closing line.
+TEST_P(UnknownFormatTest, StopsWithTheMessageAndWritesEmptyLibrary) {
   SchematicRun run;
-  run.Convert(GetParam() + kSheetAndSize + "Wire 1 2 3 4\r\n");
-  EXPECT_EQ(run.host.messages, (std::vector<std::string>{"Aten\xE7\xE3o: arquivo em formato desconhecido"}));
+  try {
+    run.Convert(GetParam() + kSheetAndSize + "Wire 1 2 3 4\r\n");
+    ADD_FAILURE() << "no error";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.message(), "Aten\xE7\xE3o: arquivo em formato desconhecido");
+    EXPECT_EQ(error.file(), run.state.inputs.schematicFile);
+  }
+  EXPECT_TRUE(run.host.messages.empty());
   EXPECT_TRUE(run.host.questions.empty());
   EXPECT_TRUE(SameLines({""}, run.state.schematicOut.lines()));
   EXPECT_TRUE(SameLines({"EESchema-LIBRARY Version 2.3  Date: 17/8/2005-19:50:23", "#", "#End Library"},
@@ -120,7 +127,7 @@ TEST(SchematicScan, MissingFileRaisesAndStillWritesTheLibrary) {
     run.converter.varrer_esq();
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
-    EXPECT_EQ(error.message().rfind("Cannot open file \"" + run.state.inputs.schematicFile + "\".", 0), 0u)
+    EXPECT_EQ(error.message().rfind("Cannot open file \"" + run.state.inputs.schematicFile.string() + "\".", 0), 0u)
         << error.message();
   }
   EXPECT_EQ(run.state.stats.schematicLineCount, 0);
@@ -188,7 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "Arc end point 2147483657 is out of the 32-bit range", 4, "Arc 2147483647 0 10 0 90"},
         ErrorCase{"TypeFieldConvertedWhenPartEnds",
                   "Part 0 0 0 0 0 0 0 0 1 0 0 0 0 1\r\nAttr \"TYPE\" \"T\" 1E2 0 0 0 0\r\nPartend\r\n",
-                  "'1E2' is not a valid integer value", 5, "Partend"}),
+                  "'1E2' is not a valid integer value", 5, "Partend"},
+        // The file ends inside an open construct: nothing after it would be
+        // converted, so the run stops where it began.
+        ErrorCase{"CommentNeverClosed", "Wire 1 2 3 4\r\n(* notes\r\nWire 5 6 7 8\r\n",
+                  "file ends inside the comment begun at line 4", 5, "Wire 5 6 7 8"},
+        ErrorCase{"CommentOpenInsideAPart",
+                  "Part 0 0 0 0 0 0 0 0 1 0 0 0 0 1\r\n(* Partend\r\nPartend\r\n",
+                  "file ends inside the comment begun at line 4", 5, "Partend"},
+        ErrorCase{"PartWithoutPartend",
+                  "Part 0 0 0 0 0 0 0 0 1 0 0 0 0 1\r\nAttr \"TYPE\" \"T\" 0 0 0 0 0\r\n",
+                  "file ends inside the Part begun at line 3", 4, "Attr \"TYPE\" \"T\" 0 0 0 0 0"},
+        ErrorCase{"PinCutByTheEndOfAPart", "Part 0 0 0 0 0 0 0 0 1 0 0 0 0 1\r\nPin 1010 1020 1000 1020",
+                  "file ends inside the Part begun at line 3", 4, "Pin 1010 1020 1000 1020"},
+        ErrorCase{"TextCutBeforeItsString", "Text\r\n", "file ends inside a record", 3, "Text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SchematicScan, ErrorKeepsSymbolsCompletedBeforeIt) {

@@ -130,8 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"X ~ ~ 10 20 60 U 40 40 1 1 P"}},
         DrawCase{"DirectionOutsideTableMirroredAndTurned", "Pin 1010 1020 1040 1020 0 9 0 0 0 0 0 0\r\n", 90,
                  1, {"X ~ ~ -20 -10 30 D 40 40 1 1 P"}},
-        DrawCase{"DirectionMissingAtEndOfInput", "Pin 1010 1020 1000 1020", 0, 0,
-                 {"X ~ ~ 10 20 10 L 40 40 1 1 P"}},
         DrawCase{"LineMirroredThenTurned", "Line 1010 1020 1030 1040 1\r\n", 90, 1,
                  {"P 2 1 0 0 -20 -10 -40 -30 N"}},
         DrawCase{"PolygonClosed", "Poly 3 0 0\r\nPnt 1000 1000\r\nPnt 1010 1000\r\nPnt 1010 1010\r\n", 0, 0,

@@ -133,12 +133,92 @@ TEST_F(WindowConversion, AnEditWithoutAWindows1252CharacterStopsTheSaveBeforeAny
 TEST_F(WindowConversion, AnEmptiedViewIsSavedAsOneEmptyLine) {
   ChooseSchematic(kAmplifier);
   Click("B_conv");
-  SetField("FilenameEdit1", QStringLiteral("./") + kAmplifier);  // another name: clears the two views
-  SetField("DirectoryEdit1", Dir());
+  auto* schematic = Find<TextView>("Memo1");
+  schematic->SelectAll();
+  schematic->DeleteSelection();
   EXPECT_EQ(ViewLines("Memo1"), QStringList{""});
   Click("Button2");
   EXPECT_EQ(ReadFile(dir_ / "amplifier.sch"), "\r\n");
-  EXPECT_EQ(ReadFile(dir_ / "amplifier.lib"), "\r\n");
+}
+
+// The views hold the result of the files converted last: another input file,
+// chosen or typed, leaves nothing to save until "Converter" runs on it.
+TEST_F(WindowConversion, AnotherInputFileDisablesSalvarUntilConverted) {
+  auto* save = Find<QPushButton>("Button2");
+  for (const char* field : {"FilenameEdit1", "FilenameEdit4"}) {
+    SCOPED_TRACE(field);
+    ChooseSchematic(kAmplifier);
+    ChoosePcb(kPreamp);
+    Click("B_conv");
+    ASSERT_TRUE(save->isEnabled());
+    SetField(QString::fromUtf8(field), QStringLiteral("examples/preamp/other"));
+    EXPECT_FALSE(save->isEnabled());
+  }
+  ChooseSchematic(kAmplifier);
+  ChoosePcb(kPreamp);
+  Click("B_conv");
+  EXPECT_TRUE(save->isEnabled());
+}
+
+// An output that would replace an input: nothing is written, the box names
+// both, and every field stays as it is.
+TEST_F(WindowConversion, AnOutputThatWouldReplaceAnInputIsRefused) {
+  const std::string tango = solvane::testing::ReadBytes(solvane::testing::SourcePath("examples/amplifier/amplifier.s01"));
+  WriteFile(dir_ / "export.sch", tango);
+  const QString input = QString::fromStdString((dir_ / "export.sch").string());
+  ChooseSchematic(input);
+  Click("B_conv");
+  ASSERT_TRUE(boxes_.shown.empty());
+  Click("Button2");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Nothing was saved: ") + Dir() + QStringLiteral("export.sch would overwrite the input ") +
+                                      input + QLatin1Char('.'));
+  EXPECT_EQ(ReadFile(dir_ / "export.sch"), tango);
+  EXPECT_FALSE(fs::exists(dir_ / "export.pro"));
+  EXPECT_EQ(Text("FilenameEdit1"), input);
+  EXPECT_EQ(Text("Edit1"), QStringLiteral("export.pro"));
+  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+}
+
+// A destination typed without its final separator still names the folder.
+TEST_F(WindowConversion, ADestinationWithoutAFinalSeparatorIsTheFolder) {
+  ChooseSchematic(kAmplifier);
+  ChoosePcb(kPreamp);
+  const QString out = QString::fromStdString((dir_ / "out").string());
+  fs::create_directories(dir_ / "out");
+  SetField("DirectoryEdit1", out);
+  SetField("DirectoryEdit2", out);
+  Click("B_conv");
+  Click("Button2");
+  for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib", "preamp.brd", "preamp.cmp"}) {
+    EXPECT_TRUE(fs::exists(dir_ / "out" / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "outamplifier.sch"));
+}
+
+// Folders named in any script are opened and written as the user typed them.
+TEST_F(WindowConversion, OpensAndSavesInFoldersNamedInAnyScript) {
+  for (const char* folder : {"\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0",
+                             "\xE4\xB8\xAD\xE6\x96\x87", "caf\xC3\xA9 \xF0\x9F\x94\x8C"}) {
+    SCOPED_TRACE(folder);
+    const fs::path in = dir_ / folder;
+    fs::create_directories(in);
+    fs::copy_file(solvane::testing::SourcePath("examples/preamp/preamp.s01"), in / "preamp.s01");
+    fs::copy_file(solvane::testing::SourcePath("examples/preamp/preamp.pcb"), in / "preamp.pcb");
+    boxes_.shown.clear();
+    SetField("FilenameEdit1", QString::fromStdString((in / "preamp.s01").string()));
+    Leave("FilenameEdit1");
+    SetField("FilenameEdit4", QString::fromStdString((in / "preamp.pcb").string()));
+    Leave("FilenameEdit4");
+    EXPECT_EQ(Text("DirectoryEdit1"), QString::fromStdString(in.string()) + QLatin1Char('/'));
+    Click("B_conv");
+    Click("Button2");
+    ASSERT_EQ(boxes_.shown.size(), 2u) << boxes_.shown[0].text.toStdString();
+    for (const char* name : {"preamp.pro", "preamp.sch", "preamp.lib", "preamp.brd", "preamp.kicad_pcb"}) {
+      EXPECT_TRUE(fs::exists(in / name)) << name;
+    }
+  }
 }
 
 TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
@@ -210,14 +290,15 @@ TEST_F(WindowConversion, AnErrorShowsItsBoxAndTheViewsKeepWhatWasWritten) {
   EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());  // the schematic part failed
   EXPECT_EQ(ViewLines("Memo1"), LinesOf(Window().conversion().state().schematicOut));
 
-  // An error in the PCB part comes after "Salvar" was enabled.
+  // An error in the PCB part: the schematic views are complete, but the run
+  // stopped, so there is nothing whole to save.
   boxes_.shown.clear();
   ChooseSchematic(kAmplifier);
   SetField("FilenameEdit4", QString::fromStdString((dir_ / "missing.pcb").string()));
   Click("B_conv");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_TRUE(boxes_.shown[0].text.startsWith(QStringLiteral("Cannot open file")));
-  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());
   EXPECT_EQ(ViewLines("Memo1"), Expected("examples/amplifier/expected/amplifier.sch"));
 }
 
@@ -232,7 +313,7 @@ TEST_F(WindowConversion, InputBoxesAskAndWarnThroughTheWindow) {
   };
   const Case cases[] = {
       {"v120.s01", QMessageBox::Warning, "Warning", "Atenção: arquivo identificado como originado na versão 1.20,"},
-      {"other.s01", QMessageBox::Critical, "Error", "Atenção: arquivo em formato desconhecido"},
+      {"other.s01", QMessageBox::Critical, "Solvane", "Atenção: arquivo em formato desconhecido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -244,7 +325,7 @@ TEST_F(WindowConversion, InputBoxesAskAndWarnThroughTheWindow) {
     EXPECT_EQ(boxes_.shown[0].title, QString::fromUtf8(c.title));
     EXPECT_TRUE(boxes_.shown[0].text.startsWith(QString::fromUtf8(c.textStart))) << boxes_.shown[0].text.toStdString();
   }
-  EXPECT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled()) << "an unrecognised file is a failed run";
 }
 
 TEST_F(WindowConversion, BothNamesEmptyStillClearsEnablesSaveAndReports) {
@@ -260,19 +341,18 @@ TEST_F(WindowConversion, BothNamesEmptyStillClearsEnablesSaveAndReports) {
   EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
 }
 
-TEST_F(WindowConversion, ASaveThatCannotCreateAFileStopsThereAndKeepsEarlierFiles) {
+TEST_F(WindowConversion, ASaveThatCannotCreateAFileWritesNothing) {
   ChooseSchematic(kAmplifier);
   ChoosePcb(kPreamp);
   SetField("DirectoryEdit2", Dir() + QStringLiteral("no-such-dir/"));
   Click("B_conv");
   Click("Button2");
-  for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib"}) EXPECT_TRUE(fs::exists(dir_ / name));
-  ASSERT_EQ(boxes_.shown.size(), 2u);
-  EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Information);  // the schematic group was written
-  EXPECT_EQ(boxes_.shown[1].icon, QMessageBox::Critical);
-  EXPECT_EQ(boxes_.shown[1].title, QStringLiteral("Solvane"));
-  EXPECT_EQ(boxes_.shown[1].text,
-            QStringLiteral("Cannot create file ") + Dir() + QStringLiteral("no-such-dir/preamp.brd."));
+  for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib"}) EXPECT_FALSE(fs::exists(dir_ / name));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_.shown[0].title, QStringLiteral("Solvane"));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Cannot create file ") + Dir() +
+                                      QStringLiteral("no-such-dir/preamp.brd: No such file or directory."));
 }
 
 TEST_F(WindowConversion, ASaveIntoAReadOnlyDirectoryLeavesTheFilesThereIntact) {
