@@ -11,11 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Fixed clock and locale: 7 Dec 2026 14:30:15 UTC, English month names.
-const std::vector<std::string> kReproducible = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C"};
-
-ProcessResult RunCli(const std::vector<std::string>& arguments) {
-  return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, kReproducible);
+// solvane-cli from the source tree in CliEnvironment() (fixed clock, C
+// locale), changed by `environmentChanges`.
+ProcessResult RunCli(const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environmentChanges = {}) {
+  return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment(environmentChanges));
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -117,8 +117,7 @@ TEST(Cli, Version120QuestionIsAnsweredFromTheCommandLine) {
 TEST(Cli, NonAsciiPathsAreOpenedAndWrittenAsWindows1252) {
   const auto dir = MakeTempDir("cli-caf\xC3\xA9");  // UTF-8 on disk: "café"
   WriteFile(dir / "a.s01", ";Tango-Schematic\r\nSize 0 0 1000 1000\r\n");
-  const auto result = RunProcess(SOLVANE_CLI_PATH, {"--schematic", (dir / "a.s01").string()},
-                                 SOLVANE_SOURCE_DIR, {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C.UTF-8"});
+  const auto result = RunCli({"--schematic", (dir / "a.s01").string()}, {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const std::string schematic = ReadBytes(dir / "a.sch");
   EXPECT_NE(schematic.find("cli-caf\xE9"), std::string::npos) << schematic;

@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kReproducible = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C"};
-
 enum class Input { Schematic, Pcb };
 
 struct Outcome {
@@ -47,7 +45,7 @@ Outcome Convert(Input kind, const fs::path& input, const fs::path& out) {
   const auto result = RunProcess(SOLVANE_CLI_PATH,
                                  {kind == Input::Schematic ? "--schematic" : "--pcb", input.string(),
                                   "--output-dir", out.string(), "--quiet"},
-                                 SOLVANE_SOURCE_DIR, kReproducible);
+                                 SOLVANE_SOURCE_DIR, CliEnvironment());
   return {result.exitCode, result.err, FileNames(out)};
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kReproducible = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C"};
-
 // In the order solvane-cli writes them.
 constexpr const char* kFiles[] = {"preamp.pro", "preamp.sch", "preamp.lib", "preamp.brd",
                                   "preamp.mod", "preamp.net", "preamp.cmp"};
@@ -50,12 +48,12 @@ class CliSaveFaultsTest : public ::testing::Test {
   ProcessResult Run(const fs::path& out, std::optional<int> fileSizeBlocks) {
     std::vector<std::string> arguments = {"--schematic", "examples/preamp/preamp.s01", "--pcb",
                                           "examples/preamp/preamp.pcb", "--output-dir", out.string(), "--quiet"};
-    if (!fileSizeBlocks) return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, kReproducible);
+    if (!fileSizeBlocks) return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
     // A write past the limit then fails with EFBIG, as one to a full disk
     // fails with ENOSPC: SIGXFSZ is ignored, and stays ignored across exec.
     const std::string script = "trap '' XFSZ; ulimit -f " + std::to_string(*fileSizeBlocks) + "; exec \"$0\" \"$@\"";
     arguments.insert(arguments.begin(), {"-c", script, SOLVANE_CLI_PATH});
-    return RunProcess("/bin/bash", arguments, SOLVANE_SOURCE_DIR, kReproducible);
+    return RunProcess("/bin/bash", arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
   }
 
   fs::path dir_;

@@ -145,8 +145,9 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   const fs::path board = dir / "board.kicad_pcb";
   ASSERT_TRUE(fs::exists(board));
 
+  // The report is compared as UTF-8, whatever the caller's locale.
   const ProcessResult loaded = RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, board.string()},
-                                          dir.string());
+                                          dir.string(), {"PYTHONIOENCODING=utf-8"});
   if (loaded.exitCode == kNoPcbnew || (loaded.exitCode != 0 && !fs::exists(SOLVANE_KICAD_PYTHON))) {
     GTEST_SKIP() << "KiCad's pcbnew Python module is not installed (apt-get install --no-install-recommends "
                     "kicad); the board was written but not loaded: "
