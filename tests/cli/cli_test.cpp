@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +115,37 @@ TEST(Cli, Version120QuestionIsAnsweredFromTheCommandLine) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   fs::remove_all(dir);
+}
+
+// Without SOURCE_DATE_EPOCH the project is dated by the system clock, in the
+// time zone TZ names. The zones are POSIX rules with fixed offsets (no
+// daylight saving, no time zone database): UTC+14 and UTC-3:30.
+TEST(Cli, WithoutSourceDateEpochTheProjectIsDatedByTheLocalClock) {
+  const auto dir = MakeTempDir("cli-clock");
+  WriteFile(dir / "c.s01", ";Tango-Schematic\r\nSize 0 0 1000 1000\r\n");
+  struct Zone {
+    const char* tz;
+    std::time_t offset;  // seconds east of UTC
+  };
+  for (const Zone& zone : {Zone{"TZ=<+14>-14", 14 * 3600}, Zone{"TZ=<-0330>+03:30", -(3 * 3600 + 30 * 60)}}) {
+    SCOPED_TRACE(zone.tz);
+    const auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = now();
+    const auto result = RunCli({"--schematic", (dir / "c.s01").string()}, {"SOURCE_DATE_EPOCH", zone.tz});
+    const std::time_t after = now();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string project = ReadBytes(dir / "c.pro");
+    std::tm local{};
+    ASSERT_EQ(std::sscanf(project.c_str(), "update=%d/%d/%d-%d:%d:%d", &local.tm_mday, &local.tm_mon,
+                          &local.tm_year, &local.tm_hour, &local.tm_min, &local.tm_sec),
+              6)
+        << project.substr(0, project.find('\r'));
+    local.tm_mon -= 1;
+    local.tm_year -= 1900;
+    const std::time_t written = timegm(&local) - zone.offset;  // the instant the local time names
+    EXPECT_GE(written, before);
+    EXPECT_LE(written, after);
+  }
 }
 
 TEST(Cli, NonAsciiPathsAreOpenedAndWrittenAsWindows1252) {

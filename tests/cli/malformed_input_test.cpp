@@ -40,12 +40,13 @@ std::vector<std::string> FileNames(const fs::path& dir) {
 }
 
 // Converts `input` (already on disk) into a fresh output directory.
-Outcome Convert(Input kind, const fs::path& input, const fs::path& out) {
+Outcome Convert(Input kind, const fs::path& input, const fs::path& out,
+                const std::vector<std::string>& environmentChanges = {}) {
   fs::create_directories(out);
   const auto result = RunProcess(SOLVANE_CLI_PATH,
                                  {kind == Input::Schematic ? "--schematic" : "--pcb", input.string(),
                                   "--output-dir", out.string(), "--quiet"},
-                                 SOLVANE_SOURCE_DIR, CliEnvironment());
+                                 SOLVANE_SOURCE_DIR, CliEnvironment(environmentChanges));
   return {result.exitCode, result.err, FileNames(out)};
 }
 
@@ -57,10 +58,11 @@ class MalformedInputTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome ConvertBytes(Input kind, const std::string& name, const std::string& bytes) {
+  Outcome ConvertBytes(Input kind, const std::string& name, const std::string& bytes,
+                       const std::vector<std::string>& environmentChanges = {}) {
     const fs::path input = dir_ / (name + (kind == Input::Schematic ? ".s01" : ".pcb"));
     WriteFile(input, bytes);
-    return Convert(kind, input, dir_ / ("out-" + name));
+    return Convert(kind, input, dir_ / ("out-" + name), environmentChanges);
   }
 
   fs::path dir_;
@@ -151,15 +153,26 @@ TEST_F(MalformedInputTest, EachDamageEndsWithItsMessageAndNothingHalfWritten) {
 }
 
 // The format has no header to check in an empty file: the unknown-format
-// message is shown, and what the converters wrote is still saved.
+// message is shown, and what the converters wrote is still saved. The message
+// reaches a UTF-8 terminal as UTF-8, any other as its Windows-1252 bytes.
 TEST_F(MalformedInputTest, EmptyFilesAreAnUnknownFormat) {
-  for (const Input kind : {Input::Schematic, Input::Pcb}) {
-    const Outcome outcome = ConvertBytes(kind, "in", "");
-    EXPECT_EQ(outcome.exitCode, 0);
-    // LC_ALL=C: the terminal gets the Windows-1252 bytes as they are.
-    EXPECT_EQ(outcome.err, "solvane-cli: Aten\xE7\xE3o: arquivo em formato desconhecido\n");
-    EXPECT_EQ(outcome.written, kind == Input::Schematic ? kSchematicFiles : kPcbFiles);
-    fs::remove_all(dir_ / "out-in");
+  struct Terminal {
+    const char* locale;
+    std::string message;
+  };
+  const Terminal terminals[] = {
+      {"LC_ALL=C", "solvane-cli: Aten\xE7\xE3o: arquivo em formato desconhecido\n"},
+      {"LC_ALL=C.UTF-8", "solvane-cli: Aten\xC3\xA7\xC3\xA3o: arquivo em formato desconhecido\n"},
+  };
+  for (const Terminal& terminal : terminals) {
+    for (const Input kind : {Input::Schematic, Input::Pcb}) {
+      SCOPED_TRACE(std::string(terminal.locale) + (kind == Input::Schematic ? " schematic" : " PCB"));
+      const Outcome outcome = ConvertBytes(kind, "in", "", {terminal.locale});
+      EXPECT_EQ(outcome.exitCode, 0);
+      EXPECT_EQ(outcome.err, terminal.message);
+      EXPECT_EQ(outcome.written, kind == Input::Schematic ? kSchematicFiles : kPcbFiles);
+      fs::remove_all(dir_ / "out-in");
+    }
   }
 }
 
