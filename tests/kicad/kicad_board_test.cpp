@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,9 +88,9 @@ struct BoardCase {
   std::string pcbText;  // the Tango PCB input
   bool noReferenceNames = false;
   bool noValues = false;
-  std::vector<std::pair<int, int>> layers;  // Tango layer -> legacy KiCad layer
-  std::optional<int> ignoredLayer;
-  std::optional<int> polygonLayer;
+  std::vector<std::pair<int, int>> layers = {};  // Tango layer -> legacy KiCad layer
+  std::optional<int> ignoredLayer = std::nullopt;
+  std::optional<int> polygonLayer = std::nullopt;
 };
 
 void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
