@@ -17,8 +17,13 @@ void ConversionError::SetPlace(std::string file, std::int64_t line, std::string 
 std::string ConversionError::Describe() const {
   if (!hasPlace()) return message_;
   std::string text = file_;
-  if (line_ > 0) text += ":" + std::to_string(line_);
-  return text + ": " + message_;
+  if (line_ > 0) {
+    text += ':';
+    text += std::to_string(line_);
+  }
+  text += ": ";
+  text += message_;
+  return text;
 }
 
 std::string NotAValidIntegerMessage(std::string_view text) {

@@ -163,8 +163,10 @@ void SchematicConverter::checar_carga() {
 
 void SchematicConverter::guardar_pin() {
   PendingPin& pin = pendingPin;
-  if (pin.pinName.empty()) pin.pinName = "~";
-  if (pin.pinNumber.empty()) pin.pinNumber = "~";
+  // Appended, not assigned from "~": GCC 12 takes that assignment for an
+  // overlapping copy (-Wrestrict).
+  if (pin.pinName.empty()) pin.pinName.push_back('~');
+  if (pin.pinNumber.empty()) pin.pinNumber.push_back('~');
   if (currentComponent) {
     currentComponent->pins.push_back(JoinedText("X ", pin.pinName, ' ', pin.pinNumber, ' ', pin.pinX, ' ',
                                                 pin.pinY, ' ', pin.pinLength, ' ', pin.pinOrientation,

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <limits>
+#include <utility>
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
@@ -200,7 +201,10 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
   const auto range = FindSection(section);
   if (!range) {
     if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
+    std::string header = "[";
+    header += section;
+    header += ']';
+    lines_.push_back(std::move(header));
     lines_.push_back(std::string(key) + "=" + std::string(value));
     return;
   }

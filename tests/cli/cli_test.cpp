@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -11,11 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Fixed clock and locale: 7 Dec 2026 14:30:15 UTC, English month names.
-const std::vector<std::string> kReproducible = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C"};
-
-ProcessResult RunCli(const std::vector<std::string>& arguments) {
-  return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, kReproducible);
+// solvane-cli from the source tree in CliEnvironment() (fixed clock, C
+// locale), changed by `environmentChanges`.
+ProcessResult RunCli(const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environmentChanges = {}) {
+  return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment(environmentChanges));
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -118,11 +121,41 @@ TEST(Cli, Version120QuestionIsAnsweredFromTheCommandLine) {
   fs::remove_all(dir);
 }
 
+// Without SOURCE_DATE_EPOCH the project is dated by the system clock, in the
+// time zone TZ names. The zones are POSIX rules with fixed offsets (no
+// daylight saving, no time zone database): UTC+14 and UTC-3:30.
+TEST(Cli, WithoutSourceDateEpochTheProjectIsDatedByTheLocalClock) {
+  const auto dir = MakeTempDir("cli-clock");
+  WriteFile(dir / "c.s01", ";Tango-Schematic\r\nSize 0 0 1000 1000\r\n");
+  struct Zone {
+    const char* tz;
+    std::time_t offset;  // seconds east of UTC
+  };
+  for (const Zone& zone : {Zone{"TZ=<+14>-14", 14 * 3600}, Zone{"TZ=<-0330>+03:30", -(3 * 3600 + 30 * 60)}}) {
+    SCOPED_TRACE(zone.tz);
+    const auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = now();
+    const auto result = RunCli({"--schematic", (dir / "c.s01").string()}, {"SOURCE_DATE_EPOCH", zone.tz});
+    const std::time_t after = now();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string project = ReadBytes(dir / "c.pro");
+    std::tm local{};
+    ASSERT_EQ(std::sscanf(project.c_str(), "update=%d/%d/%d-%d:%d:%d", &local.tm_mday, &local.tm_mon,
+                          &local.tm_year, &local.tm_hour, &local.tm_min, &local.tm_sec),
+              6)
+        << project.substr(0, project.find('\r'));
+    local.tm_mon -= 1;
+    local.tm_year -= 1900;
+    const std::time_t written = timegm(&local) - zone.offset;  // the instant the local time names
+    EXPECT_GE(written, before);
+    EXPECT_LE(written, after);
+  }
+}
+
 TEST(Cli, NonAsciiPathsAreOpenedAndWrittenAsWindows1252) {
   const auto dir = MakeTempDir("cli-caf\xC3\xA9");  // UTF-8 on disk: "café"
   WriteFile(dir / "a.s01", ";Tango-Schematic\r\nSize 0 0 1000 1000\r\n");
-  const auto result = RunProcess(SOLVANE_CLI_PATH, {"--schematic", (dir / "a.s01").string()},
-                                 SOLVANE_SOURCE_DIR, {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C.UTF-8"});
+  const auto result = RunCli({"--schematic", (dir / "a.s01").string()}, {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const std::string schematic = ReadBytes(dir / "a.sch");
   EXPECT_NE(schematic.find("cli-caf\xE9"), std::string::npos) << schematic;

@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kReproducible = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C"};
-
 enum class Input { Schematic, Pcb };
 
 struct Outcome {
@@ -42,12 +40,13 @@ std::vector<std::string> FileNames(const fs::path& dir) {
 }
 
 // Converts `input` (already on disk) into a fresh output directory.
-Outcome Convert(Input kind, const fs::path& input, const fs::path& out) {
+Outcome Convert(Input kind, const fs::path& input, const fs::path& out,
+                const std::vector<std::string>& environmentChanges = {}) {
   fs::create_directories(out);
   const auto result = RunProcess(SOLVANE_CLI_PATH,
                                  {kind == Input::Schematic ? "--schematic" : "--pcb", input.string(),
                                   "--output-dir", out.string(), "--quiet"},
-                                 SOLVANE_SOURCE_DIR, kReproducible);
+                                 SOLVANE_SOURCE_DIR, CliEnvironment(environmentChanges));
   return {result.exitCode, result.err, FileNames(out)};
 }
 
@@ -59,10 +58,11 @@ class MalformedInputTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome ConvertBytes(Input kind, const std::string& name, const std::string& bytes) {
+  Outcome ConvertBytes(Input kind, const std::string& name, const std::string& bytes,
+                       const std::vector<std::string>& environmentChanges = {}) {
     const fs::path input = dir_ / (name + (kind == Input::Schematic ? ".s01" : ".pcb"));
     WriteFile(input, bytes);
-    return Convert(kind, input, dir_ / ("out-" + name));
+    return Convert(kind, input, dir_ / ("out-" + name), environmentChanges);
   }
 
   fs::path dir_;
@@ -155,7 +155,8 @@ TEST_F(MalformedInputTest, EachDamageEndsWithItsMessageAndNothingHalfWritten) {
 }
 
 // A file that is not the Tango export asked for stops the run with the
-// unknown-format message, and nothing is written.
+// unknown-format message, and nothing is written. The message reaches a
+// UTF-8 terminal as UTF-8, any other as its Windows-1252 bytes.
 TEST_F(MalformedInputTest, UnrecognisedFilesAreRefusedAndWriteNothing) {
   const std::string schematic = ";Tango-Schematic\r\nSize 0 0 16000 11000\r\n";
   const std::string pcb = ";Tango-PCB\r\nBoard 0 0 10000 8000\r\n";
@@ -172,15 +173,22 @@ TEST_F(MalformedInputTest, UnrecognisedFilesAreRefusedAndWriteNothing) {
       {"a board given as the schematic", Input::Schematic, pcb},
       {"a schematic given as the board", Input::Pcb, schematic},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Outcome outcome = ConvertBytes(c.kind, "in", c.bytes);
-    EXPECT_EQ(outcome.exitCode, 1);
-    // LC_ALL=C: the terminal gets the Windows-1252 bytes as they are.
-    EXPECT_NE(outcome.err.find(": Aten\xE7\xE3o: arquivo em formato desconhecido\n"), std::string::npos)
-        << outcome.err;
-    EXPECT_TRUE(outcome.written.empty());
-    fs::remove_all(dir_ / "out-in");
+  const struct {
+    const char* locale;
+    std::string message;
+  } terminals[] = {
+      {"LC_ALL=C", ": Aten\xE7\xE3o: arquivo em formato desconhecido\n"},
+      {"LC_ALL=C.UTF-8", ": Aten\xC3\xA7\xC3\xA3o: arquivo em formato desconhecido\n"},
+  };
+  for (const auto& terminal : terminals) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(terminal.locale) + ", " + c.name);
+      const Outcome outcome = ConvertBytes(c.kind, "in", c.bytes, {terminal.locale});
+      EXPECT_EQ(outcome.exitCode, 1);
+      EXPECT_NE(outcome.err.find(terminal.message), std::string::npos) << outcome.err;
+      EXPECT_TRUE(outcome.written.empty());
+      fs::remove_all(dir_ / "out-in");
+    }
   }
 }
 

@@ -6,13 +6,46 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "golden.h"
 
 extern char** environ;
 
 namespace solvane::testing {
+namespace {
+
+// "NAME" of "NAME=value", and of a bare "NAME".
+std::string_view VariableName(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+}  // namespace
+
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& inherited,
+                                          const std::vector<std::string>& changes) {
+  std::vector<std::string> result;
+  for (const std::string& entry : inherited) {
+    const bool changed = std::any_of(changes.begin(), changes.end(), [&](const std::string& change) {
+      return VariableName(change) == VariableName(entry);
+    });
+    if (!changed) result.push_back(entry);
+  }
+  for (auto change = changes.begin(); change != changes.end(); ++change) {
+    // The last change of a variable is the one that holds.
+    const bool changedAgain = std::any_of(change + 1, changes.end(), [&](const std::string& later) {
+      return VariableName(later) == VariableName(*change);
+    });
+    if (!changedAgain && change->find('=') != std::string::npos) result.push_back(*change);
+  }
+  return result;
+}
+
+std::vector<std::string> CliEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> environment = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C", "HOME", "XDG_CONFIG_HOME"};
+  environment.insert(environment.end(), changes.begin(), changes.end());
+  return environment;
+}
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingDir, const std::vector<std::string>& environment) {
@@ -20,9 +53,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   const std::string outPath = (dir / "out").string();
   const std::string errPath = (dir / "err").string();
 
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-  for (const std::string& entry : environment) envStrings.push_back(entry);
+  std::vector<std::string> inherited;
+  for (char** e = environ; *e != nullptr; ++e) inherited.emplace_back(*e);
+  std::vector<std::string> envStrings = ChildEnvironment(inherited, environment);
   std::vector<char*> envp;
   for (std::string& entry : envStrings) envp.push_back(entry.data());
   envp.push_back(nullptr);

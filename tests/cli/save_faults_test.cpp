@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kReproducible = {"SOURCE_DATE_EPOCH=1796653815", "LC_ALL=C"};
-
 // In the order solvane-cli writes them.
 constexpr const char* kFiles[] = {"preamp.pro", "preamp.sch", "preamp.lib", "preamp.brd",
                                   "preamp.mod", "preamp.net", "preamp.cmp"};
@@ -53,12 +51,12 @@ class CliSaveFaultsTest : public ::testing::Test {
     std::vector<std::string> arguments = {"--schematic", "examples/preamp/preamp.s01", "--pcb",
                                           "examples/preamp/preamp.pcb", "--output-dir", out.string(), "--quiet"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    if (!fileSizeBlocks) return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, kReproducible);
+    if (!fileSizeBlocks) return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
     // A write past the limit fails as one to a full disk does, once the CLI
     // ignores SIGXFSZ (which would otherwise kill it).
     const std::string script = "ulimit -f " + std::to_string(*fileSizeBlocks) + "; exec \"$0\" \"$@\"";
     arguments.insert(arguments.begin(), {"-c", script, SOLVANE_CLI_PATH});
-    return RunProcess("/bin/bash", arguments, SOLVANE_SOURCE_DIR, kReproducible);
+    return RunProcess("/bin/bash", arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
   }
 
   // A fresh output directory holding a previous version of every file.

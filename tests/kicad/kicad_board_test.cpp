@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,9 +88,9 @@ struct BoardCase {
   std::string pcbText;  // the Tango PCB input
   bool noReferenceNames = false;
   bool noValues = false;
-  std::vector<std::pair<int, int>> layers;  // Tango layer -> legacy KiCad layer
-  std::optional<int> ignoredLayer;
-  std::optional<int> polygonLayer;
+  std::vector<std::pair<int, int>> layers = {};  // Tango layer -> legacy KiCad layer
+  std::optional<int> ignoredLayer = std::nullopt;
+  std::optional<int> polygonLayer = std::nullopt;
 };
 
 void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
@@ -145,8 +146,9 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   const fs::path board = dir / "board.kicad_pcb";
   ASSERT_TRUE(fs::exists(board));
 
+  // The report is compared as UTF-8, whatever the caller's locale.
   const ProcessResult loaded = RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, board.string()},
-                                          dir.string());
+                                          dir.string(), {"PYTHONIOENCODING=utf-8"});
   if (loaded.exitCode == kNoPcbnew || (loaded.exitCode != 0 && !fs::exists(SOLVANE_KICAD_PYTHON))) {
     GTEST_SKIP() << "KiCad's pcbnew Python module is not installed (apt-get install --no-install-recommends "
                     "kicad); the board was written but not loaded: "

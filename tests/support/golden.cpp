@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <mutex>
 #include <set>
+#include <system_error>
 #include <sstream>
 
 namespace solvane::testing {
@@ -98,9 +100,58 @@ std::set<std::string> FileNames(const fs::path& dir) {
   return SameFiles(expectedDir, actualDir, actualNames);
 }
 
+namespace {
+
+// The directories MakeTempDir made in this program.
+class TempDirs {
+ public:
+  static TempDirs& Instance() {
+    static TempDirs dirs;
+    return dirs;
+  }
+  void Add(const fs::path& dir) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    dirs_.insert(dir);
+  }
+  // Removes them all, with whatever a test left inside, read-only or not.
+  void RemoveAll() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const fs::path& dir : dirs_) {
+      std::error_code error;
+      fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, error);
+      for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::end(it);
+           it.increment(error)) {
+        // Before the iterator enters it: a folder a test made read-only.
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() == fs::file_type::directory) {
+          fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+      }
+      fs::remove_all(dir, error);
+    }
+    dirs_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<fs::path> dirs_;
+};
+
+// Removes the directories when the tests have run, after a failed assertion too.
+class TempDirCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override { TempDirs::Instance().RemoveAll(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kTempDirCleanup =
+    ::testing::AddGlobalTestEnvironment(new TempDirCleanup);
+
+}  // namespace
+
 fs::path MakeTempDir(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() /
                        ("solvane-test-" + std::to_string(::getpid()) + "-" + name);
+  TempDirs::Instance().Add(dir);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -33,7 +33,9 @@ std::vector<std::string> SplitCrLfLines(const std::string& text);
 ::testing::AssertionResult FilesMatchExpected(const std::filesystem::path& expectedDir,
                                               const std::filesystem::path& actualDir);
 
-// A fresh, empty temporary directory for one test.
+// A fresh, empty temporary directory for one test. Every directory made is
+// removed, with all it holds, when the test program has run its tests, so a
+// test that stops at a failed assertion leaves nothing behind either.
 std::filesystem::path MakeTempDir(const std::string& name);
 
 }  // namespace solvane::testing

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -465,8 +466,16 @@ TEST(TextView, DrawsTheSelectionAndTheLineNumbers) {
 
 TEST(TextView, UsesAFixedPitchFontAndAGutterWideEnoughForTheLastNumber) {
   TextView view;
-  EXPECT_TRUE(QFontInfo(view.font()).fixedPitch());
   EXPECT_EQ(view.font().families().value(0), QStringLiteral("Courier New"));
+  // Whichever font the system draws with, every character takes one column:
+  // a narrow and a wide letter, a digit, a blank and a point advance alike.
+  const QFontMetricsF drawn(view.font());
+  const qreal column = drawn.horizontalAdvance(QLatin1Char('x'));
+  EXPECT_GT(column, 0);
+  for (const QChar c : QStringLiteral("iWm0 .")) {
+    EXPECT_EQ(drawn.horizontalAdvance(c), column) << "'" << QString(c).toStdString() << "' in "
+                                                  << QFontInfo(view.font()).family().toStdString();
+  }
   view.ShowText(QStringLiteral("one line"));
   const int narrow = view.GutterWidth();
   view.ShowText(QString(99999, QLatin1Char('\n')));
