@@ -21,11 +21,6 @@ std::int32_t MapXValue(std::int64_t value, const Extent& extent);
 // Output Y: the axis is reversed about the drawing's bottom edge, shifted to 500.
 std::int32_t MapYValue(std::int64_t value, const Extent& extent);
 
-// Text forms taking a number token's text, as the record handlers use them.
-// A text that is not a 32-bit integer raises "'<text>' is not a valid integer value".
-std::string MapX(std::string_view text, const Extent& extent);
-std::string MapY(std::string_view text, const Extent& extent);
-
 // Rotates (x, y) about the origin by exactly 90, 180 or 270 degrees; any other
 // angle leaves the point as it is.
 void RotateQuarter(std::int32_t& x, std::int32_t& y, std::int32_t angle);

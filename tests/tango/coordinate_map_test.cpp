@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "conversion_error.h"
+#include "tango_lexer.h"
 
 namespace solvane {
 namespace {
+
+// A number field's text mapped into output coordinates, as a record handler
+// reads and maps it.
+std::string MapX(std::string_view text, const Extent& extent) {
+  return IntText(MapXValue(ParseTangoInteger(text), extent));
+}
+std::string MapY(std::string_view text, const Extent& extent) {
+  return IntText(MapYValue(ParseTangoInteger(text), extent));
+}
 
 TEST(CoordinateMap, MapsAgainstTheExtent) {
   const Extent extent{0, 0, 10000, 7600};

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "conversion_error.h"
-#include "tango_lexer.h"
 
 namespace solvane {
 
@@ -26,14 +25,6 @@ std::int32_t MapXValue(std::int64_t value, const Extent& extent) {
 
 std::int32_t MapYValue(std::int64_t value, const Extent& extent) {
   return CheckedInt32(std::int64_t{extent.y2} - value + 500);
-}
-
-std::string MapX(std::string_view text, const Extent& extent) {
-  return IntText(MapXValue(ParseTangoInteger(text), extent));
-}
-
-std::string MapY(std::string_view text, const Extent& extent) {
-  return IntText(MapYValue(ParseTangoInteger(text), extent));
 }
 
 void RotateQuarter(std::int32_t& x, std::int32_t& y, std::int32_t angle) {
