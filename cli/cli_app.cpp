@@ -30,18 +30,13 @@ ConversionInputs InputsFor(const CliOptions& o) {
   ConversionInputs inputs;
   inputs.schematicFile = o.schematicFile;
   inputs.perInstanceSymbols = o.perInstance;
-  if (!o.schematicFile.empty() || o.projectName) {
-    inputs.projectName =
-        o.projectName ? fs::path(*o.projectName) : NameWithExtension(FileNamePart(inputs.schematicFile), ".pro");
-  }
-  inputs.projectDirectory = o.outputDir ? fs::path(*o.outputDir) : DirectoryPart(inputs.schematicFile);
+  const DerivedNames project = NamesFromInput(inputs.schematicFile, ".pro");
+  if (!o.schematicFile.empty() || o.projectName) inputs.projectName = o.projectName ? fs::path(*o.projectName) : project.name;
+  inputs.projectDirectory = o.outputDir ? fs::path(*o.outputDir) : project.directory;
   inputs.pcbFile = o.pcbFile;
-  if (!o.pcbFile.empty() || o.pcbName) {
-    inputs.pcbName = o.pcbName ? fs::path(*o.pcbName) : NameWithExtension(FileNamePart(inputs.pcbFile), ".brd");
-  }
-  inputs.pcbDirectory = o.pcbDir      ? fs::path(*o.pcbDir)
-                        : o.outputDir ? inputs.projectDirectory
-                                      : DirectoryPart(inputs.pcbFile);
+  const DerivedNames board = NamesFromInput(inputs.pcbFile, ".brd");
+  if (!o.pcbFile.empty() || o.pcbName) inputs.pcbName = o.pcbName ? fs::path(*o.pcbName) : board.name;
+  inputs.pcbDirectory = o.pcbDir ? fs::path(*o.pcbDir) : o.outputDir ? inputs.projectDirectory : board.directory;
   inputs.noReferenceNames = o.noReferenceNames;
   inputs.noValues = o.noValues;
   inputs.writeKicadPcb = o.kicadPcb;

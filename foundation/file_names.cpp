@@ -56,6 +56,10 @@ std::filesystem::path DirectoryPart(const std::filesystem::path& path) {
   return std::filesystem::path(std::string(ExtractFilePath(std::string_view(path.native()))));
 }
 
+DerivedNames NamesFromInput(const std::filesystem::path& inputFile, std::string_view extension) {
+  return {NameWithExtension(FileNamePart(inputFile), extension), DirectoryPart(inputFile)};
+}
+
 std::filesystem::path OutputFilePath(const std::filesystem::path& directory, const std::filesystem::path& name,
                                      std::string_view extension) {
   std::string path = directory.native();

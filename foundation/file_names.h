@@ -27,6 +27,16 @@ std::filesystem::path NameWithExtension(const std::filesystem::path& path, std::
 std::filesystem::path FileNamePart(const std::filesystem::path& path);
 std::filesystem::path DirectoryPart(const std::filesystem::path& path);
 
+// What the window and the command line derive from a chosen input file: the
+// output name, the file's name with `extension` in place of its own
+// ("/proj/amp.s01" and ".pro" give "amp.pro"), and the folder it lies in,
+// with its final separator ("/proj/").
+struct DerivedNames {
+  std::filesystem::path name;
+  std::filesystem::path directory;
+};
+DerivedNames NamesFromInput(const std::filesystem::path& inputFile, std::string_view extension);
+
 // An output file: the directory, the name without its extension, and
 // `extension`. A directory names a folder, so a separator is put after one
 // that lacks it; an empty directory is the working directory.

@@ -23,21 +23,11 @@
 namespace solvane::ui {
 namespace {
 
-// The file-name rules look only at separators and dots, which are the same
-// bytes in UTF-8, so the field texts go through them as UTF-8 unchanged.
-QString FileNamePart(const QString& path) {
-  return QString::fromStdString(std::string(ExtractFileName(path.toStdString())));
-}
-QString DirectoryPart(const QString& path) {
-  return QString::fromStdString(std::string(ExtractFilePath(path.toStdString())));
-}
-QString WithExtension(const QString& path, const char* extension) {
-  return QString::fromStdString(ChangeFileExt(path.toStdString(), extension));
-}
-QString WithoutExt(const QString& path) { return QString::fromStdString(WithoutExtension(path.toStdString())); }
-
-// A field's text as the system's file name, whatever characters it holds.
+// A field's text as the system's file name, whatever characters it holds, and back.
 std::filesystem::path FieldPath(const QString& text) { return std::filesystem::path(QFile::encodeName(text).toStdString()); }
+QString FieldText(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+
+QString WithoutExt(const QString& name) { return FieldText(NameWithoutExtension(FieldPath(name))); }
 
 }  // namespace
 
@@ -49,14 +39,16 @@ void TF_princ::FilenameEdit1Change() {
   if (fileName.isEmpty()) return;
   ClearList(views_[0]);  // Memo1, the schematic
   ClearList(views_[1]);  // Memo2, the library
-  fileSelection_->projectName->setText(WithExtension(FileNamePart(fileName), ".pro"));
-  fileSelection_->projectDirectory->setText(DirectoryPart(fileName));
+  const DerivedNames derived = NamesFromInput(FieldPath(fileName), ".pro");
+  fileSelection_->projectName->setText(FieldText(derived.name));
+  fileSelection_->projectDirectory->setText(FieldText(derived.directory));
   fileSelection_->convert->setEnabled(true);
 }
 
 void TF_princ::FilenameEdit1Exit() {
   if (fileSelection_->projectName->text().isEmpty()) {
-    fileSelection_->projectName->setText(WithExtension(FileNamePart(fileSelection_->schematicFile->text()), ".pro"));
+    fileSelection_->projectName->setText(
+        FieldText(NamesFromInput(FieldPath(fileSelection_->schematicFile->text()), ".pro").name));
   }
   projectBaseName_ = WithoutExt(fileSelection_->projectName->text());
 }
@@ -71,8 +63,9 @@ void TF_princ::FilenameEdit4Change() {
   if (fileName.isEmpty()) return;
   lastDerivedPcbFile_ = fileName;
   ClearList(views_[2]);  // memo3, the board
-  fileSelection_->pcbName->setText(WithExtension(FileNamePart(fileName), ".brd"));
-  fileSelection_->pcbDirectory->setText(DirectoryPart(fileName));
+  const DerivedNames derived = NamesFromInput(FieldPath(fileName), ".brd");
+  fileSelection_->pcbName->setText(FieldText(derived.name));
+  fileSelection_->pcbDirectory->setText(FieldText(derived.directory));
   fileSelection_->convert->setEnabled(true);
 }
 
