@@ -87,9 +87,9 @@ struct BoardCase {
   std::string pcbText;  // the Tango PCB input
   bool noReferenceNames = false;
   bool noValues = false;
-  std::vector<std::pair<int, int>> layers;  // Tango layer -> legacy KiCad layer
-  std::optional<int> ignoredLayer;
-  std::optional<int> polygonLayer;
+  std::vector<std::pair<int, int>> layers{};  // Tango layer -> legacy KiCad layer
+  std::optional<int> ignoredLayer{};
+  std::optional<int> polygonLayer{};
 };
 
 void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
