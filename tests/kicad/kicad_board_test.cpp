@@ -126,6 +126,8 @@ std::vector<BoardCase> Cases() {
   cases.push_back({"preamp_texts_hidden", preamp, true, true});
   // Tango layer 9 unmapped (-1), the outline on the board edge, layer 8 ignored.
   cases.push_back({"preamp_layer_options", preamp, false, true, {{9, -1}, {1, 24}}, 8, 17});
+  // No Comp record: every pad is a free pad, every drawing line a graphic line.
+  cases.push_back({"flatboard", ReadBytes(SourcePath("examples/flatboard/flatboard.pcb"))});
   cases.push_back({"generated", CentredGeneratedPcb(1, 150'000)});
   // Tango layers 3 to 7 go to inner copper layers: the generated board also
   // gets layer 20 on In14.Cu and layer 12 unmapped.
