@@ -7,14 +7,17 @@
 
 namespace solvane::cli {
 
-// The command line's answer to everything a conversion may ask: messages go
-// to stderr in the terminal's encoding, the version question is answered from
-// the options, the clock is the system's unless SOURCE_DATE_EPOCH fixes it.
+// The command line's answer to everything a conversion may ask: messages and
+// warnings go to stderr in the terminal's encoding, the version question is
+// answered from the options, the clock is the system's unless
+// SOURCE_DATE_EPOCH fixes it.
 class TerminalHost : public ConversionHost {
  public:
   TerminalHost(std::optional<bool> answerV120, bool quiet);
 
   void ShowMessage(const std::string& text) override;
+  // On stderr as "solvane-cli: warning: ...", unless quiet.
+  void ShowWarning(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   LocalDateTime Now() override;
   std::string AbbreviatedMonthName(int month) override;

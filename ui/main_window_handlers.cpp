@@ -117,12 +117,14 @@ void TF_princ::B_convClick() {
     // The views show what was written up to the error.
     ShowAllLists();
     if (conversion_->saveEnabled()) fileSelection_->save->setEnabled(true);
+    host_.ShowWarnings();
     ShowError(error);
     return;
   }
   ShowAllLists();
   fileSelection_->save->setEnabled(conversion_->saveEnabled());
   pages_->setCurrentWidget(statisticsPage_);
+  host_.ShowWarnings();  // the run's warnings, once its results are on show
 }
 
 void TF_princ::Button2Click() {
