@@ -17,6 +17,7 @@ using namespace solvane;
 class QuietHost : public ConversionHost {
  public:
   void ShowMessage(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
   bool AskYesNo(const std::string&) override { return false; }
   LocalDateTime Now() override { return {}; }
   std::string AbbreviatedMonthName(int) override { return "Dec"; }

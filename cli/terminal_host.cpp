@@ -59,6 +59,10 @@ void TerminalHost::ShowMessage(const std::string& text) {
   std::cerr << "solvane-cli: " << ToTerminal(text) << '\n';
 }
 
+void TerminalHost::ShowWarning(const std::string& text) {
+  if (!quiet_) std::cerr << "solvane-cli: warning: " << ToTerminal(text) << '\n';
+}
+
 bool TerminalHost::AskYesNo(const std::string&) {
   if (answerV120_) return *answerV120_;
   if (!quiet_) {

@@ -8,9 +8,10 @@
 
 namespace solvane::cli {
 
-// The command line's answer to everything a conversion may ask: messages go
-// to stderr in the terminal's encoding, the version question is answered from
-// the options, the clock is the system's unless SOURCE_DATE_EPOCH fixes it.
+// The command line's answer to everything a conversion may ask: messages and
+// warnings go to stderr in the terminal's encoding, the version question is
+// answered from the options, the clock is the system's unless
+// SOURCE_DATE_EPOCH fixes it.
 class TerminalHost : public ConversionHost {
  public:
   // Reads SOURCE_DATE_EPOCH once; see clockError().
@@ -21,6 +22,8 @@ class TerminalHost : public ConversionHost {
   const std::string& clockError() const { return clockError_; }
 
   void ShowMessage(const std::string& text) override;
+  // On stderr as "solvane-cli: warning: ...", unless quiet.
+  void ShowWarning(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   LocalDateTime Now() override;
   std::string AbbreviatedMonthName(int month) override;

@@ -24,6 +24,10 @@ class ConversionHost {
 
   // A message with an OK button (an input file in an unknown format).
   virtual void ShowMessage(const std::string& text) = 0;
+  // A warning about a conversion that goes on (parts of the input the legacy
+  // files leave out). The run must not wait for it: a front end that shows
+  // it in a box does so once the run is over.
+  virtual void ShowWarning(const std::string& text) = 0;
   // A warning with Yes and No; true means Yes. (The version 1.20 question.)
   virtual bool AskYesNo(const std::string& text) = 0;
 

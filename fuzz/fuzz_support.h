@@ -11,12 +11,13 @@
 
 namespace solvane::fuzz {
 
-// Fixed clock, English months, messages dropped; the version question gets the
-// answer it was built with.
+// Fixed clock, English months, messages and warnings dropped; the version
+// question gets the answer it was built with.
 class QuietHost : public ConversionHost {
  public:
   explicit QuietHost(bool answer = false) : answer_(answer) {}
   void ShowMessage(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
   bool AskYesNo(const std::string&) override { return answer_; }
   LocalDateTime Now() override { return {2026, 12, 7, 14, 30, 15, 250}; }
   std::string AbbreviatedMonthName(int month) override;

@@ -94,8 +94,12 @@ void TangoPcb_tkline(PcbScan& scan) {
 
   scan.records.LookUpComponent(componentNumber);
   Tmodulo* module = scan.records.currentModule();
-  // Before the first Comp record of the scan there is no module to draw into.
-  if (module == nullptr) return;
+  // Before the first Comp record of the scan there is no module to draw into:
+  // the legacy board leaves the line out, the .kicad_pcb draws it on its own.
+  if (module == nullptr) {
+    scan.records.AddFreeLine({*kicadLayer, from.x, from.y, to.x, to.y, boardWidth});
+    return;
+  }
   const BoardLine line = ModuleLine(*module, from, to, boardWidth, *kicadLayer);
   module->drawingSegments.push_back(line);
   CountOne(scan.state.stats.moduleLineCount);

@@ -42,8 +42,13 @@ void TangoPcb_tkpad(PcbScan& scan) {
   scan.records.LookUpComponent(componentNumber);
   const Tmodulo* module = scan.records.currentModule();
   // A free pad (component 0), a pad of a component not read yet, or any pad
-  // before the first Comp record of the scan belongs to no module.
-  if (module == nullptr || module->componentNumber != componentNumber) return;
+  // before the first Comp record of the scan belongs to no module: the legacy
+  // board leaves it out, the .kicad_pcb keeps it on its own.
+  if (module == nullptr || module->componentNumber != componentNumber) {
+    scan.records.AddFreePad(
+        {std::move(name), PadShape(shapeCode), PadAttribute(shapeCode, drill), x, y, sizeX, sizeY, drill, net});
+    return;
+  }
 
   Tpad pad;
   pad.name = std::move(name);

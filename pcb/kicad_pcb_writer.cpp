@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
+#include <unordered_set>
+#include <vector>
 
 #include "kicad_layers.h"
 #include "kicad_sexpr.h"
@@ -30,15 +33,65 @@ constexpr std::string_view kTechnicalLayers[] = {
     "(48 \"B.Fab\" user)",                  "(49 \"F.Fab\" user)",
 };
 
+constexpr std::string_view kFreeReferencePrefix = "FP";
+
+// A free pad as the footprint of its own that it becomes: a reference no
+// component has, the pad's board position, and the pad at the footprint's origin.
+struct FreeFootprint {
+  std::string reference;
+  std::int32_t x = 0;  // board units
+  std::int32_t y = 0;
+  Tpad pad;
+};
+
+// "FP1", "FP2", ... in file order; a name a component already has is skipped.
+std::vector<FreeFootprint> FreeFootprints(const PcbRecords& records, const Extent& extent) {
+  std::unordered_set<std::string_view> taken;
+  for (const Tmodulo& module : records.moduleList()) taken.insert(module.name);
+  std::vector<FreeFootprint> footprints;
+  footprints.reserve(records.freePads().size());
+  std::int64_t number = 0;
+  for (const FreePad& free : records.freePads()) {
+    std::string reference;
+    do {
+      reference = std::string(kFreeReferencePrefix) + IntText(++number);
+    } while (taken.contains(reference));
+    FreeFootprint& footprint = footprints.emplace_back();
+    footprint.reference = std::move(reference);
+    footprint.x = ToBoardUnits(MapXValue(free.x, extent), "Coordinate");
+    footprint.y = ToBoardUnits(MapYValue(free.y, extent), "Coordinate");
+    Tpad& pad = footprint.pad;
+    pad.name = free.name;
+    pad.shape = free.shape;
+    pad.attribute = free.attribute;
+    pad.sizeX = ToBoardUnits(free.sizeX, "Pad size");
+    pad.sizeY = ToBoardUnits(free.sizeY, "Pad size");
+    pad.drill = ToBoardUnits(free.drill, "Drill");
+    pad.net = free.net;
+  }
+  return footprints;
+}
+
+// A drawing line that belongs to no component, placed on the board as the
+// modules are.
+BoardLine FreeBoardLine(const FreeLine& free, const Extent& extent) {
+  const auto x = [&](std::int32_t tango) { return ToBoardUnits(MapXValue(tango, extent), "Coordinate"); };
+  const auto y = [&](std::int32_t tango) { return ToBoardUnits(MapYValue(tango, extent), "Coordinate"); };
+  return {free.kicadLayer, x(free.x1), y(free.y1), x(free.x2), y(free.y2), free.width};
+}
+
 // Tango net number -> KiCad net code, 1, 2, ... in ascending Tango order.
 using NetCodes = std::map<std::int32_t, std::int32_t>;
 
-NetCodes CollectNets(const PcbRecords& records) {
+NetCodes CollectNets(const PcbRecords& records, std::span<const FreeFootprint> freeFootprints) {
   NetCodes codes;
   for (const Tmodulo& module : records.moduleList()) {
     for (const Tpad& pad : module.pads) {
       if (PadHasNet(pad)) codes.emplace(pad.net, 0);
     }
+  }
+  for (const FreeFootprint& footprint : freeFootprints) {
+    if (PadHasNet(footprint.pad)) codes.emplace(footprint.pad.net, 0);
   }
   std::int32_t code = 0;
   for (auto& [net, netCode] : codes) netCode = ++code;
@@ -57,6 +110,9 @@ std::int32_t InnerLayerCount(const PcbRecords& records) {
   std::for_each(records.polygonSegments().begin(), records.polygonSegments().end(), look);
   for (const Tmodulo& module : records.moduleList()) {
     std::for_each(module.drawingSegments.begin(), module.drawingSegments.end(), look);
+  }
+  for (const FreeLine& line : records.freeLines()) {
+    highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
   }
   return highest + highest % 2;
 }
@@ -118,8 +174,10 @@ void AppendNets(std::string& out, const NetCodes& nets) {
   out += '\n';
 }
 
+// What a footprint's items are written with: the component number and the
+// footprint's index (for the UUIDs), and the nets.
 struct FootprintContext {
-  const Tmodulo& module;
+  std::string_view componentNumber;
   std::uint32_t index;
   const NetCodes& nets;
 };
@@ -142,7 +200,7 @@ void AppendText(std::string& out, const FootprintContext& fp, std::string_view f
   out += ") (thickness ";
   AppendMillimetres(out, kTextThickness);
   out += ")))\n      ";
-  AppendUuid(out, kind, fp.module.componentNumber, fp.index, 0);
+  AppendUuid(out, kind, fp.componentNumber, fp.index, 0);
   out += "\n    )\n";
 }
 
@@ -156,7 +214,7 @@ void AppendDrawingLine(std::string& out, const FootprintContext& fp, const Board
   out += " (width ";
   AppendMillimetres(out, line.width);
   out += ") ";
-  AppendUuid(out, ItemKind::FootprintLine, fp.module.componentNumber, fp.index, item);
+  AppendUuid(out, ItemKind::FootprintLine, fp.componentNumber, fp.index, item);
   out += ")\n";
 }
 
@@ -193,44 +251,73 @@ void AppendPad(std::string& out, const FootprintContext& fp, const Tpad& pad, st
     out += "\n      (net " + IntText(net->second) + " " + Quoted(NetName(pad.net)) + ")";
   }
   out += ' ';
-  AppendUuid(out, ItemKind::Pad, fp.module.componentNumber, fp.index, item);
+  AppendUuid(out, ItemKind::Pad, fp.componentNumber, fp.index, item);
   out += ")\n";
 }
 
 // "through_hole" when a pad is drilled and plated, "smd" when every plated
 // pad is SMD; nothing for a module of mounting holes or without pads.
-std::string_view FootprintAttribute(const Tmodulo& module) {
+template <typename Pads>
+std::string_view FootprintAttribute(const Pads& pads) {
   bool smd = false;
-  for (const Tpad& pad : module.pads) {
+  for (const Tpad& pad : pads) {
     if (pad.attribute == "STD") return "through_hole";
     smd = smd || pad.attribute == "SMD";
   }
   return smd ? "smd" : "";
 }
 
-void AppendFootprint(std::string& out, const FootprintContext& fp, const KicadPcbOptions& options) {
-  const Tmodulo& module = fp.module;
-  std::string libraryName = module.name;
+// What a footprint opens with: its name, board position and attribute.
+struct FootprintHead {
+  std::string_view reference;
+  std::string_view value;
+  std::int32_t x = 0;  // board units
+  std::int32_t y = 0;
+  std::string_view attribute;  // FootprintAttribute
+};
+
+// A footprint up to its texts; its drawing lines and pads follow.
+void OpenFootprint(std::string& out, const FootprintContext& fp, const FootprintHead& head,
+                   const KicadPcbOptions& options) {
+  std::string libraryName(head.reference);
   // ":" would split the name into a library nickname and a footprint name.
   std::replace(libraryName.begin(), libraryName.end(), ':', '_');
   out += "  (footprint " + Quoted(libraryName) + " (layer \"F.Cu\")\n    (tedit 0) ";
-  AppendUuid(out, ItemKind::Footprint, module.componentNumber, fp.index, 0);
+  AppendUuid(out, ItemKind::Footprint, fp.componentNumber, fp.index, 0);
   out += "\n    ";
-  AppendPoint(out, "at", ToBoardUnits(MapXValue(module.x, options.extent), "Coordinate"),
-              ToBoardUnits(MapYValue(module.y, options.extent), "Coordinate"));
+  AppendPoint(out, "at", head.x, head.y);
   out += "\n    (descr \"Convertido por Solvane\")\n    (tags \"Solvane\")\n";
-  if (const std::string_view attribute = FootprintAttribute(module); !attribute.empty()) {
+  if (!head.attribute.empty()) {
     out += "    (attr ";
-    out += attribute;
+    out += head.attribute;
     out += ")\n";
   }
-  AppendText(out, fp, "reference", module.name, kTextOffsetY, options.noReferenceNames, ItemKind::ReferenceText);
-  AppendText(out, fp, "value", module.value, -kTextOffsetY, options.noValues, ItemKind::ValueText);
+  AppendText(out, fp, "reference", head.reference, kTextOffsetY, options.noReferenceNames, ItemKind::ReferenceText);
+  AppendText(out, fp, "value", head.value, -kTextOffsetY, options.noValues, ItemKind::ValueText);
+}
+
+void CloseFootprint(std::string& out) { out += "  )\n\n"; }
+
+void AppendFootprint(std::string& out, const Tmodulo& module, const FootprintContext& fp,
+                     const KicadPcbOptions& options) {
+  OpenFootprint(out, fp,
+                {module.name, module.value, ToBoardUnits(MapXValue(module.x, options.extent), "Coordinate"),
+                 ToBoardUnits(MapYValue(module.y, options.extent), "Coordinate"), FootprintAttribute(module.pads)},
+                options);
   std::uint64_t item = 0;
   for (const BoardLine& line : module.drawingSegments) AppendDrawingLine(out, fp, line, item++);
   item = 0;
   for (const Tpad& pad : module.pads) AppendPad(out, fp, pad, item++);
-  out += "  )\n\n";
+  CloseFootprint(out);
+}
+
+// A free pad's footprint: the reference, an empty value, the one pad.
+void AppendFreeFootprint(std::string& out, const FreeFootprint& free, const FootprintContext& fp,
+                         const KicadPcbOptions& options) {
+  const std::span<const Tpad> pads(&free.pad, 1);
+  OpenFootprint(out, fp, {free.reference, "", free.x, free.y, FootprintAttribute(pads)}, options);
+  AppendPad(out, fp, free.pad, 0);
+  CloseFootprint(out);
 }
 
 void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t item) {
@@ -273,7 +360,7 @@ void AppendVia(std::string& out, const BoardVia& via, std::uint64_t item) {
   out += ")\n";
 }
 
-void AppendBoardItems(std::string& out, const PcbRecords& records) {
+void AppendBoardItems(std::string& out, const PcbRecords& records, const Extent& extent) {
   std::uint64_t graphicLine = 0;
   std::uint64_t segment = 0;
   for (const BoardLine& track : records.tracks()) {
@@ -284,6 +371,9 @@ void AppendBoardItems(std::string& out, const PcbRecords& records) {
     }
   }
   for (const BoardLine& edge : records.polygonSegments()) AppendGraphicLine(out, edge, graphicLine++);
+  for (const FreeLine& line : records.freeLines()) {
+    AppendGraphicLine(out, FreeBoardLine(line, extent), graphicLine++);
+  }
   std::uint64_t via = 0;
   for (const BoardVia& each : records.vias()) AppendVia(out, each, via++);
 }
@@ -294,14 +384,20 @@ bool PadHasNet(const Tpad& pad) { return pad.net != 0 && pad.attribute != "MECA"
 
 std::string WriteKicadPcb(const PcbRecords& records, const KicadPcbOptions& options) {
   std::string out;
-  const NetCodes nets = CollectNets(records);
+  const std::vector<FreeFootprint> freeFootprints = FreeFootprints(records, options.extent);
+  const NetCodes nets = CollectNets(records, freeFootprints);
   AppendHead(out, options, InnerLayerCount(records));
   AppendNets(out, nets);
   std::uint32_t index = 0;
   for (const Tmodulo& module : records.moduleList()) {
-    AppendFootprint(out, FootprintContext{module, index++, nets}, options);
+    AppendFootprint(out, module, FootprintContext{module.componentNumber, index++, nets}, options);
   }
-  AppendBoardItems(out, records);
+  // Free footprints go on numbering after the modules, so that no two
+  // footprints share a UUID whatever their component numbers.
+  for (const FreeFootprint& free : freeFootprints) {
+    AppendFreeFootprint(out, free, FootprintContext{kBoardComponentNumber, index++, nets}, options);
+  }
+  AppendBoardItems(out, records, options.extent);
   out += ")\n";
   return out;
 }

@@ -30,9 +30,17 @@ inline constexpr std::string_view kKicadPcbVersion = "20211014";
 //   its reference and value texts, its drawing lines and its pads (round,
 //   oval or rectangular; STD through-hole, MECA non-plated, SMD on the
 //   component side; the pad's net "N-<net>" where PadHasNet);
-// - the nets of those pads, numbered 1, 2, ... in ascending Tango net order;
-// - tracks on copper layers (legacy 0-15) as segments, tracks on other layers
-//   and polygon outlines as graphic lines, vias as through vias.
+// - every pad that belongs to no component (PcbRecords::freePads) as a
+//   footprint of its own at the pad's place, after the modules, in file
+//   order: the pad at its origin with the same shape, size, drill, attribute
+//   and net rules as a module's pads, the reference "FP1", "FP2", ... (a name
+//   a component has is skipped) and an empty value;
+// - the nets of all those pads, numbered 1, 2, ... in ascending Tango net order;
+// - tracks on copper layers (legacy 0-15) as segments, tracks on other layers,
+//   polygon outlines and drawing lines that belong to no component
+//   (PcbRecords::freeLines) as graphic lines, vias as through vias.
+// Free pads and free drawing lines are placed with `options.extent`, as the
+// modules are.
 // Layers are named by kKicadLayerNames; inner copper layers are declared up to
 // the highest one used (rounded up to an even count, as KiCad requires).
 // A via's drill is the legacy board's default 0.635 mm, or half the via's

@@ -9,6 +9,7 @@
 #include "board_header.h"
 #include "conversion_error.h"
 #include "file_names.h"
+#include "free_items.h"
 #include "kicad_pcb_writer.h"
 #include "pcb_record_handlers.h"
 #include "pcb_writer.h"
@@ -99,6 +100,10 @@ void PcbConverter::b_conv_pcbClick() {
     error.SetPlace(PathText(state_.inputs.pcbFile), 0, "");
     throw;
   }
+  const bool keptInKicadPcb = state_.inputs.writeKicadPcb && records_.keepsBoardItems();
+  const std::string warning =
+      pcb::FreeItemsWarning(records_.freePadCount(), records_.freeLineCount(), keptInKicadPcb);
+  if (!warning.empty()) state_.host.ShowWarning(warning);
 }
 
 std::string PcbConverter::KicadPcbText() const {

@@ -30,6 +30,10 @@ class PcbConverter {
   // scan are dropped, so the writer adds only its frames and closings.
   // A ConversionError raised by the scan leaves with the PCB file, line number
   // and line text attached; the writer does not run then.
+  //
+  // Pads and drawing lines that belong to no component are left out of the
+  // legacy files; a conversion that left any out ends with a warning to the
+  // host (pcb::FreeItemsWarning), which says whether the .kicad_pcb keeps them.
   void b_conv_pcbClick();
 
   // The footprint and module records of the last scan.

@@ -16,6 +16,10 @@ void PcbRecords::Clear() {
   tracks_.clear();
   polygonSegments_.clear();
   vias_.clear();
+  freePads_.clear();
+  freeLines_.clear();
+  freePadCount_ = 0;
+  freeLineCount_ = 0;
 }
 
 void PcbRecords::AddComponent(Tfootprint footprint) {

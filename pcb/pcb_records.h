@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace solvane::pcb {
@@ -125,6 +126,37 @@ struct Tmodulo {
   std::vector<BoardLine> drawingSegments;
 };
 
+// A Pad record that belongs to no component: its component number names no
+// module read before it. That is a free pad (a test point, fiducial or
+// mounting hole placed on its own, component number 0), a pad of a component
+// whose Comp record comes later, or any pad before the first Comp record. The
+// legacy board has no place for it; the .kicad_pcb keeps it as a footprint of
+// its own. It stays in Tango units, unconverted, so that a pad the legacy
+// board leaves out can never stop that board's conversion.
+struct FreePad {
+  std::string name;
+  std::string_view shape;      // as for Tpad
+  std::string_view attribute;  // as for Tpad
+  std::int32_t x = 0;  // Tango units, unconverted
+  std::int32_t y = 0;
+  std::int32_t sizeX = 0;  // Tango units
+  std::int32_t sizeY = 0;
+  std::int32_t drill = 0;
+  std::int32_t net = 0;
+};
+
+// A component drawing line with no module to go into (read before the first
+// Comp record): the legacy board leaves it out, the .kicad_pcb draws it as a
+// graphic line. Ends in Tango units, unconverted; width in board units.
+struct FreeLine {
+  std::int32_t kicadLayer = 0;
+  std::int32_t x1 = 0;
+  std::int32_t y1 = 0;
+  std::int32_t x2 = 0;
+  std::int32_t y2 = 0;
+  std::int32_t width = 0;
+};
+
 // The records of one scan: footprintList and moduleList in Comp-record order,
 // the current records, and indexes by component number so that the lookup of
 // a Line or Pad record's component takes constant time.
@@ -179,6 +211,21 @@ class PcbRecords {
     if (keepBoardItems_) vias_.push_back(via);
   }
 
+  // Pads and drawing lines that belong to no component, in file order. They
+  // are counted always and kept, like the board items, only when those are.
+  const std::deque<FreePad>& freePads() const { return freePads_; }
+  const std::deque<FreeLine>& freeLines() const { return freeLines_; }
+  std::uint64_t freePadCount() const { return freePadCount_; }
+  std::uint64_t freeLineCount() const { return freeLineCount_; }
+  void AddFreePad(FreePad pad) {
+    ++freePadCount_;
+    if (keepBoardItems_) freePads_.push_back(std::move(pad));
+  }
+  void AddFreeLine(const FreeLine& line) {
+    ++freeLineCount_;
+    if (keepBoardItems_) freeLines_.push_back(line);
+  }
+
  private:
   struct TextHash {
     using is_transparent = void;
@@ -198,6 +245,10 @@ class PcbRecords {
   std::deque<BoardLine> tracks_;
   std::deque<BoardLine> polygonSegments_;
   std::deque<BoardVia> vias_;
+  std::deque<FreePad> freePads_;
+  std::deque<FreeLine> freeLines_;
+  std::uint64_t freePadCount_ = 0;
+  std::uint64_t freeLineCount_ = 0;
   std::unordered_map<std::string, LastComponent, TextHash, std::equal_to<>> lastByNumber_;
   Tfootprint* currentFootprint_ = nullptr;
   Tmodulo* currentModule_ = nullptr;

@@ -47,6 +47,14 @@ std::string SeparatorIn(const QString& format, const char* fallback) {
 // The core's only message is the one about an input file of unknown format.
 void GuiHost::ShowMessage(const std::string& text) { boxes_.Alert(window_, text); }
 
+void GuiHost::ShowWarning(const std::string& text) { warnings_.push_back(text); }
+
+void GuiHost::ShowWarnings() {
+  std::vector<std::string> warnings;
+  warnings.swap(warnings_);
+  for (const std::string& text : warnings) boxes_.Warning(window_, text);
+}
+
 bool GuiHost::AskYesNo(const std::string& text) { return boxes_.Question(window_, text); }
 
 LocalDateTime GuiHost::Now() {

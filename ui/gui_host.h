@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "conversion_host.h"
 
@@ -25,6 +26,9 @@ class GuiHost : public ConversionHost {
   std::function<LocalDateTime()> clock;
 
   void ShowMessage(const std::string& text) override;
+  // Kept until the run is over (ShowWarnings): a box in the middle of the
+  // run would hold it up with its views half filled.
+  void ShowWarning(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   LocalDateTime Now() override;
   std::string AbbreviatedMonthName(int month) override;
@@ -33,9 +37,14 @@ class GuiHost : public ConversionHost {
   std::string ShortDateFormat() override;
   std::string LongTimeFormat() override;
 
+  // Shows the warnings kept since the last call, each in a box that does
+  // not wait for its OK, and forgets them.
+  void ShowWarnings();
+
  private:
   MessageBoxes& boxes_;
   QWidget* window_ = nullptr;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace solvane::ui

@@ -102,12 +102,14 @@ void TF_princ::B_convClick() {
     // that stopped has nothing whole to save.
     ShowAllLists();
     fileSelection_->save->setEnabled(false);
+    host_.ShowWarnings();
     ShowError(error);
     return;
   }
   ShowAllLists();
   fileSelection_->save->setEnabled(conversion_->saveEnabled());
   pages_->setCurrentWidget(statisticsPage_);
+  host_.ShowWarnings();  // the run's warnings, once its results are on show
 }
 
 void TF_princ::Button2Click() {

@@ -36,6 +36,10 @@ bool MessageBoxes::Question(QWidget* parent, std::string_view text) {
               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+void MessageBoxes::Warning(QWidget* parent, std::string_view text) {
+  ShowAndGoOn(parent, QMessageBox::Warning, QStringLiteral("Warning"), FromWindows1252(text));
+}
+
 QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                const QString& text, const QString& details,
                                                QMessageBox::StandardButtons buttons) {
@@ -44,6 +48,13 @@ QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, QMessageBox::Ico
   QMessageBox box(icon, title, shown, buttons, parent);
   if (!details.isEmpty()) box.setInformativeText(details);
   return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MessageBoxes::ShowAndGoOn(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
 }
 
 }  // namespace solvane::ui

@@ -34,6 +34,9 @@ class MessageBoxes {
   virtual void Alert(QWidget* parent, std::string_view text);
   // Warning icon, Yes and No, titled "Warning"; true means Yes.
   virtual bool Question(QWidget* parent, std::string_view text);
+  // Warning icon, OK, titled "Warning", shown without waiting for the OK
+  // (a conversion's warning, after the run).
+  virtual void Warning(QWidget* parent, std::string_view text);
 
   // The error box of a conversion error: its message, and where it happened.
   void Error(QWidget* parent, const ConversionError& error);
@@ -43,6 +46,9 @@ class MessageBoxes {
   virtual QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                            const QString& text, const QString& details,
                                            QMessageBox::StandardButtons buttons);
+  // Shows one box with an OK button and returns at once; the default opens a
+  // QMessageBox that is not modal and deletes itself when closed.
+  virtual void ShowAndGoOn(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
 };
 
 }  // namespace solvane::ui

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "golden.h"
 #include "process.h"
@@ -69,6 +70,33 @@ TEST(Cli, ExamplesConvertToTheirExpectedFiles) {
     fs::remove_all(out);
   }
   EXPECT_GT(examples, 0) << "no example with an arguments file";
+}
+
+// Pads and drawing lines of no component: the files are written, the exit
+// code is 0, and stderr says what the legacy files left out and where it went.
+TEST(Cli, FreePadsAndLinesAreReportedOnStderr) {
+  const std::string warning = "solvane-cli: warning: 8 pads and 3 drawing lines belong to no component: ";
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string err;
+    std::size_t files;
+  } const cases[] = {
+      {"with the .kicad_pcb", {"--kicad-pcb"}, warning + "kept as free pads and graphic lines in the .kicad_pcb\n", 5},
+      {"legacy files only", {}, warning + "not converted\n", 4},
+      {"quiet", {"--kicad-pcb", "--quiet"}, "", 5},
+  };
+  for (const Case& c : cases) {
+    const auto out = MakeTempDir("cli-free-pads");
+    std::vector<std::string> arguments = {"--pcb", "examples/flatboard/flatboard.pcb", "--output-dir", out.string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const auto result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << c.name;
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(out), fs::directory_iterator())), c.files)
+        << c.name;
+    fs::remove_all(out);
+  }
 }
 
 TEST(Cli, ConversionErrorNamesFileAndLineAndWritesNothing) {

@@ -17,11 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// solvane-cli under `env -i`: only the variables given, the clock fixed.
+// solvane-cli under `env -i`: only the variables given, the clock fixed;
+// --quiet, so stderr holds the error alone.
 ProcessResult RunClean(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
   std::vector<std::string> command = {"-i", "SOURCE_DATE_EPOCH=1796653815", "TZ=UTC", "LC_ALL=C"};
   command.insert(command.end(), environment.begin(), environment.end());
-  command.push_back(SOLVANE_CLI_PATH);
+  command.insert(command.end(), {SOLVANE_CLI_PATH, "--quiet"});
   command.insert(command.end(), arguments.begin(), arguments.end());
   return RunProcess("/usr/bin/env", command, SOLVANE_SOURCE_DIR);
 }

@@ -3,9 +3,11 @@
 // KiCad's pcbnew module and compares what KiCad found with the conversion's
 // records and statistics.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -83,6 +85,18 @@ std::string DisplayName(std::int32_t legacyLayer) {
 
 std::string Nanometres(std::int64_t boardUnits) { return std::to_string(boardUnits * kNanometresPerBoardUnit); }
 
+// The Pad records of a Tango PCB text: lines whose first word is "Pad", in any case.
+std::size_t PadRecordCount(const std::string& pcbText) {
+  std::size_t count = 0;
+  std::istringstream lines(pcbText);
+  for (std::string line; std::getline(lines, line);) {
+    std::string word = line.substr(0, line.find(' '));
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (word == "pad") ++count;
+  }
+  return count;
+}
+
 struct BoardCase {
   const char* name;
   std::string pcbText;  // the Tango PCB input
@@ -113,6 +127,8 @@ std::vector<BoardCase> Cases() {
   cases.push_back({"preamp_texts_hidden", preamp, true, true});
   // Tango layer 9 unmapped (-1), the outline on the board edge, layer 8 ignored.
   cases.push_back({"preamp_layer_options", preamp, false, true, {{9, -1}, {1, 24}}, 8, 17});
+  // No Comp record: every pad is a free pad, every drawing line a graphic line.
+  cases.push_back({"flatboard", ReadBytes(SourcePath("examples/flatboard/flatboard.pcb"))});
   cases.push_back({"generated", CentredGeneratedPcb(1, 150'000)});
   // Tango layers 3 to 7 go to inner copper layers: the generated board also
   // gets layer 20 on In14.Cu and layer 12 unmapped.
@@ -161,13 +177,33 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   const pcb::PcbRecords& records = conversion.pcb().records();
   const Extent& extent = conversion.state().extent;
 
-  // Footprints: one per component, in order, with reference, value, position and texts.
-  ASSERT_EQ(report.footprints.size(), static_cast<std::size_t>(stats.pcbComponentCount));
-  ASSERT_EQ(report.footprints.size(), records.moduleList().size());
+  // Footprints: one per component, in order, with reference, value, position
+  // and texts; after them one per free pad.
+  ASSERT_EQ(records.moduleList().size(), static_cast<std::size_t>(stats.pcbComponentCount));
+  ASSERT_EQ(report.footprints.size(), records.moduleList().size() + records.freePads().size());
   std::size_t padCount = 0;
   std::size_t padRow = 0;
   std::size_t lineRow = 0;
   std::vector<std::int32_t> nets;
+  // The next pad KiCad reports: its footprint and what the pad was converted
+  // from. False when KiCad reports no more pads.
+  const auto checkPad = [&](const std::string& reference, std::string_view attribute, const std::string& name,
+                            std::int32_t net) {
+    if (padRow >= report.pads.size()) {
+      ADD_FAILURE() << "KiCad reports " << report.pads.size() << " pads, " << reference << " has more";
+      return false;
+    }
+    const Fields& row = report.pads[padRow++];
+    EXPECT_EQ(row.at(0), reference);
+    const bool plated = attribute != "MECA";
+    EXPECT_EQ(row.at(4), attribute == "SMD" ? "smd" : plated ? "thru_hole" : "np_thru_hole") << reference;
+    // KiCad keeps neither a number nor a net on a non-plated hole.
+    if (!plated) return true;
+    EXPECT_EQ(row.at(1), Windows1252ToUtf8(name)) << reference;
+    EXPECT_EQ(row.at(3), net == 0 ? "" : "N-" + std::to_string(net)) << reference << " " << name;
+    if (net != 0) nets.push_back(net);
+    return true;
+  };
   for (std::size_t i = 0; i < records.moduleList().size(); ++i) {
     const pcb::Tmodulo& module = records.moduleList()[i];
     const Fields& fp = report.footprints[i];
@@ -186,19 +222,28 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     }
     padCount += module.pads.size();
     for (const pcb::Tpad& pad : module.pads) {
-      ASSERT_LT(padRow, report.pads.size());
-      const Fields& row = report.pads[padRow++];
-      EXPECT_EQ(row.at(0), Windows1252ToUtf8(module.name));
-      const bool plated = pad.attribute != "MECA";
-      EXPECT_EQ(row.at(4), pad.attribute == "SMD" ? "smd" : plated ? "thru_hole" : "np_thru_hole");
-      // KiCad keeps neither a number nor a net on a non-plated hole.
-      if (!plated) continue;
-      EXPECT_EQ(row.at(1), Windows1252ToUtf8(pad.name)) << module.name;
-      EXPECT_EQ(row.at(3), pad.net == 0 ? "" : "N-" + std::to_string(pad.net)) << module.name << " " << pad.name;
-      if (pcb::PadHasNet(pad)) nets.push_back(pad.net);
+      if (!checkPad(Windows1252ToUtf8(module.name), pad.attribute, pad.name, pad.net)) return;
     }
   }
+  // A free pad is a footprint of its own at its place, with a reference no
+  // other footprint has and an empty value; it never joins a component.
+  std::set<std::string> references;
+  for (const Fields& fp : report.footprints) references.insert(fp.at(0));
+  EXPECT_EQ(references.size(), report.footprints.size()) << "references are unique";
+  for (std::size_t i = 0; i < records.freePads().size(); ++i) {
+    const pcb::FreePad& free = records.freePads()[i];
+    const Fields& fp = report.footprints[records.moduleList().size() + i];
+    EXPECT_TRUE(fp.at(0).starts_with("FP")) << fp.at(0);
+    EXPECT_EQ(fp.at(1), "") << fp.at(0);
+    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(free.x, extent)} * 10)) << fp.at(0);
+    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(free.y, extent)} * 10)) << fp.at(0);
+    EXPECT_EQ(fp.at(4), "1") << fp.at(0);
+    ++padCount;
+    if (!checkPad(fp.at(0), free.attribute, free.name, free.net)) return;
+  }
   EXPECT_EQ(report.pads.size(), padCount);
+  // No Pad record of the input is lost.
+  EXPECT_EQ(report.pads.size(), PadRecordCount(c.pcbText));
   EXPECT_EQ(report.footprintLines.size(), static_cast<std::size_t>(stats.moduleLineCount));
 
   std::sort(nets.begin(), nets.end());
@@ -213,6 +258,15 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   }
   EXPECT_EQ(copper.size() + graphic.size(), static_cast<std::size_t>(stats.trackCount));
   for (const pcb::BoardLine& edge : records.polygonSegments()) graphic.push_back(&edge);
+  // Drawing lines of no component follow as graphic lines, placed as the footprints are.
+  const auto boardX = [&](std::int32_t tango) { return static_cast<std::int32_t>(MapXValue(tango, extent) * 10); };
+  const auto boardY = [&](std::int32_t tango) { return static_cast<std::int32_t>(MapYValue(tango, extent) * 10); };
+  std::vector<pcb::BoardLine> freeLines;
+  for (const pcb::FreeLine& free : records.freeLines()) {
+    freeLines.push_back(
+        {free.kicadLayer, boardX(free.x1), boardY(free.y1), boardX(free.x2), boardY(free.y2), free.width});
+  }
+  for (const pcb::BoardLine& line : freeLines) graphic.push_back(&line);
   ASSERT_EQ(report.tracks.size(), copper.size());
   for (std::size_t i = 0; i < copper.size(); ++i) {
     const Fields expected{DisplayName(copper[i]->kicadLayer),

@@ -103,13 +103,15 @@ TEST(PadRecord, IsWrittenWithOffsetsTimesTen) {
                         {library.begin() + 13, library.begin() + 20}));
 }
 
-// Which module each pad and drawing line ends up in.
+// Which module each pad and drawing line ends up in, and which belong to none.
 struct LookupCase {
   const char* name;
   std::string records;
   // Per module in file order: "name:pad,pad|DS count".
   std::vector<std::string> modules;
   std::int32_t moduleLineCount;
+  std::vector<std::string> freePads;  // names, in file order
+  std::size_t freeLines;
 };
 
 void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
@@ -131,6 +133,13 @@ TEST_P(LookupTest, PutsPadsAndLinesIntoTheLookedUpModule) {
   for (const Tmodulo& module : conversion.converter.records().moduleList()) modules.push_back(Describe(module));
   EXPECT_EQ(modules, c.modules);
   EXPECT_EQ(conversion.state.stats.moduleLineCount, c.moduleLineCount);
+  const pcb::PcbRecords& records = conversion.converter.records();
+  std::vector<std::string> freePads;
+  for (const FreePad& pad : records.freePads()) freePads.push_back(pad.name);
+  EXPECT_EQ(freePads, c.freePads);
+  EXPECT_EQ(records.freePadCount(), c.freePads.size());
+  EXPECT_EQ(records.freeLines().size(), c.freeLines);
+  EXPECT_EQ(records.freeLineCount(), c.freeLines);
 }
 
 const std::string kDrawLine1 = "Line 10 8 1000 1000 1100 1000 0 0 1\r\n";
@@ -144,32 +153,51 @@ INSTANTIATE_TEST_SUITE_P(
                        PadRecord("RR", 1, 1, 1, "a", 0, 0, 1, "2") + PadRecord("RR", 1, 1, 1, "b", 0, 0, 1, "1") +
                        kDrawLine1 + PadRecord("RR", 1, 1, 1, "c", 0, 0, 1, "2"),
                    {"R1:b|1", "R2:a,c|0"},
-                   1},
+                   1,
+                   {},
+                   0},
         LookupCase{"LastMatchWins",
                    CompRecord("A", "1k", 0, 0, "7") + CompRecord("B", "1k", 0, 0, "7") +
                        CompRecord("C", "1k", 0, 0, "8") + PadRecord("RR", 1, 1, 1, "p", 0, 0, 1, "7"),
                    {"A:|0", "B:p|0", "C:|0"},
+                   0,
+                   {},
                    0},
         LookupCase{"FreePadAndPadOfUnknownComponentAreDropped",
                    CompRecord("R1", "1k", 0, 0, "1") + PadRecord("RR", 1, 1, 1, "free", 0, 0, 1, "0") +
                        PadRecord("RR", 1, 1, 1, "later", 0, 0, 1, "2") + CompRecord("R2", "1k", 0, 0, "2"),
                    {"R1:|0", "R2:|0"},
+                   0,
+                   {"free", "later"},
                    0},
         LookupCase{"UnmatchedDrawingLineGoesToTheCurrentModule",
                    CompRecord("R1", "1k", 0, 0, "1") + CompRecord("R2", "1k", 0, 0, "2") + kDrawLine1 +
                        kDrawLine99,
                    {"R1:|2", "R2:|0"},
-                   2},
+                   2,
+                   {},
+                   0},
         LookupCase{"PadAndLineBeforeTheFirstCompAreDropped",
                    PadRecord("RR", 1, 1, 1, "early", 0, 0, 1, "1") + kDrawLine1 + kDrawLine99 +
                        CompRecord("R1", "1k", 0, 0, "1") + PadRecord("RR", 1, 1, 1, "ok", 0, 0, 1, "1"),
                    {"R1:ok|0"},
-                   0},
+                   0,
+                   {"early"},
+                   2},
         LookupCase{"DuplicatePadNamesAndReferencesAreKept",
                    CompRecord("R1", "1k", 0, 0, "1") + CompRecord("R1", "1k", 0, 0, "2") +
                        PadRecord("RR", 1, 1, 1, "1", 0, 0, 1, "1") + PadRecord("RR", 1, 1, 1, "1", 0, 0, 1, "1"),
                    {"R1:1,1|0", "R1:|0"},
-                   0}),
+                   0,
+                   {},
+                   0},
+        LookupCase{"BoardWithoutCompRecords",
+                   PadRecord("RR", 1, 1, 1, "1", 0, 0, 1, "1") + PadRecord("SQ", 1, 1, 0, "TP", 0, 0, 2, "0") +
+                       kDrawLine1 + "Line 10 0 1000 1000 1100 1000 0 0 0\r\n",
+                   {},
+                   0,
+                   {"1", "TP"},
+                   1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Lookup, RecordsOfThePreviousScanAreNeverTouched) {
@@ -187,6 +215,55 @@ TEST(Lookup, RecordsOfThePreviousScanAreNeverTouched) {
   EXPECT_EQ(conversion.state.stats.netlistComponentCount, 0);
   EXPECT_EQ(conversion.state.moduleOut.size(), 4u);
   EXPECT_EQ(conversion.state.netlistOut.size(), 3u);
+}
+
+// A free pad keeps what its Pad record says, in Tango units, with the shape
+// and attribute of the pad tables; a free drawing line its Tango ends, its
+// layer and its width in board units. The legacy board gets neither.
+TEST(FreeRecords, KeepTheirFieldsAsReadAndStayOutOfTheLegacyBoard) {
+  PcbConversion conversion;
+  conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + PadRecord("MH", 125, 125, 125, "M", 500, -600, 4, "0") +
+                            "Line 12 8 900 900 1200 950 0 0 7\r\n");
+  const pcb::PcbRecords& records = conversion.converter.records();
+  ASSERT_EQ(records.freePads().size(), 1u);
+  const FreePad& pad = records.freePads().front();
+  EXPECT_EQ(pad.name, "M");
+  EXPECT_EQ(pad.shape, "C");
+  EXPECT_EQ(pad.attribute, "MECA");
+  EXPECT_EQ(pad.x, 500);
+  EXPECT_EQ(pad.y, 600);  // the minus sign is a token of its own
+  EXPECT_EQ(pad.sizeX, 125);
+  EXPECT_EQ(pad.sizeY, 125);
+  EXPECT_EQ(pad.drill, 125);
+  EXPECT_EQ(pad.net, 4);
+  ASSERT_EQ(records.freeLines().size(), 1u);
+  const FreeLine& line = records.freeLines().front();
+  EXPECT_EQ((std::vector<std::int32_t>{line.kicadLayer, line.x1, line.y1, line.x2, line.y2, line.width}),
+            (std::vector<std::int32_t>{21, 900, 900, 1200, 950, 120}));  // Tango 8: F.SilkS
+
+  EXPECT_TRUE(conversion.TrackLines().empty());
+  EXPECT_TRUE(conversion.ModuleBlockLines().empty());
+  EXPECT_EQ(conversion.state.stats.trackCount, 0);
+  EXPECT_EQ(conversion.state.stats.moduleLineCount, 0);
+}
+
+// Without the board items (the command line without --kicad-pcb) free pads
+// and lines are still counted, for the warning, but not kept.
+TEST(FreeRecords, AreCountedWhenNotKept) {
+  PcbConversion conversion;
+  conversion.state.inputs.keepBoardItems = false;
+  conversion.ConvertRecords(PadRecord("RR", 60, 60, 35, "1", 1000, 1000, 3, "0") +
+                            PadRecord("RR", 60, 60, 35, "2", 1100, 1000, 3, "0") + kDrawLine1);
+  const pcb::PcbRecords& records = conversion.converter.records();
+  EXPECT_EQ(records.freePadCount(), 2u);
+  EXPECT_EQ(records.freeLineCount(), 1u);
+  EXPECT_TRUE(records.freePads().empty());
+  EXPECT_TRUE(records.freeLines().empty());
+
+  // A new scan starts from none.
+  conversion.ConvertRecords("");
+  EXPECT_EQ(records.freePadCount(), 0u);
+  EXPECT_EQ(records.freeLineCount(), 0u);
 }
 
 TEST(DrawingLine, IsRelativeToTheModuleWithYUpwards) {

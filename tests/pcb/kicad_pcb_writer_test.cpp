@@ -220,6 +220,97 @@ TEST(KicadPcbWriter, TheSameRecordsGiveTheSameBytes) {
   EXPECT_EQ(Count(first, "("), Count(first, ")"));
 }
 
+// The lines of the footprint whose library name is `name`, from its opening
+// line to its closing one; empty when there is none.
+std::vector<std::string> FootprintBlock(const std::string& board, const std::string& name) {
+  const auto lines = Lines(board);
+  const auto open = std::find(lines.begin(), lines.end(), "  (footprint \"" + name + "\" (layer \"F.Cu\")");
+  if (open == lines.end()) return {};
+  return {open, std::find(open, lines.end(), "  )") + 1};
+}
+
+// How many lines of `lines` start with `start`.
+std::size_t CountStarting(const std::vector<std::string>& lines, const std::string& start) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); }));
+}
+
+// Every item's UUID, in file order.
+std::vector<std::string> Uuids(const std::string& board) {
+  std::vector<std::string> uuids;
+  const std::string key = "(tstamp ";
+  for (std::size_t at = board.find(key); at != std::string::npos; at = board.find(key, at + 1)) {
+    uuids.push_back(board.substr(at + key.size(), 36));
+  }
+  return uuids;
+}
+
+// Pads and a drawing line that belong to no component, among two components
+// that already have the names "FP1" and "FP3".
+const char* const kBoardWithFreeItems =
+    "Board 0 0 10000 8000\r\n"
+    "Pad SQ 40 20 0 TOP SMD \"TP\" 1000 2000 9 0\r\n"
+    "Line 10 8 1000 1000 1200 1000 0 0 5\r\n"
+    "Comp \"FP1\" \"PKG\" \"1k\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\n"
+    "Pad RR 60 80 35 TOP THRU \"1\" 1900 2500 7 1\r\n"
+    "Pad RD 70 70 40 TOP THRU \"TP2\" 3000 4000 7 0\r\n"
+    "Comp \"FP3\" \"PKG\" \"2k\" \"\" \"\" 5000 2500 0 0 0 0 2 0\r\n"
+    "Pad MH 125 125 125 ALL THRU \"M\" 9000 7000 5 0\r\n";
+
+TEST(KicadPcbWriter, FreePadsBecomeFootprintsOfTheirOwn) {
+  PcbConversion conversion;
+  conversion.ConvertRecords(kBoardWithFreeItems);
+  const std::string board = conversion.converter.KicadPcbText();
+  struct Case {
+    const char* name;
+    const char* reference;
+    std::vector<std::string> lines;
+    std::size_t attributes;  // "(attr" lines
+  } const cases[] = {
+      {"SMD test point before the first Comp, FP1 taken",
+       "FP2",
+       {"    (at 38.1 165.1)", "    (attr smd)", "    (fp_text reference \"FP2\" (at 0 6.35) (layer \"F.SilkS\")",
+        "    (fp_text value \"\" (at 0 -6.35) (layer \"F.SilkS\")",
+        "    (pad \"TP\" smd rect (at 0 0) (size 1.016 0.508) (layers \"F.Cu\" \"F.Paste\" \"F.Mask\")",
+        "      (net 2 \"N-9\") (tstamp 350ca8af-0005-0000-0002-000000000000))"},
+       1},
+      {"component 0 among components, FP3 taken by a later Comp",
+       "FP4",
+       {"    (at 88.9 114.3)", "    (attr through_hole)",
+        "    (pad \"TP2\" thru_hole circle (at 0 0) (size 1.778 1.778) (drill 1.016) (layers *.Cu *.Mask)",
+        "      (net 1 \"N-7\") (tstamp 350ca8af-0005-0000-0003-000000000000))"},
+       1},
+      {"mounting hole: no net, no attribute",
+       "FP5",
+       {"    (at 241.3 38.1)", "    (pad \"M\" np_thru_hole circle (at 0 0) (size 3.175 3.175) (drill 3.175) "
+                             "(layers *.Cu *.Mask) (tstamp 350ca8af-0005-0000-0004-000000000000))"},
+       0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> block = FootprintBlock(board, c.reference);
+    ASSERT_FALSE(block.empty()) << c.name << "\n" << board;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(std::find(block.begin(), block.end(), line), block.end()) << c.name << ": " << line << "\n" << board;
+    }
+    EXPECT_EQ(CountStarting(block, "    (pad "), 1u) << c.name;
+    EXPECT_EQ(CountStarting(block, "    (attr "), c.attributes) << c.name;
+  }
+  EXPECT_TRUE(FootprintBlock(board, "FP6").empty());
+  // Each component keeps its own pads only.
+  EXPECT_EQ(CountStarting(FootprintBlock(board, "FP1"), "    (pad "), 1u);
+  EXPECT_EQ(CountStarting(FootprintBlock(board, "FP3"), "    (pad "), 0u);
+  // The free pads' nets are the board's nets too: N-9 is only on the test point.
+  EXPECT_NE(board.find("  (net 0 \"\")\n  (net 1 \"N-7\")\n  (net 2 \"N-9\")\n\n"), std::string::npos);
+  // The drawing line before the first Comp: a graphic line on its layer.
+  EXPECT_TRUE(HasLine(board, "  (gr_line (start 38.1 190.5) (end 43.18 190.5) (layer \"F.SilkS\") (width 0.254) "
+                             "(tstamp 350ca8af-0008-0000-0000-000000000000))"))
+      << board;
+  EXPECT_EQ(Count(board, "(fp_line "), 0u);
+  // Free footprints are numbered after the modules: no UUID is used twice.
+  const std::vector<std::string> uuids = Uuids(board);
+  EXPECT_EQ(std::set<std::string>(uuids.begin(), uuids.end()).size(), uuids.size());
+}
+
 TEST(KicadPcbWriter, AnEmptyScanGivesABoardWithoutItems) {
   PcbConversion conversion;
   conversion.ConvertRecords("");

@@ -113,6 +113,35 @@ TEST(PcbErrors, ModulePlacementOutOf32BitsLeavesTheWriterOutputsUntouched) {
   EXPECT_TRUE(SameLines({""}, conversion.state.netlistOut.lines()));
 }
 
+// Pads and drawing lines of no component stay out of the legacy board, so a
+// value of theirs that does not fit in board units never stops its
+// conversion; only the .kicad_pcb, which keeps them, is refused.
+TEST(PcbErrors, FreeItemsOutOf32BitsStopOnlyTheKicadBoard) {
+  struct Case {
+    const char* name;
+    std::string record;
+    std::string message;
+  } const cases[] = {
+      {"pad size", "Pad RR 300000000 60 35 TOP THRU \"1\" 0 0 3 0\r\n",
+       "Pad size 3000000000 is out of the 32-bit range"},
+      {"pad place", "Pad RR 60 60 35 TOP THRU \"1\" 2147483000 0 3 0\r\n",
+       "Coordinate 21474835000 is out of the 32-bit range"},
+      {"drawing line end", "Line 10 8 2147483000 0 0 0 0 0 1\r\n",
+       "Coordinate 21474835000 is out of the 32-bit range"},
+  };
+  for (const Case& c : cases) {
+    PcbConversion conversion;
+    conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.record);
+    EXPECT_EQ(conversion.state.boardOut.lines().back(), "$EndBOARD") << c.name;
+    try {
+      conversion.converter.KicadPcbText();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const ConversionError& error) {
+      EXPECT_EQ(error.message(), c.message) << c.name;
+    }
+  }
+}
+
 TEST(PcbErrors, ALaterConversionStartsCleanAfterAnError) {
   PcbConversion conversion;
   EXPECT_THROW(conversion.ConvertRecords("Comp \"R1\" \"\" \"1k\" \"\" \"\" 0 0 0 0 0 0 1 0\r\nVia 1E3\r\n"),

@@ -9,10 +9,11 @@
 namespace solvane::testing {
 
 // A host with a fixed clock, English month names and scripted answers; it
-// records every message and question it was shown.
+// records every message, warning and question it was shown.
 class FakeHost : public ConversionHost {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
   bool AskYesNo(const std::string& text) override {
     questions.push_back(text);
     if (answers.empty()) return false;
@@ -33,6 +34,7 @@ class FakeHost : public ConversionHost {
   std::deque<LocalDateTime> clock;
   std::deque<bool> answers;
   std::vector<std::string> messages;
+  std::vector<std::string> warnings;
   std::vector<std::string> questions;
 };
 

@@ -24,6 +24,9 @@ using solvane::testing::SplitCrLfLines;
 
 const QString kAmplifier = QStringLiteral("examples/amplifier/amplifier.s01");
 const QString kPreamp = QStringLiteral("examples/preamp/preamp.pcb");
+const QString kFlatboard = QStringLiteral("examples/flatboard/flatboard.pcb");
+// What converting preamp.pcb warns of: its test point with component number 0.
+const QString kPreampWarning = QStringLiteral("1 pad belongs to no component: kept as a free pad in the .kicad_pcb");
 
 // The examples' expected files name the input relative to the source tree.
 class WindowConversion : public WindowTest {
@@ -214,7 +217,9 @@ TEST_F(WindowConversion, OpensAndSavesInFoldersNamedInAnyScript) {
     EXPECT_EQ(Text("DirectoryEdit1"), QString::fromStdString(in.string()) + QLatin1Char('/'));
     Click("B_conv");
     Click("Button2");
-    ASSERT_EQ(boxes_.shown.size(), 2u) << boxes_.shown[0].text.toStdString();
+    for (const ShownBox& box : boxes_.shown) {
+      EXPECT_NE(box.icon, QMessageBox::Critical) << box.text.toStdString();
+    }
     for (const char* name : {"preamp.pro", "preamp.sch", "preamp.lib", "preamp.brd", "preamp.kicad_pcb"}) {
       EXPECT_TRUE(fs::exists(in / name)) << name;
     }
@@ -226,12 +231,17 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
   SetField("FilenameEdit1", QStringLiteral("examples/preamp/preamp.s01"));
   SetField("Edit1", QString());  // no schematic run; the name only fills the board's comment
   Click("B_conv");
-  EXPECT_TRUE(boxes_.shown.empty());
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
+  boxes_.shown.clear();
   const QStringList plain = ViewLines("memo3");
   EXPECT_EQ(ViewLines("memo4"), LinesOf(Window().conversion().state().moduleOut));
 
   Find<QListWidget>("CLB_ignorar")->setCurrentRow(0);  // highlighted, not ticked
   Click("B_conv");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
+  boxes_.shown.clear();
   const QStringList ignored = ViewLines("memo3");
   EXPECT_NE(ignored, plain);
   EXPECT_LT(ignored.size(), plain.size());
@@ -328,6 +338,70 @@ TEST_F(WindowConversion, InputBoxesAskAndWarnThroughTheWindow) {
   EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled()) << "an unrecognised file is a failed run";
 }
 
+// Pads and drawing lines of no component: the run goes through, and once its
+// views are filled a warning box says what the legacy files left out and
+// where it went, without waiting for its OK.
+TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
+  ChoosePcb(kFlatboard);
+  const QString warning = QStringLiteral("8 pads and 3 drawing lines belong to no component: ");
+  struct Case {
+    bool kicadPcb;
+    QString text;
+  } const cases[] = {
+      {true, warning + QStringLiteral("kept as free pads and graphic lines in the .kicad_pcb")},
+      {false, warning + QStringLiteral("not converted")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kicadPcb);
+    boxes_.shown.clear();
+    Find<QCheckBox>("CB_kicad_pcb")->setChecked(c.kicadPcb);
+    QStringList boardWhenShown;
+    QWidget* pageWhenShown = nullptr;
+    boxes_.whenShown = [&]() {
+      boardWhenShown = ViewLines("memo3");
+      pageWhenShown = Find<QTabWidget>("PageControl1")->currentWidget();
+    };
+    Click("B_conv");
+    boxes_.whenShown = nullptr;
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    const ShownBox& box = boxes_.shown[0];
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.title, QStringLiteral("Warning"));
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_FALSE(box.waits);
+    EXPECT_EQ(boardWhenShown, LinesOf(Window().conversion().state().boardOut));
+    EXPECT_EQ(pageWhenShown, Find<QWidget>("TabSheet1"));
+    EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+  }
+}
+
+// The box of a warning as the window really shows it: not modal, still open
+// when "Converter" has returned.
+TEST_F(WindowConversion, AWarningBoxDoesNotHoldUpTheWindow) {
+  class ModalBoxesRefused : public MessageBoxes {
+   protected:
+    QMessageBox::StandardButton Show(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                     const QString&, QMessageBox::StandardButtons) override {
+      ADD_FAILURE() << "a box that waits: " << text.toStdString();
+      return QMessageBox::Ok;
+    }
+  } boxes;
+  TF_princ window(settingsPath_.string(), boxes);
+  window.findChild<QLineEdit*>(QStringLiteral("FilenameEdit4"))->setText(kFlatboard);
+  window.FilenameEdit4Exit();
+  window.findChild<QLineEdit*>(QStringLiteral("DirectoryEdit2"))->setText(Dir());
+  window.B_convClick();
+  const QList<QMessageBox*> shown = window.findChildren<QMessageBox*>();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0]->isVisible());
+  EXPECT_FALSE(shown[0]->isModal());
+  EXPECT_EQ(shown[0]->icon(), QMessageBox::Warning);
+  EXPECT_TRUE(shown[0]->text().startsWith(QStringLiteral("8 pads and 3 drawing lines")))
+      << shown[0]->text().toStdString();
+  shown[0]->close();
+}
+
 TEST_F(WindowConversion, BothNamesEmptyStillClearsEnablesSaveAndReports) {
   ChooseSchematic(kAmplifier);
   Click("B_conv");
@@ -346,6 +420,9 @@ TEST_F(WindowConversion, ASaveThatCannotCreateAFileWritesNothing) {
   ChoosePcb(kPreamp);
   SetField("DirectoryEdit2", Dir() + QStringLiteral("no-such-dir/"));
   Click("B_conv");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
+  boxes_.shown.clear();
   Click("Button2");
   for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib"}) EXPECT_FALSE(fs::exists(dir_ / name));
   ASSERT_EQ(boxes_.shown.size(), 1u);

@@ -17,10 +17,16 @@ QMessageBox::StandardButton RecordingBoxes::Show(QWidget*, QMessageBox::Icon ico
                                                  const QString& text, const QString& details,
                                                  QMessageBox::StandardButtons buttons) {
   shown.push_back({icon, title, text, details, buttons});
+  if (whenShown) whenShown();
   if (!(buttons & QMessageBox::Yes)) return QMessageBox::Ok;
   const bool yes = !answers.empty() && answers.front();
   if (!answers.empty()) answers.pop_front();
   return yes ? QMessageBox::Yes : QMessageBox::No;
+}
+
+void RecordingBoxes::ShowAndGoOn(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  shown.push_back({icon, title, text, {}, QMessageBox::Ok, false});
+  if (whenShown) whenShown();
 }
 
 void WindowTest::SetUp() {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,18 +26,22 @@ struct ShownBox {
   QString text;
   QString details;
   QMessageBox::StandardButtons buttons;
+  bool waits = true;  // false: shown without waiting for the OK (ShowAndGoOn)
 };
 
 // Records every box instead of showing it; questions are answered from
-// `answers` (No when it runs out).
+// `answers` (No when it runs out). `whenShown`, when set, runs as each box
+// is shown, so a test can look at the window at that moment.
 class RecordingBoxes : public MessageBoxes {
  public:
   std::vector<ShownBox> shown;
   std::deque<bool> answers;
+  std::function<void()> whenShown;
 
  protected:
   QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                                    const QString& details, QMessageBox::StandardButtons buttons) override;
+  void ShowAndGoOn(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) override;
 };
 
 // A main window on a settings file in a fresh temporary directory, with the

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace solvane::pcb {
+
+// The warning of a PCB conversion whose legacy board leaves out pads or
+// component drawing lines that belong to no component (PcbRecords::AddFreePad,
+// AddFreeLine): how many there are, and where they went: "kept as free pads
+// (and graphic lines) in the .kicad_pcb" when that board is written, "not
+// converted" otherwise. For example
+//   "2 pads and 1 drawing line belong to no component: kept as free pads and
+//    a graphic line in the .kicad_pcb"
+// Empty when nothing was left out.
+std::string FreeItemsWarning(std::uint64_t pads, std::uint64_t lines, bool keptInKicadPcb);
+
+}  // namespace solvane::pcb
