@@ -3,6 +3,7 @@
 // previous version (all are replaced or none is), and no temporary file is
 // left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -138,16 +139,25 @@ TEST_F(CliSaveFaultsTest, AReportThatCannotBeWrittenStopsTheWholeSave) {
   ExpectNothingWritten(out);
 }
 
-// A replaced file keeps its mode: a private file stays private.
+// A replaced file keeps its mode (a private file stays private) and, where
+// the user may set it, its group.
 TEST_F(CliSaveFaultsTest, ReplacedFilesKeepTheirPermissions) {
   const fs::path out = FreshOutput();
   fs::permissions(out / "preamp.sch", fs::perms::owner_read | fs::perms::owner_write);
   fs::permissions(out / "preamp.brd", fs::perms::owner_all | fs::perms::group_read);
+  struct stat before {};
+  ASSERT_EQ(::stat((out / "preamp.brd").c_str(), &before), 0);
+  // Any group will do for root; others may give a file only a group of theirs.
+  const gid_t group = ::geteuid() == 0 ? 65534 : before.st_gid;
+  ASSERT_EQ(::chown((out / "preamp.brd").c_str(), static_cast<uid_t>(-1), group), 0);
   const ProcessResult result = Run(out, std::nullopt);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(ReadBytes(out / "preamp.sch"), Previous("preamp.sch"));
   EXPECT_EQ(fs::status(out / "preamp.sch").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(fs::status(out / "preamp.brd").permissions(), fs::perms::owner_all | fs::perms::group_read);
+  struct stat after {};
+  ASSERT_EQ(::stat((out / "preamp.brd").c_str(), &after), 0);
+  EXPECT_EQ(after.st_gid, group);
 }
 
 }  // namespace
