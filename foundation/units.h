@@ -29,12 +29,15 @@ struct Point {
 struct TangoUnit;  // mils, in the Tango file's own frame
 struct SheetUnit;  // mils, in the KiCad schematic's frame
 struct BoardUnit;  // tenths of a mil, in the KiCad board's frame
+struct SymbolUnit;  // mils, in a library symbol's frame (from the part's reference point)
 
 using TangoCoordinate = Coordinate<TangoUnit>;
 using SheetCoordinate = Coordinate<SheetUnit>;
 using BoardCoordinate = Coordinate<BoardUnit>;
+using SymbolCoordinate = Coordinate<SymbolUnit>;
 using TangoPoint = Point<TangoUnit>;
 using SheetPoint = Point<SheetUnit>;
 using BoardPoint = Point<BoardUnit>;
+using SymbolPoint = Point<SymbolUnit>;
 
 }  // namespace solvane

@@ -1,174 +1,74 @@
-// The schematic scan: loading, the header and version check, and the record loop.
+// The schematic conversion: the reader fills the records, the writers turn
+// them into the .sch and .lib views.
 #include "schematic_converter.h"
-
-#include <algorithm>
-#include <cctype>
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
-#include "tango_fields.h"
-#include "text_file.h"
+#include "library_writer.h"
+#include "schematic_sheet_writer.h"
 
 namespace solvane {
 
-using K = TangoTokenKind;
-
-namespace {
-
-constexpr std::string_view kSchematicHeader = ";Tango-Schematic";
-constexpr std::string_view kPerInstanceMark = "V1.20";
-constexpr int kHeaderTokens = 4;
-constexpr int kVersionTokens = 4;
-
-bool IsLineEnd(TangoTokenKind kind) {
-  return kind == K::tkLineEnd || kind == K::tkLineEndInComment;
-}
-
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-}  // namespace
-
 SchematicConverter::SchematicConverter(ConversionState& state, const LanguageTable& texts)
-    : state(state), texts(texts) {}
+    : state(state), reader(state, texts) {}
 
-SchematicConverter::~SchematicConverter() = default;
+const std::string& SchematicConverter::VersionMark() const {
+  static const std::string kPerInstanceMark = "V1.20";
+  static const std::string kNoMark;
+  return reader.Mode() == PerInstanceMode::perInstance ? kPerInstanceMark : kNoMark;
+}
 
 void SchematicConverter::varrer_esq() {
   if (state.inputs.schematicFile.empty()) return;
-  StartScan();
-  lexer = std::make_unique<TmwTangoLex>();
+  records = SchematicRecords{};
   try {
-    ScanInput();
-  } catch (ConversionError& error) {
-    if (!inputStream.empty()) {
-      const TmwTangoLex::SourceLine line = lexer->CurrentLine();
-      error.SetPlace(PathText(state.inputs.schematicFile), line.number, std::string(line.text));
-    }
-    FinishScan(true);
-    throw;
+    reader.varrer_esq(records);
   } catch (...) {
-    FinishScan(true);
+    WriteOutputs(true);
     throw;
   }
-  FinishScan(false);
-  state.schematicOut.Append("$EndSCHEMATC");
+  WriteOutputs(false);
+  EndSchematic(state.schematicOut);
 }
 
-// Every scan starts outside any part, with nothing pending but a wire label
-// (which may still attach to the last wire of the previous scan).
-void SchematicConverter::StartScan() {
-  instanceCounter = 0;
+// The views from the records, however the scan ended. After an error the
+// first error is the one reported, so a second one from the library writer
+// is dropped.
+void SchematicConverter::WriteOutputs(bool afterError) {
+  AddCounters();
   state.schematicOut.Clear();
   state.libraryOut.Clear();
-  symbolList.Clear();
-  currentComponent.reset();
-  inPart = false;
-  pinPending = false;
-  inputStream.clear();
-  inputLength = 0;
-}
-
-// Loads the file and runs the header check and the record loop. A file that
-// is not a Tango schematic stops the run with msg03: converting it would
-// produce an empty schematic as if all were well.
-void SchematicConverter::ScanInput() {
-  inputStream = LoadInputFile(state.inputs.schematicFile);
-  inputLength = inputStream.size() - 1;  // without the closing NUL
-  lexer->SetBuffer(inputStream.c_str());
-  if (!CheckHeader()) throw ConversionError(texts.Text("msg03"));
-  ReadVersion();
-  RecordLoop();
-  CheckNoOpenComment(*lexer);
-}
-
-bool SchematicConverter::CheckHeader() {
-  headerText.clear();
-  versionMark = kPerInstanceMark;
-  for (int i = 0; i < kHeaderTokens; ++i) {
-    headerText += lexer->TokenText();
-    lexer->Next();
-  }
-  return headerText == kSchematicHeader;
-}
-
-// The version stands on the header line (" V1.20"). At most four more tokens
-// are read, and never past the end of that line: a file whose header line is
-// bare keeps its first record, which starts on the next line.
-void SchematicConverter::ReadVersion() {
-  for (int i = 0; i < kVersionTokens; ++i) {
-    if (IsLineEnd(lexer->Kind()) || lexer->Kind() == K::tkEnd) break;
-    headerText += lexer->TokenText();
-    lexer->Next();
-  }
-  if (UpperAscii(headerText).find(kPerInstanceMark) != std::string::npos) {
-    if (!state.host.AskYesNo(VersionQuestion())) versionMark.clear();
-  } else {
-    versionMark.clear();
-  }
-  if (state.inputs.perInstanceSymbols) versionMark = kPerInstanceMark;
-}
-
-std::string SchematicConverter::VersionQuestion() const {
-  std::string question;
-  for (const char* key : {"msg04", "msg05", "msg06", "msg07", "msg08", "msg09", "msg10"}) {
-    question += texts.Text(key);
-    question += "\r\n";
-  }
-  question += "  ";
-  return question;
-}
-
-bool SchematicConverter::InputExhausted() const {
-  return lexer->Kind() == K::tkEnd || lexer->RunPosition() > inputLength;
-}
-
-void SchematicConverter::RecordLoop() {
-  while (!InputExhausted()) {
-    DispatchRecord();
-    lexer->NextNonBlank();
-  }
-}
-
-void SchematicConverter::DispatchRecord() {
-  switch (lexer->Kind()) {
-    case K::tkSize: TangoEsq_tksize(); break;
-    case K::tkSheet: TangoEsq_tksheet(); break;
-    case K::tkPart: TangoEsq_tkpart(); break;
-    case K::tkAttr: TangoEsq_tkattr(); break;
-    case K::tkModule: TangoEsq_tkmodule(); break;
-    case K::tkLine: TangoEsq_tkline(); break;
-    case K::tkWire: TangoEsq_tkwire(); break;
-    case K::tkBus: TangoEsq_tkbus(); break;
-    case K::tkJunc: TangoEsq_tkjunc(); break;
-    case K::tkText: TangoEsq_tktext(); break;
-    default: break;  // fields, blanks and records of other kinds are passed over
-  }
-}
-
-// The end of every scan, however it ended: the line count for the report, the
-// scanner and input released, and the library written from the symbols
-// completed so far. After an error the first error is the one reported, so a
-// second one from the library writer is dropped.
-void SchematicConverter::FinishScan(bool afterError) {
-  state.stats.schematicLineCount = CheckedInt32(lexer->LineNumber(), "Line count");
-  lexer.reset();
-  inputStream.clear();
-  inputStream.shrink_to_fit();
-  inputLength = 0;
+  WriteSchematic(records, state.host, state.schematicOut);
+  state.stats.symbolCount = CheckedInt32(static_cast<std::int64_t>(records.symbols.size()), "Symbol count");
   if (!afterError) {
-    gerar_lib();
+    gerar_lib(records.symbols, state.libraryOut);
     return;
   }
   try {
-    gerar_lib();
+    gerar_lib(records.symbols, state.libraryOut);
   } catch (const ConversionError&) {
   }
+}
+
+// The scan's counts join the run's report.
+void SchematicConverter::AddCounters() {
+  const SchematicCounters& counts = records.counters;
+  Statistics& stats = state.stats;
+  const auto add = [](std::int32_t& total, std::int32_t count) {
+    total = CheckedInt32(std::int64_t{total} + count, "Counter");
+  };
+  add(stats.pinCount, counts.pinCount);
+  add(stats.componentCount, counts.componentCount);
+  add(stats.arcCount, counts.arcCount);
+  add(stats.wireCount, counts.wireCount);
+  add(stats.symbolLineCount, counts.symbolLineCount);
+  add(stats.symbolPolygonCount, counts.symbolPolygonCount);
+  add(stats.busCount, counts.busCount);
+  add(stats.junctionCount, counts.junctionCount);
+  add(stats.noteTextCount, counts.noteTextCount);
+  add(stats.rectangleCount, counts.rectangleCount);
+  add(stats.labelCount, counts.labelCount);
+  stats.schematicLineCount = counts.lineCount;
 }
 
 }  // namespace solvane

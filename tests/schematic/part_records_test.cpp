@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "schematic_run.h"
+#include "orientation_matrix.h"
 #include "schematic_tables.h"
 
 namespace solvane::testing {

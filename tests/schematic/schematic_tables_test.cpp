@@ -6,6 +6,7 @@
 
 #include "arc_geometry.h"
 #include "conversion_error.h"
+#include "orientation_matrix.h"
 #include "schematic_tables.h"
 #include "symbol_list.h"
 

@@ -1,9 +1,10 @@
-// Part records with their attributes, the component blocks they become, and
-// the net labels that NAME attributes put on wires.
+// Part records with their attributes, the components they place, and the net
+// labels that NAME attributes put on wires.
 #include "conversion_error.h"
 #include "coordinate_map.h"
-#include "schematic_converter.h"
+#include "schematic_reader.h"
 #include "schematic_tables.h"
+#include "sheet_mapping.h"
 #include "tango_fields.h"
 
 namespace solvane {
@@ -12,22 +13,24 @@ using K = TangoTokenKind;
 
 namespace {
 
-constexpr std::string_view kPerInstanceMark = "V1.20";
-constexpr std::string_view kFieldTail = "  60 0000 L C";
-
 // A field's place in the sheet: the mapped origin plus the field's offset
 // from the origin, the offset taken without a change of sign.
-std::int32_t FieldY(std::int32_t mappedOriginY, std::string_view fieldY, std::int32_t originY) {
-  return CheckedInt32(std::int64_t{mappedOriginY} + ParseTangoInteger(fieldY) - originY);
+SheetCoordinate FieldY(SheetCoordinate mappedOriginY, std::int32_t fieldY, TangoCoordinate originY) {
+  return SheetCoordinate{CheckedInt32(std::int64_t{mappedOriginY.value} + fieldY - originY.value)};
 }
+
+std::int32_t Converted(const DeferredNumber& number) { return ParseTangoInteger(number.text); }
 
 }  // namespace
 
 // Part x y . . . . rotation mirror unitCount . . . . unit, then the body up to
-// Partend. The component is written when its body ends.
-void SchematicConverter::TangoEsq_tkpart() {
+// Partend. The component is placed when its body ends.
+void SchematicReader::TangoEsq_tkpart() {
   checar_carga();
   currentComponent = std::make_unique<Tcomponente>();
+  typeX = DeferredNumber{};
+  typeY = DeferredNumber{};
+  referenceY = DeferredNumber{};
   inPart = true;
   partStartLine = lexer->CurrentLine().number;
   ReadPartHeader();
@@ -37,26 +40,27 @@ void SchematicConverter::TangoEsq_tkpart() {
   inPart = false;
 }
 
-void SchematicConverter::ReadPartHeader() {
+void SchematicReader::ReadPartHeader() {
   Tcomponente& part = *currentComponent;
-  partOriginX = part.originX = NextNumberValue(*lexer);
-  partOriginY = part.originY = NextNumberValue(*lexer);
+  part.origin.x = TangoCoordinate{NextNumberValue(*lexer)};
+  part.origin.y = TangoCoordinate{NextNumberValue(*lexer)};
   for (int field = 3; field <= 6; ++field) NextNumberValue(*lexer);  // not used
   part.rotation = NextNumberValue(*lexer);
-  part.mirror = NextNumberValue(*lexer);
+  std::int32_t mirror = NextNumberValue(*lexer);
   part.unitCount = NextNumberValue(*lexer);
   SkipNumbers(*lexer, 4);
   part.unit = NextNumberValue(*lexer);
-  if (versionMark == kPerInstanceMark) {
+  if (perInstance == PerInstanceMode::perInstance) {
     part.unitCount = 1;
     part.unit = 1;
   }
-  NormaliseOrientation(part.rotation, part.mirror);
+  NormaliseOrientation(part.rotation, mirror);
+  part.mirror = static_cast<Mirror>(mirror);
 }
 
 // Each pass steps one token and offers the token current at each test to the
 // handlers in turn, so a record that ends an Attr run is handled in the same pass.
-void SchematicConverter::ReadPartBody() {
+void SchematicReader::ReadPartBody() {
   while (lexer->Kind() != K::tkPartend && !InputExhausted()) {
     lexer->Next();
     if (lexer->Kind() == K::tkAttr) TangoEsq_tkattr();
@@ -76,7 +80,7 @@ void SchematicConverter::ReadPartBody() {
 
 // An Attr record names the pin being read, describes the part being read, or
 // labels the last wire; anywhere else it is ignored.
-void SchematicConverter::TangoEsq_tkattr() {
+void SchematicReader::TangoEsq_tkattr() {
   if (pinPending) {
     ReadPinName();
   } else if (inPart) {
@@ -88,22 +92,22 @@ void SchematicConverter::TangoEsq_tkattr() {
 
 // A run of Attr "<name>" "<text>" x y . . . records. The run ends on the first
 // token after it that is neither blank nor another Attr.
-void SchematicConverter::ReadPartAttributes() {
+void SchematicReader::ReadPartAttributes() {
   Tcomponente& part = *currentComponent;
   while (lexer->Kind() == K::tkAttr) {
     const std::string_view name = NextQuotedText(*lexer);  // compared with its quotes
     if (name == "\"TYPE\"") {
       part.typeName = NextTextField(*lexer);
-      if (versionMark == kPerInstanceMark) AppendInt(part.typeName, instanceCounter);
+      if (perInstance == PerInstanceMode::perInstance) AppendInt(part.typeName, instanceCounter);
       CountOne(instanceCounter);
-      part.typeX = NextNumberText(*lexer);
-      part.typeY = NextNumberText(*lexer);
+      typeX.text = NextNumberText(*lexer);
+      typeY.text = NextNumberText(*lexer);
       NextNumberText(*lexer);
       SkipNumbers(*lexer, 2);
     } else if (name == "\"DESIGNATOR\"") {
       part.reference = NextTextField(*lexer);
       NextNumberText(*lexer);
-      part.referenceY = NextNumberText(*lexer);
+      referenceY.text = NextNumberText(*lexer);
       NextNumberText(*lexer);
       SkipNumbers(*lexer, 2);
     } else if (name == "\"VALUE\"") {
@@ -118,27 +122,26 @@ void SchematicConverter::ReadPartAttributes() {
   }
   if (part.reference.empty()) {
     part.reference = "#" + part.typeName;  // a power symbol such as #GND
-    part.referenceY = IntText(partOriginY);
+    referenceY.text = IntText(part.origin.y.value);
   }
 }
 
 // Attr "NAME" "<label>" x y after a wire: a net label 20 units below the
 // attribute's point. Every Attr met in this mode counts as a label; only a
-// NAME attribute writes one.
-void SchematicConverter::ReadWireLabel() {
-  CountOne(state.stats.labelCount);
+// NAME attribute makes one.
+void SchematicReader::ReadWireLabel() {
+  CountOne(records->counters.labelCount);
   if (NextQuotedText(*lexer) != "\"NAME\"") return;
-  const std::string label = NextTextField(*lexer);
-  const std::int32_t x = MapXValue(NextNumberValue(*lexer), state.extent);
+  std::string label = NextTextField(*lexer);
+  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, state.extent);
   const std::int64_t y = NextNumberValue(*lexer);
-  const std::int32_t labelY = MapYValue(y - 20, state.extent);
-  state.schematicOut.AppendJoined("Text Label ", x, ' ', labelY, " 0 60 ~");
-  state.schematicOut.Append(label);
+  const SheetCoordinate labelY = MapSheetY(y - 20, state.extent);
+  records->items.emplace_back(SheetLabel{std::move(label), {x, labelY}});
   labelPending = false;
 }
 
-// Completes the current component, writes its block and hands it to the library.
-void SchematicConverter::guardar() {
+// Completes the current component, places it on the sheet and hands it to the library.
+void SchematicReader::guardar() {
   checar_carga();
   Tcomponente& part = *currentComponent;
   if (part.typeName.empty() || part.reference.empty()) {
@@ -147,27 +150,27 @@ void SchematicConverter::guardar() {
     if (part.reference.empty()) part.reference = name;
     CountOne(state.descCounter);
   }
-  CountOne(state.stats.componentCount);
+  CountOne(records->counters.componentCount);
 
-  // Everything that may fail is worked out before the first line is written.
-  const std::int32_t originY = MapYValue(part.originY, state.extent);
-  const std::int32_t originX = MapXValue(part.originX, state.extent);
-  const std::int32_t fieldX = MapXValue(ParseTangoInteger(part.typeX), state.extent);
-  const std::int32_t referenceY = FieldY(originY, part.referenceY, part.originY);
-  const std::int32_t typeY = FieldY(originY, part.typeY, part.originY);
-  const std::string& shownValue = part.value.empty() ? part.typeName : part.value;
-
-  OutputLineList& out = state.schematicOut;
-  out.Append("$Comp");
-  out.AppendJoined("L ", part.typeName, ' ', part.reference);
-  out.AppendJoined("U ", part.unitCount, " 0 4329E6FD");
-  out.AppendJoined("P ", originX, ' ', originY);
-  out.AppendJoined("F 0 \"", part.reference, "\" H ", fieldX, ' ', referenceY, kFieldTail);
-  out.AppendJoined("F 1 \"", shownValue, "\" H ", fieldX, ' ', typeY, kFieldTail);
-  out.AppendJoined("      ", part.unit, ' ', originX, ' ', originY);
-  if (const auto matrix = OrientationMatrixLine(part.rotation, part.mirror)) out.Append(*matrix);
-  out.Append("$EndComp");
+  // Everything that may fail is worked out before the component is placed.
+  ComponentPlacement placement;
+  placement.origin.y = MapSheetY(part.origin.y, state.extent);
+  placement.origin.x = MapSheetX(part.origin.x, state.extent);
+  part.typeField.x = TangoCoordinate{Converted(typeX)};
+  const SheetCoordinate fieldX = MapSheetX(part.typeField.x, state.extent);
+  placement.referenceField = {fieldX, FieldY(placement.origin.y, Converted(referenceY), part.origin.y)};
+  part.typeField.y = TangoCoordinate{Converted(typeY)};
+  placement.valueField = {fieldX, FieldY(placement.origin.y, part.typeField.y.value, part.origin.y)};
+  placement.typeName = part.typeName;
+  placement.reference = part.reference;
+  placement.shownValue = part.value.empty() ? part.typeName : part.value;
+  placement.unitCount = part.unitCount;
+  placement.unit = part.unit;
+  placement.rotation = part.rotation;
+  placement.mirror = part.mirror;
+  records->items.emplace_back(std::move(placement));
   guardar_comp(std::move(currentComponent));
 }
 
 }  // namespace solvane
+

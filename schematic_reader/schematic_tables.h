@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
 namespace solvane {
 
-// The fixed tables of the schematic conversion, as data that both the code
-// and the tests read.
+// The fixed tables of the schematic reader, as data that both the code and
+// the tests read.
 
 // Sheet record paper code -> KiCad paper name.
 struct PaperCode {
@@ -28,16 +27,6 @@ struct OrientationRewrite {
 };
 std::span<const OrientationRewrite> OrientationRewrites();
 void NormaliseOrientation(std::int32_t& rotation, std::int32_t& mirror);
-
-// The KiCad transform line of a placed component ("      1 0 0 -1" for an
-// unturned one), by rotation and mirror; nothing for a mirror outside 0-3.
-// Rotations other than 90, 180 and 270 use the row of rotation 0.
-struct MatrixRow {
-  std::int32_t rotation;  // 90, 180, 270; 0 for "any other value"
-  std::array<std::string_view, 4> byMirror;
-};
-std::span<const MatrixRow> MatrixRows();
-std::optional<std::string_view> OrientationMatrixLine(std::int32_t rotation, std::int32_t mirror);
 
 // How a library pin is placed from the two ends of a Tango Pin record, by the
 // record's direction code, the component's mirror and whether it stands turned

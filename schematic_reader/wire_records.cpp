@@ -1,0 +1,69 @@
+// Records drawn on the sheet itself: wires, buses, junctions, notes and the
+// frame of a Module record.
+#include "schematic_reader.h"
+#include "sheet_mapping.h"
+#include "tango_fields.h"
+
+namespace solvane {
+
+SheetPoint SchematicReader::NextSheetPoint() {
+  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, state.extent);
+  const SheetCoordinate y = MapSheetY(TangoCoordinate{NextNumberValue(*lexer)}, state.extent);
+  return {x, y};
+}
+
+// Inside a Part body a Line record is a stroke of the component's symbol;
+// anywhere else it is a wire.
+void SchematicReader::TangoEsq_tkline() {
+  if (inPart) {
+    ReadSymbolLine();
+    return;
+  }
+  checar_carga();
+  ReadWireLine(WireKind::wire, &records->counters.wireCount);
+}
+
+void SchematicReader::TangoEsq_tkwire() {
+  checar_carga();
+  ReadWireLine(WireKind::wire, &records->counters.wireCount);
+  labelPending = true;  // a NAME attribute that follows labels this wire
+}
+
+void SchematicReader::TangoEsq_tkbus() {
+  checar_carga();
+  CountOne(records->counters.busCount);
+  ReadWireLine(WireKind::bus, nullptr);
+}
+
+// <keyword> x1 y1 x2 y2. Wires are counted once their fields are read (buses before).
+void SchematicReader::ReadWireLine(WireKind kind, std::int32_t* countWhenRead) {
+  const SheetPoint from = NextSheetPoint();
+  const SheetPoint to = NextSheetPoint();
+  if (countWhenRead != nullptr) CountOne(*countWhenRead);
+  records->items.emplace_back(SheetWire{kind, from, to});
+}
+
+void SchematicReader::TangoEsq_tkjunc() {
+  checar_carga();
+  records->items.emplace_back(SheetJunction{NextSheetPoint()});
+  CountOne(records->counters.junctionCount);
+}
+
+// Text "<note>" x y.
+void SchematicReader::TangoEsq_tktext() {
+  checar_carga();
+  CountOne(records->counters.noteTextCount);
+  std::string note = NextTextField(*lexer);
+  const SheetPoint at = NextSheetPoint();
+  records->items.emplace_back(SheetNote{std::move(note), at});
+}
+
+// Module a b c d: the rectangle with corners (a, b) and (c, d). Not counted as wires.
+void SchematicReader::TangoEsq_tkmodule() {
+  checar_carga();
+  const SheetPoint corner1 = NextSheetPoint();
+  const SheetPoint corner2 = NextSheetPoint();
+  records->items.emplace_back(ModuleFrame{corner1, corner2});
+}
+
+}  // namespace solvane
