@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "conversion_error.h"
+#include "output_line_list.h"
 
 namespace solvane {
 
@@ -48,11 +49,7 @@ void RotateQuarter(std::int32_t& x, std::int32_t& y, std::int32_t angle) {
   }
 }
 
-void AppendInt(std::string& out, std::int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-  out.append(digits, result.ptr);
-}
+void AppendInt(std::string& out, std::int64_t value) { AppendPiece(out, value); }
 
 std::string IntText(std::int64_t value) {
   std::string text;

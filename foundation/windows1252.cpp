@@ -137,4 +137,32 @@ std::string CodePointName(char32_t character) {
   return "U+" + digits;
 }
 
+namespace {
+
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<unsigned char>(b);
+  for (int b = 'a'; b <= 'z'; ++b) table[b] = static_cast<unsigned char>(b - 32);
+  for (int b = 0xE0; b <= 0xFE; ++b) {
+    if (b != 0xF7) table[b] = static_cast<unsigned char>(b - 32);
+  }
+  table[0x9A] = 0x8A;  // š Š
+  table[0x9C] = 0x8C;  // œ Œ
+  table[0x9E] = 0x8E;  // ž Ž
+  table[0xFF] = 0x9F;  // ÿ Ÿ
+  return table;
+}
+
+constexpr std::array<unsigned char, 256> kUpperTable = MakeUpperTable();
+
+}  // namespace
+
+unsigned char Windows1252Upper(unsigned char byte) { return kUpperTable[byte]; }
+
+std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(kUpperTable[static_cast<unsigned char>(c)]);
+  return folded;
+}
+
 }  // namespace solvane

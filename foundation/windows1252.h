@@ -40,6 +40,13 @@ Windows1252Text Utf8ToWindows1252(std::string_view utf8);
 // must not stop a run, such as command-line arguments.
 std::string Utf8ToWindows1252Lossy(std::string_view utf8);
 
+// The upper-case form of a Windows-1252 letter: a-z, à-þ (except ÷, whose
+// partner × is no letter) and š, œ, ž, ÿ; any other byte as it is.
+unsigned char Windows1252Upper(unsigned char byte);
+// `text` with every letter in its upper-case form: two names that fold alike
+// are the same name (library symbols, settings sections and keys).
+std::string FoldCase(std::string_view text);
+
 // "U+00E9", "U+4E2D", "U+1F600": the usual name of a code point.
 std::string CodePointName(char32_t character);
 

@@ -35,9 +35,4 @@ class SymbolList {
   std::unordered_map<std::string, std::size_t> index_;  // folded name -> entry
 };
 
-// `text` with every letter in its upper-case form: a-z, the Windows-1252
-// letters à-þ (except ÷) and š, œ, ž, ÿ. Two names that fold alike are the
-// same symbol.
-std::string FoldCase(std::string_view text);
-
 }  // namespace solvane

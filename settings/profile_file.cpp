@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "conversion_error.h"
+#include "windows1252.h"
 #include "coordinate_map.h"
 #include "text_file.h"
 
@@ -23,19 +24,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-// Upper case of a Windows-1252 letter; other bytes stay as they are.
-unsigned char FoldCase(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-  switch (c) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
-    default: return c;
-  }
 }
 
 // The section name of a header line, or nothing for any other line.
@@ -72,18 +60,14 @@ std::string ValueOf(std::string_view line) {
 bool SameProfileName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) {
+    if (Windows1252Upper(static_cast<unsigned char>(a[i])) != Windows1252Upper(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
   return true;
 }
 
-std::string FoldedProfileName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-  return folded;
-}
+std::string FoldedProfileName(std::string_view name) { return FoldCase(name); }
 
 std::optional<std::int32_t> ParseProfileInteger(std::string_view value) {
   if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {

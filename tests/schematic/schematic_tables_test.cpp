@@ -9,6 +9,7 @@
 #include "orientation_matrix.h"
 #include "schematic_tables.h"
 #include "symbol_list.h"
+#include "windows1252.h"
 
 namespace solvane {
 namespace {
