@@ -57,37 +57,10 @@ QChar* CopyFromWindows1252(std::string_view bytes, QChar* out) {
   return out;
 }
 
-// One byte string, one conversion.
-QString JoinLinesFromWindows1252(const std::vector<std::string>& lines) {
-  std::size_t total = 0;
-  for (const std::string& line : lines) total += line.size() + 1;
-  std::string joined;
-  joined.reserve(total);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) joined += '\n';
-    joined += lines[i];
-  }
-  return FromWindows1252(joined);
-}
-
 EncodedText ToWindows1252(const QString& text) {
   EncodedText result;
   UnencodableCharacter failure;
   if (!EncodeLine(text, result.bytes, failure)) result.failure = failure;
-  return result;
-}
-
-EncodedLines LinesToWindows1252(const QStringList& lines) {
-  EncodedLines result;
-  result.lines.resize(static_cast<std::size_t>(lines.size()));
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    UnencodableCharacter failure;
-    if (!EncodeLine(lines[i], result.lines[static_cast<std::size_t>(i)], failure)) {
-      failure.line = i;
-      result.failure = failure;
-      break;
-    }
-  }
   return result;
 }
 

@@ -22,9 +22,6 @@ QString FromWindows1252(std::string_view bytes);
 // single UTF-16 unit, so a line keeps its length.
 QChar* CopyFromWindows1252(std::string_view bytes, QChar* out);
 
-// Lines joined with '\n', in one allocation.
-QString JoinLinesFromWindows1252(const std::vector<std::string>& lines);
-
 // The position of the first character that has no Windows-1252 byte.
 struct UnencodableCharacter {
   qsizetype line = 0;    // 0-based
@@ -38,12 +35,5 @@ struct EncodedText {
   std::optional<UnencodableCharacter> failure;
 };
 EncodedText ToWindows1252(const QString& text);
-
-// Every line as Windows-1252 bytes; stops at the first character that has none.
-struct EncodedLines {
-  std::vector<std::string> lines;
-  std::optional<UnencodableCharacter> failure;
-};
-EncodedLines LinesToWindows1252(const QStringList& lines);
 
 }  // namespace solvane::ui

@@ -32,21 +32,13 @@ TEST(TextCodec, MapsTheWindowsCharacters) {
   }
 }
 
-TEST(TextCodec, JoinsLinesWithoutATrailingLineEnd) {
-  EXPECT_EQ(JoinLinesFromWindows1252({"EESchema", "", "$EndSCHEMATC"}), QStringLiteral("EESchema\n\n$EndSCHEMATC"));
-  EXPECT_EQ(JoinLinesFromWindows1252({""}), QString());
-  EXPECT_EQ(JoinLinesFromWindows1252({"Cora\xE7\xE3o"}), QStringLiteral("Coração"));
-}
-
 TEST(TextCodec, ReportsTheFirstCharacterWithoutAByte) {
-  const EncodedLines result =
-      LinesToWindows1252({QStringLiteral("ok"), QStringLiteral("ab\u0416c"), QStringLiteral("\u4E2D")});
+  const EncodedText result = ToWindows1252(QStringLiteral("ab\u0416c\u4E2D"));
   ASSERT_TRUE(result.failure.has_value());
-  EXPECT_EQ(result.failure->line, 1);
   EXPECT_EQ(result.failure->column, 2);
   EXPECT_EQ(result.failure->character, U'\u0416');
 
-  const EncodedLines emoji = LinesToWindows1252({QString::fromUtf8("x\xF0\x9F\x98\x80")});
+  const EncodedText emoji = ToWindows1252(QString::fromUtf8("x\xF0\x9F\x98\x80"));
   ASSERT_TRUE(emoji.failure.has_value());
   EXPECT_EQ(emoji.failure->character, U'\U0001F600');
 }

@@ -79,7 +79,9 @@ TEST(TextView, ShowsWindows1252LinesByteForByte) {
   EXPECT_EQ(view.Lines()[2], QString());
   EXPECT_EQ(view.Lines()[3], QStringLiteral("\u0081\u008D\u008F\u0090\u009D"));
   EXPECT_FALSE(view.isModified());
-  EXPECT_EQ(LinesToWindows1252(view.Lines()).lines, list.lines());
+  for (qsizetype i = 0; i < view.lineCount(); ++i) {
+    EXPECT_EQ(ToWindows1252(view.Lines()[i]).bytes, list[static_cast<std::size_t>(i)]) << "line " << i;
+  }
 
   view.ShowLines(OutputLineList());
   EXPECT_EQ(view.Lines(), QStringList{QString()});
