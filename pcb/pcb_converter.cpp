@@ -63,6 +63,9 @@ void PcbConverter::b_conv_pcbClick() {
     state_.linkOut.Clear();
     pcb::WriteBoardItems(records_, state_.boardOut);
     pcb::WriteBoardEnd(state_.boardOut);
+    // The legacy board has its items: a run that writes no .kicad_pcb needs
+    // them no longer, and their memory serves the module writers.
+    if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
   } else {
     // Another board's components must not appear as this conversion's result.
     records_.Clear();
@@ -80,10 +83,8 @@ void PcbConverter::b_conv_pcbClick() {
   options.noValues = state_.inputs.noValues;
   pcb::gerar_pcb(records_, options, state_);
 
-  const bool keptInKicadPcb = state_.inputs.writeKicadPcb && state_.inputs.keepBoardItems;
-  // The legacy board is written: a run that writes no .kicad_pcb needs the
-  // board items no longer.
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
+  const bool keptInKicadPcb = state_.inputs.writeKicadPcb && records_.keepsBoardItems();
   const std::string warning =
       pcb::FreeItemsWarning(records_.freePadCount(), records_.freeLineCount(), keptInKicadPcb);
   if (!warning.empty()) state_.host.ShowWarning(warning);
