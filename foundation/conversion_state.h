@@ -55,10 +55,11 @@ struct ConversionInputs {
   // "Salvar" also writes <pcbDirectory><pcbBaseName>.kicad_pcb, the board in
   // KiCad's current format (the window's check box, the CLI's --kicad-pcb).
   bool writeKicadPcb = false;
-  // The PCB scan keeps the tracks, polygon outlines and vias the .kicad_pcb
-  // board is made from. A run that will never write that board (the CLI
-  // without --kicad-pcb) clears this to spare their memory; the window keeps
-  // them, because its check box may be ticked after the conversion.
+  // The PCB conversion keeps the tracks, polygon outlines and vias the
+  // .kicad_pcb board is made from. A run that will never write that board
+  // (the CLI without --kicad-pcb) clears this, and they are dropped once the
+  // legacy board is written; the window keeps them, because its check box
+  // may be ticked after the conversion.
   bool keepBoardItems = true;
 };
 

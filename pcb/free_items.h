@@ -6,7 +6,7 @@
 namespace solvane::pcb {
 
 // The warning of a PCB conversion whose legacy board leaves out pads or
-// component drawing lines that belong to no component (PcbRecords::AddFreePad,
+// component drawing lines that belong to no component (BoardRecords::AddFreePad,
 // AddFreeLine): how many there are, and where they went: "kept as free pads
 // (and graphic lines) in the .kicad_pcb" when that board is written, "not
 // converted" otherwise. For example

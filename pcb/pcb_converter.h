@@ -1,16 +1,15 @@
 #pragma once
 
-// Contract of the PCB converter; the implementation adds its private state,
-// the record handlers (TangoPcb_tk...), the layer settings and the writer.
+// The PCB converter: the reader (pcb_reader/) fills the board records, the
+// legacy writers (board_writer/) turn them into the four output lists, the
+// .kicad_pcb writer (kicad_writer/) into the current-format board.
 #include <string>
 
 #include "conversion_state.h"
 #include "layer_mapping.h"
-#include "pcb_records.h"
+#include "board_records.h"
 
 namespace solvane {
-
-class TmwTangoLex;
 
 class PcbConverter {
  public:
@@ -37,22 +36,20 @@ class PcbConverter {
   void b_conv_pcbClick();
 
   // The footprint and module records of the last scan.
-  const pcb::PcbRecords& records() const { return records_; }
+  const pcb::BoardRecords& records() const { return records_; }
 
   // The board of the last conversion in KiCad's current s-expression format
-  // (pcb::WriteKicadPcb): made from the records and the extent the modules
-  // were placed with, and the text options and PCB name as they stand now.
+  // (pcb::WriteKicadPcb): made from the records, modules where the legacy
+  // board has them, and the text options and PCB name as they stand now.
   std::string KicadPcbText() const;
 
  private:
-  // Returns false when no PCB file is chosen (nothing was done).
-  bool varrer_pcb();
-  void RecordLoop(TmwTangoLex& lexer, std::size_t inputSize);
+  // Adds the records' counts to the run's statistics.
+  void CountRecords();
 
   ConversionState& state_;
   const LayerMapping& layers_;
-  pcb::PcbRecords records_;
-  Extent placementExtent_;  // the extent gerar_pcb placed the modules with
+  pcb::BoardRecords records_;
 };
 
 }  // namespace solvane

@@ -22,6 +22,7 @@
 #include "golden.h"
 #include "kicad_layers.h"
 #include "kicad_pcb_writer.h"
+#include "pad_codes.h"
 #include "kicad_sexpr.h"
 #include "process.h"
 #include "tango_generator.h"
@@ -174,7 +175,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   const KicadReport report = ParseReport(loaded.out);
 
   const Statistics& stats = conversion.state().stats;
-  const pcb::PcbRecords& records = conversion.pcb().records();
+  const pcb::BoardRecords& records = conversion.pcb().records();
   const Extent& extent = conversion.state().extent;
 
   // Footprints: one per component, in order, with reference, value, position
@@ -209,20 +210,21 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     const Fields& fp = report.footprints[i];
     EXPECT_EQ(fp.at(0), Windows1252ToUtf8(module.name)) << "footprint " << i;
     EXPECT_EQ(fp.at(1), Windows1252ToUtf8(module.value)) << module.name;
-    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(module.x, extent)} * 10)) << module.name;
-    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(module.y, extent)} * 10)) << module.name;
+    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(module.position.x.value, extent)} * 10)) << module.name;
+    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(module.position.y.value, extent)} * 10)) << module.name;
     EXPECT_EQ(fp.at(4), std::to_string(module.pads.size())) << module.name;
     EXPECT_EQ(fp.at(5), c.noReferenceNames ? "0" : "1") << module.name;
     EXPECT_EQ(fp.at(6), c.noValues ? "0" : "1") << module.name;
     for (const pcb::BoardLine& line : module.drawingSegments) {
       ASSERT_LT(lineRow, report.footprintLines.size());
       const Fields expected{Windows1252ToUtf8(module.name), DisplayName(line.kicadLayer),
-                            Nanometres(line.x1), Nanometres(line.y1), Nanometres(line.x2), Nanometres(line.y2)};
+                            Nanometres(line.from.x.value), Nanometres(line.from.y.value), Nanometres(line.to.x.value),
+                            Nanometres(line.to.y.value)};
       EXPECT_EQ(report.footprintLines[lineRow++], expected) << module.name;
     }
     padCount += module.pads.size();
     for (const pcb::Tpad& pad : module.pads) {
-      if (!checkPad(Windows1252ToUtf8(module.name), pad.attribute, pad.name, pad.net)) return;
+      if (!checkPad(Windows1252ToUtf8(module.name), pcb::AttributeText(pad.attribute), pad.name, pad.net)) return;
     }
   }
   // A free pad is a footprint of its own at its place, with a reference no
@@ -235,11 +237,11 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     const Fields& fp = report.footprints[records.moduleList().size() + i];
     EXPECT_TRUE(fp.at(0).starts_with("FP")) << fp.at(0);
     EXPECT_EQ(fp.at(1), "") << fp.at(0);
-    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(free.x, extent)} * 10)) << fp.at(0);
-    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(free.y, extent)} * 10)) << fp.at(0);
+    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(free.at.x.value, extent)} * 10)) << fp.at(0);
+    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(free.at.y.value, extent)} * 10)) << fp.at(0);
     EXPECT_EQ(fp.at(4), "1") << fp.at(0);
     ++padCount;
-    if (!checkPad(fp.at(0), free.attribute, free.name, free.net)) return;
+    if (!checkPad(fp.at(0), pcb::AttributeText(free.attribute), free.name, free.net)) return;
   }
   EXPECT_EQ(report.pads.size(), padCount);
   // No Pad record of the input is lost.
@@ -259,34 +261,35 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   EXPECT_EQ(copper.size() + graphic.size(), static_cast<std::size_t>(stats.trackCount));
   for (const pcb::BoardLine& edge : records.polygonSegments()) graphic.push_back(&edge);
   // Drawing lines of no component follow as graphic lines, placed as the footprints are.
-  const auto boardX = [&](std::int32_t tango) { return static_cast<std::int32_t>(MapXValue(tango, extent) * 10); };
-  const auto boardY = [&](std::int32_t tango) { return static_cast<std::int32_t>(MapYValue(tango, extent) * 10); };
+  const auto boardPoint = [&](TangoPoint tango) {
+    return BoardPoint{BoardCoordinate{static_cast<std::int32_t>(MapXValue(tango.x.value, extent) * 10)},
+                      BoardCoordinate{static_cast<std::int32_t>(MapYValue(tango.y.value, extent) * 10)}};
+  };
   std::vector<pcb::BoardLine> freeLines;
   for (const pcb::FreeLine& free : records.freeLines()) {
-    freeLines.push_back(
-        {free.kicadLayer, boardX(free.x1), boardY(free.y1), boardX(free.x2), boardY(free.y2), free.width});
+    freeLines.push_back({free.kicadLayer, boardPoint(free.from), boardPoint(free.to), free.width});
   }
   for (const pcb::BoardLine& line : freeLines) graphic.push_back(&line);
   ASSERT_EQ(report.tracks.size(), copper.size());
   for (std::size_t i = 0; i < copper.size(); ++i) {
     const Fields expected{DisplayName(copper[i]->kicadLayer),
-                          Nanometres(copper[i]->x1), Nanometres(copper[i]->y1), Nanometres(copper[i]->x2),
-                          Nanometres(copper[i]->y2), Nanometres(copper[i]->width)};
+                          Nanometres(copper[i]->from.x.value), Nanometres(copper[i]->from.y.value),
+                          Nanometres(copper[i]->to.x.value), Nanometres(copper[i]->to.y.value), Nanometres(copper[i]->width)};
     EXPECT_EQ(report.tracks[i], expected) << "track " << i;
   }
   ASSERT_EQ(report.drawings.size(), graphic.size());
   for (std::size_t i = 0; i < graphic.size(); ++i) {
     const Fields expected{DisplayName(graphic[i]->kicadLayer),
-                          Nanometres(graphic[i]->x1), Nanometres(graphic[i]->y1), Nanometres(graphic[i]->x2),
-                          Nanometres(graphic[i]->y2)};
+                          Nanometres(graphic[i]->from.x.value), Nanometres(graphic[i]->from.y.value),
+                          Nanometres(graphic[i]->to.x.value), Nanometres(graphic[i]->to.y.value)};
     EXPECT_EQ(report.drawings[i], expected) << "graphic line " << i;
   }
 
   ASSERT_EQ(report.vias.size(), static_cast<std::size_t>(stats.viaCount));
   for (std::size_t i = 0; i < records.vias().size(); ++i) {
     const pcb::BoardVia& via = records.vias()[i];
-    EXPECT_EQ(report.vias[i].at(0), Nanometres(via.x)) << "via " << i;
-    EXPECT_EQ(report.vias[i].at(1), Nanometres(via.y)) << "via " << i;
+    EXPECT_EQ(report.vias[i].at(0), Nanometres(via.at.x.value)) << "via " << i;
+    EXPECT_EQ(report.vias[i].at(1), Nanometres(via.at.y.value)) << "via " << i;
     EXPECT_EQ(report.vias[i].at(2), Nanometres(via.diameter)) << "via " << i;
   }
   EXPECT_GE(report.copperLayers, 2);

@@ -40,7 +40,7 @@ TEST_P(BoardRecordTest, ItemsNotKeptStillReachTheLegacyBoard) {
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.records);
   EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
   EXPECT_EQ(conversion.state.stats.trackCount, c.trackCount);
-  const pcb::PcbRecords& records = conversion.converter.records();
+  const pcb::BoardRecords& records = conversion.converter.records();
   EXPECT_TRUE(records.tracks().empty());
   EXPECT_TRUE(records.polygonSegments().empty());
   EXPECT_TRUE(records.vias().empty());

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "pad_codes.h"
 #include "pcb_conversion_fixture.h"
 
 namespace solvane::testing {
@@ -32,16 +33,16 @@ TEST(CompRecord, FillsFootprintAndModule) {
   EXPECT_EQ(first.reference, "R1");  // every double quote removed
   EXPECT_EQ(first.secondString, "RES");
   EXPECT_EQ(first.value, "10k");
-  EXPECT_EQ(first.x, 2000);
-  EXPECT_EQ(first.y, 2500);  // the minus sign is a token of its own
+  EXPECT_EQ(first.position.x.value, 2000);
+  EXPECT_EQ(first.position.y.value, 2500);  // the minus sign is a token of its own
   EXPECT_EQ(first.componentNumber, "012");
   EXPECT_EQ(records.footprintList()[1].value, "CAP");  // empty value: the second string
 
   const Tmodulo& module = records.moduleList()[1];
   EXPECT_EQ(module.name, "C1");
   EXPECT_EQ(module.value, "CAP");
-  EXPECT_EQ(module.x, 10);
-  EXPECT_EQ(module.y, 20);
+  EXPECT_EQ(module.position.x.value, 10);
+  EXPECT_EQ(module.position.y.value, 20);
   EXPECT_EQ(module.componentNumber, "3");
   EXPECT_TRUE(module.pads.empty());
   EXPECT_TRUE(module.drawingSegments.empty());
@@ -69,11 +70,11 @@ TEST_P(PadRecordTest, ShapeSizeDrillAndAttribute) {
   const auto& pads = conversion.converter.records().moduleList().front().pads;
   ASSERT_EQ(pads.size(), 1u);
   const Tpad& pad = pads.front();
-  EXPECT_EQ(pad.shape, c.shape);
+  EXPECT_EQ(ShapeLetter(pad.shape), c.shape);
   EXPECT_EQ(pad.sizeX, c.boardSizeX);
   EXPECT_EQ(pad.sizeY, c.boardSizeY);
   EXPECT_EQ(pad.drill, c.boardDrill);
-  EXPECT_EQ(pad.attribute, c.attribute);
+  EXPECT_EQ(AttributeText(pad.attribute), c.attribute);
   EXPECT_EQ(pad.orientation, 0);
   EXPECT_EQ(pad.offsetX, 100);
   EXPECT_EQ(pad.offsetY, 500);
@@ -133,7 +134,7 @@ TEST_P(LookupTest, PutsPadsAndLinesIntoTheLookedUpModule) {
   for (const Tmodulo& module : conversion.converter.records().moduleList()) modules.push_back(Describe(module));
   EXPECT_EQ(modules, c.modules);
   EXPECT_EQ(conversion.state.stats.moduleLineCount, c.moduleLineCount);
-  const pcb::PcbRecords& records = conversion.converter.records();
+  const pcb::BoardRecords& records = conversion.converter.records();
   std::vector<std::string> freePads;
   for (const FreePad& pad : records.freePads()) freePads.push_back(pad.name);
   EXPECT_EQ(freePads, c.freePads);
@@ -224,21 +225,21 @@ TEST(FreeRecords, KeepTheirFieldsAsReadAndStayOutOfTheLegacyBoard) {
   PcbConversion conversion;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + PadRecord("MH", 125, 125, 125, "M", 500, -600, 4, "0") +
                             "Line 12 8 900 900 1200 950 0 0 7\r\n");
-  const pcb::PcbRecords& records = conversion.converter.records();
+  const pcb::BoardRecords& records = conversion.converter.records();
   ASSERT_EQ(records.freePads().size(), 1u);
   const FreePad& pad = records.freePads().front();
   EXPECT_EQ(pad.name, "M");
-  EXPECT_EQ(pad.shape, "C");
-  EXPECT_EQ(pad.attribute, "MECA");
-  EXPECT_EQ(pad.x, 500);
-  EXPECT_EQ(pad.y, 600);  // the minus sign is a token of its own
+  EXPECT_EQ(ShapeLetter(pad.shape), "C");
+  EXPECT_EQ(AttributeText(pad.attribute), "MECA");
+  EXPECT_EQ(pad.at.x.value, 500);
+  EXPECT_EQ(pad.at.y.value, 600);  // the minus sign is a token of its own
   EXPECT_EQ(pad.sizeX, 125);
   EXPECT_EQ(pad.sizeY, 125);
   EXPECT_EQ(pad.drill, 125);
   EXPECT_EQ(pad.net, 4);
   ASSERT_EQ(records.freeLines().size(), 1u);
   const FreeLine& line = records.freeLines().front();
-  EXPECT_EQ((std::vector<std::int32_t>{line.kicadLayer, line.x1, line.y1, line.x2, line.y2, line.width}),
+  EXPECT_EQ((std::vector<std::int32_t>{line.kicadLayer, line.from.x.value, line.from.y.value, line.to.x.value, line.to.y.value, line.width}),
             (std::vector<std::int32_t>{21, 900, 900, 1200, 950, 120}));  // Tango 8: F.SilkS
 
   EXPECT_TRUE(conversion.TrackLines().empty());
@@ -254,7 +255,7 @@ TEST(FreeRecords, AreCountedWhenNotKept) {
   conversion.state.inputs.keepBoardItems = false;
   conversion.ConvertRecords(PadRecord("RR", 60, 60, 35, "1", 1000, 1000, 3, "0") +
                             PadRecord("RR", 60, 60, 35, "2", 1100, 1000, 3, "0") + kDrawLine1);
-  const pcb::PcbRecords& records = conversion.converter.records();
+  const pcb::BoardRecords& records = conversion.converter.records();
   EXPECT_EQ(records.freePadCount(), 2u);
   EXPECT_EQ(records.freeLineCount(), 1u);
   EXPECT_TRUE(records.freePads().empty());

@@ -44,7 +44,11 @@ TEST(KicadSexpr, MillimetresAreWrittenAsKicadWritesThem) {
       {-250, "-0.635"},   {-1, "-0.00254"},    {123457, "313.58078"},
       {2147483647, "5454608.46338"},           {-2147483648LL, "-5454608.46592"},
   };
-  for (const Case& c : cases) EXPECT_EQ(pcb::Millimetres(c.boardUnits), c.text) << c.boardUnits;
+  for (const Case& c : cases) {
+    std::string text;
+    pcb::AppendMillimetres(text, c.boardUnits);
+    EXPECT_EQ(text, c.text) << c.boardUnits;
+  }
 }
 
 TEST(KicadSexpr, TextsAreQuotedUtf8WithEscapes) {

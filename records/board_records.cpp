@@ -1,12 +1,15 @@
-#include "pcb_records.h"
+#include "board_records.h"
 
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
+
+#include "board_units.h"
 
 namespace solvane::pcb {
 
-void PcbRecords::Clear() {
+void BoardRecords::Clear() {
   currentFootprint_ = nullptr;
   currentModule_ = nullptr;
   lastByNumber_.clear();
@@ -14,21 +17,41 @@ void PcbRecords::Clear() {
   moduleList_.clear();
   pads_.clear();
   tracks_.clear();
+  itemOrder_.clear();
   polygonSegments_.clear();
   vias_.clear();
   freePads_.clear();
   freeLines_.clear();
   freePadCount_ = 0;
   freeLineCount_ = 0;
+  counts = {};
+  header = {};
+  keepBoardItems_ = true;
 }
 
-void PcbRecords::AddComponent(Tfootprint footprint) {
+void BoardRecords::PlaceModules() {
+  std::vector<BoardPoint> placements;
+  placements.reserve(moduleList_.size());
+  for (const Tmodulo& module : moduleList_) placements.push_back(ToBoardPoint(module.position, extent));
+  for (std::size_t i = 0; i < placements.size(); ++i) moduleList_[i].placement = placements[i];
+}
+
+void BoardRecords::DropBoardItems() {
+  keepBoardItems_ = false;
+  tracks_ = {};
+  itemOrder_ = {};
+  polygonSegments_ = {};
+  vias_ = {};
+  freePads_ = {};
+  freeLines_ = {};
+}
+
+void BoardRecords::AddComponent(Tfootprint footprint) {
   Tfootprint& storedFootprint = footprintList_.emplace_back(std::move(footprint));
   currentFootprint_ = &storedFootprint;
 
   Tmodulo module;
-  module.x = storedFootprint.x;
-  module.y = storedFootprint.y;
+  module.position = storedFootprint.position;
   module.name = storedFootprint.reference;
   module.value = storedFootprint.value;
   module.componentNumber = storedFootprint.componentNumber;
@@ -37,7 +60,7 @@ void PcbRecords::AddComponent(Tfootprint footprint) {
   lastByNumber_.insert_or_assign(storedModule.componentNumber, LastComponent{currentFootprint_, currentModule_});
 }
 
-void PcbRecords::LookUpComponent(std::string_view number) {
+void BoardRecords::LookUpComponent(std::string_view number) {
   // Not found: the current footprint stays, and so does its module, which is
   // already the last one of its number (set with it, here or when it was added).
   if (const auto found = lastByNumber_.find(number); found != lastByNumber_.end()) {
@@ -46,7 +69,7 @@ void PcbRecords::LookUpComponent(std::string_view number) {
   }
 }
 
-void PcbRecords::AddPadToCurrentModule(Tpad pad) {
+void BoardRecords::AddPadToCurrentModule(Tpad pad) {
   if (pads_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many pads");
   const auto index = static_cast<std::uint32_t>(pads_.size());
   pads_.push_back(std::move(pad));

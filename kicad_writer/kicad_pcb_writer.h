@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "coordinate_map.h"
-#include "pcb_records.h"
+#include "board_records.h"
 
 namespace solvane::pcb {
 
 // What the current-format board needs besides the records.
 struct KicadPcbOptions {
-  Extent extent;                   // the extent the modules were placed with
   bool noReferenceNames = false;   // CB_sem_nomes: reference texts hidden
   bool noValues = false;           // CB_sem_valores: value texts hidden
   std::string title;               // title block, Windows-1252 (the PCB base name)
@@ -30,7 +28,7 @@ inline constexpr std::string_view kKicadPcbVersion = "20211014";
 //   its reference and value texts, its drawing lines and its pads (round,
 //   oval or rectangular; STD through-hole, MECA non-plated, SMD on the
 //   component side; the pad's net "N-<net>" where PadHasNet);
-// - every pad that belongs to no component (PcbRecords::freePads) as a
+// - every pad that belongs to no component (BoardRecords::freePads) as a
 //   footprint of its own at the pad's place, after the modules, in file
 //   order: the pad at its origin with the same shape, size, drill, attribute
 //   and net rules as a module's pads, the reference "FP1", "FP2", ... (a name
@@ -38,15 +36,16 @@ inline constexpr std::string_view kKicadPcbVersion = "20211014";
 // - the nets of all those pads, numbered 1, 2, ... in ascending Tango net order;
 // - tracks on copper layers (legacy 0-15) as segments, tracks on other layers,
 //   polygon outlines and drawing lines that belong to no component
-//   (PcbRecords::freeLines) as graphic lines, vias as through vias.
-// Free pads and free drawing lines are placed with `options.extent`, as the
-// modules are.
+//   (BoardRecords::freeLines) as graphic lines, vias as through vias.
+// Modules stand where BoardRecords::PlaceModules placed them, as on the
+// legacy board; free pads and free drawing lines are placed with the records'
+// extent by the same conversion (ToBoardPoint).
 // Layers are named by kKicadLayerNames; inner copper layers are declared up to
 // the highest one used (rounded up to an even count, as KiCad requires).
 // A via's drill is the legacy board's default 0.635 mm, or half the via's
 // diameter when that is smaller.
 // UUIDs are derived from the component numbers and indexes (DerivedUuid), so
 // the same records always give the same bytes.
-std::string WriteKicadPcb(const PcbRecords& records, const KicadPcbOptions& options);
+std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& options);
 
 }  // namespace solvane::pcb

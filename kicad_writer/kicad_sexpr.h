@@ -14,7 +14,6 @@ inline constexpr std::int64_t kNanometresPerBoardUnit = 2540;
 
 // Board units as millimetres the way KiCad writes them: a plain decimal with
 // up to six decimals and no trailing zeros ("2.54", "-0.635", "0", "12").
-std::string Millimetres(std::int64_t boardUnits);
 void AppendMillimetres(std::string& out, std::int64_t boardUnits);
 
 // A Windows-1252 text as a quoted UTF-8 string: double quote and backslash

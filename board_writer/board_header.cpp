@@ -1,6 +1,6 @@
 #include "board_header.h"
 
-#include "pcb_fields.h"
+#include "tango_fields.h"
 
 namespace solvane::pcb {
 

@@ -10,21 +10,36 @@
 #include <utility>
 #include <vector>
 
+#include "coordinate_map.h"
+#include "units.h"
+
+// The records of one Tango PCB scan: what the reader (pcb_reader/) fills and
+// every writer (board_writer/, kicad_writer/) reads. Numbers stay numbers
+// here, in the unit their type or comment names; only a writer formats them.
 namespace solvane::pcb {
 
-// One pad of a module, in board units except the offsets (Tango units,
-// relative to the module, Y counted upwards).
+// Pad shape, decided from the Tango shape code when the pad is read.
+enum class PadShape : std::uint8_t { Round, Oval, Rect };
+
+// Pad attribute, decided from the code and the drill when the pad is read:
+// through-hole, mounting hole (non-plated), surface mount.
+enum class PadAttribute : std::uint8_t { Std, Meca, Smd };
+
+// One pad of a module. Sizes and drill in board units; the offset from the
+// module, Y counted upwards, both as read (Tango units) and on the board
+// (x10, checked when the pad is read, so no writer can fail on it).
 struct Tpad {
   std::string name;
-  std::string_view shape;  // KiCad shape letter: "C", "O" or "R" (a text of the pad tables)
   std::int32_t sizeX = 0;
   std::int32_t sizeY = 0;
   std::int32_t orientation = 0;
   std::int32_t drill = 0;
-  std::string_view attribute;  // "STD", "MECA" or "SMD" (a text of the pad tables)
   std::int32_t net = 0;
-  std::int32_t offsetX = 0;
+  std::int32_t offsetX = 0;  // Tango units
   std::int32_t offsetY = 0;
+  BoardPoint boardOffset;
+  PadShape shape = PadShape::Round;
+  PadAttribute attribute = PadAttribute::Std;
   // The module's next pad in the records' pad pool (see ModulePads).
   std::uint32_t nextInModule = 0;
 };
@@ -74,7 +89,7 @@ class ModulePads {
   const Tpad& back() const { return (*pool_)[last_]; }
 
  private:
-  friend class PcbRecords;
+  friend class BoardRecords;
   const std::deque<Tpad>* pool_ = nullptr;
   std::uint32_t first_ = 0;
   std::uint32_t last_ = 0;
@@ -86,35 +101,34 @@ struct Tfootprint {
   std::string reference;
   std::string value;
   std::string secondString;
-  std::int32_t x = 0;  // Tango units, unconverted
-  std::int32_t y = 0;
+  TangoPoint position;  // unconverted
   std::string componentNumber;  // the number token's text, compared as text
 };
 
-// A straight line in board units (0.0001 inch) on a KiCad layer number of
-// the legacy format (-1 when the Tango layer has no mapping).
+// A straight line on a KiCad layer number of the legacy format (-1 when the
+// Tango layer has no mapping). Board tracks and polygon edges are on the
+// board; a module's drawing lines are relative to the module, Y downwards.
 struct BoardLine {
   std::int32_t kicadLayer = 0;
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  std::int32_t x2 = 0;
-  std::int32_t y2 = 0;
-  std::int32_t width = 0;
+  BoardPoint from;
+  BoardPoint to;
+  std::int32_t width = 0;  // board units
 
   friend bool operator==(const BoardLine&, const BoardLine&) = default;
 };
 
-// A via in board units.
+// A via on the board.
 struct BoardVia {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t diameter = 0;
+  BoardPoint at;
+  std::int32_t diameter = 0;  // board units
 };
 
 // The module of one component: its position, texts, pads and drawing lines.
 struct Tmodulo {
-  std::int32_t x = 0;  // Tango units, unconverted
-  std::int32_t y = 0;
+  TangoPoint position;  // unconverted, as the Comp record gives it
+  // Where the module stands on the board: set once for every module by
+  // PlaceModules, read by every writer.
+  BoardPoint placement;
   std::string name;
   std::string value;
   std::string componentNumber;
@@ -135,14 +149,13 @@ struct Tmodulo {
 // board leaves out can never stop that board's conversion.
 struct FreePad {
   std::string name;
-  std::string_view shape;      // as for Tpad
-  std::string_view attribute;  // as for Tpad
-  std::int32_t x = 0;  // Tango units, unconverted
-  std::int32_t y = 0;
+  TangoPoint at;  // unconverted
   std::int32_t sizeX = 0;  // Tango units
   std::int32_t sizeY = 0;
   std::int32_t drill = 0;
   std::int32_t net = 0;
+  PadShape shape = PadShape::Round;
+  PadAttribute attribute = PadAttribute::Std;
 };
 
 // A component drawing line with no module to go into (read before the first
@@ -150,11 +163,35 @@ struct FreePad {
 // graphic line. Ends in Tango units, unconverted; width in board units.
 struct FreeLine {
   std::int32_t kicadLayer = 0;
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  std::int32_t x2 = 0;
-  std::int32_t y2 = 0;
-  std::int32_t width = 0;
+  TangoPoint from;
+  TangoPoint to;
+  std::int32_t width = 0;  // board units
+};
+
+// The two filled-in lines of the legacy board header: the date ("d mmm
+// yyyy") and the schematic input file name, as the user chose it.
+struct BoardHeaderInputs {
+  std::string date;
+  std::string schematicFile;
+};
+
+// Which kind of board item comes next in file order (BoardRecords::itemOrder).
+enum class BoardItemKind : std::uint8_t { Track, Via, PolygonSegment };
+
+// `count` items of one kind that follow each other in the file.
+struct BoardItemRun {
+  BoardItemKind kind;
+  std::uint32_t count;
+};
+
+// What the statistics report counts while the records are read.
+struct BoardCounts {
+  std::int32_t fileLines = 0;    // the scanner's line count when the scan ended
+  std::int32_t components = 0;   // Comp records
+  std::int32_t tracks = 0;       // board tracks from Line/TR records
+  std::int32_t vias = 0;         // Via records
+  std::int32_t polygons = 0;     // Poly records
+  std::int32_t moduleLines = 0;  // drawing lines stored into a module
 };
 
 // The records of one scan: footprintList and moduleList in Comp-record order,
@@ -164,12 +201,18 @@ struct FreeLine {
 // The deques keep every record at a fixed address, so the current pointers
 // and the indexes stay valid while records are appended; Clear() drops the
 // records and resets every pointer with them.
-class PcbRecords {
+class BoardRecords {
  public:
-  PcbRecords() = default;
+  BoardRecords() = default;
   // Modules point into this object's pad pool.
-  PcbRecords(const PcbRecords&) = delete;
-  PcbRecords& operator=(const PcbRecords&) = delete;
+  BoardRecords(const BoardRecords&) = delete;
+  BoardRecords& operator=(const BoardRecords&) = delete;
+
+  // The extent the scan ended with: what the modules and the free items are
+  // placed on the board with.
+  Extent extent;
+  BoardCounts counts;
+  BoardHeaderInputs header;
 
   const std::deque<Tfootprint>& footprintList() const { return footprintList_; }
   const std::deque<Tmodulo>& moduleList() const { return moduleList_; }
@@ -183,8 +226,13 @@ class PcbRecords {
   Tfootprint* currentFootprint() const { return currentFootprint_; }
   Tmodulo* currentModule() const { return currentModule_; }
 
-  // Drops every record; no current record remains.
+  // Drops every record and count; no current record remains. The extent stays.
   void Clear();
+
+  // Places every module on the board: its Comp position mapped with `extent`
+  // (ToBoardPoint). All or nothing: a module outside 32 bits raises its
+  // error before any placement changes.
+  void PlaceModules();
 
   // Appends the footprint and a module made from it; both become current.
   void AddComponent(Tfootprint footprint);
@@ -197,34 +245,42 @@ class PcbRecords {
   // Appends a pad to the current module, which must exist.
   void AddPadToCurrentModule(Tpad pad);
 
-  // Whether tracks, polygon segments and vias are kept (they are by default);
-  // when not, the three calls below drop them. Clear() leaves this as it is.
-  void KeepBoardItems(bool keep) { keepBoardItems_ = keep; }
-  bool keepsBoardItems() const { return keepBoardItems_; }
   void AddTrack(const BoardLine& track) {
-    if (keepBoardItems_) tracks_.push_back(track);
+    tracks_.push_back(track);
+    Follow(BoardItemKind::Track);
   }
   void AddPolygonSegment(const BoardLine& segment) {
-    if (keepBoardItems_) polygonSegments_.push_back(segment);
+    polygonSegments_.push_back(segment);
+    Follow(BoardItemKind::PolygonSegment);
   }
   void AddVia(const BoardVia& via) {
-    if (keepBoardItems_) vias_.push_back(via);
+    vias_.push_back(via);
+    Follow(BoardItemKind::Via);
   }
+  // Tracks, vias and polygon segments interleaved as in the file, as runs of
+  // one kind (a run costs a few bytes however many items it covers).
+  const std::vector<BoardItemRun>& itemOrder() const { return itemOrder_; }
 
-  // Pads and drawing lines that belong to no component, in file order. They
-  // are counted always and kept, like the board items, only when those are.
+  // Pads and drawing lines that belong to no component, in file order.
   const std::deque<FreePad>& freePads() const { return freePads_; }
   const std::deque<FreeLine>& freeLines() const { return freeLines_; }
   std::uint64_t freePadCount() const { return freePadCount_; }
   std::uint64_t freeLineCount() const { return freeLineCount_; }
   void AddFreePad(FreePad pad) {
     ++freePadCount_;
-    if (keepBoardItems_) freePads_.push_back(std::move(pad));
+    freePads_.push_back(std::move(pad));
   }
   void AddFreeLine(const FreeLine& line) {
     ++freeLineCount_;
-    if (keepBoardItems_) freeLines_.push_back(line);
+    freeLines_.push_back(line);
   }
+
+  // Whether the tracks, polygon segments, vias and free items are still
+  // held: a run that writes no .kicad_pcb drops them (DropBoardItems) once
+  // the legacy board is written, to spare their memory. Clear() keeps them
+  // again. The free-item counts stay.
+  bool keepsBoardItems() const { return keepBoardItems_; }
+  void DropBoardItems();
 
  private:
   struct TextHash {
@@ -239,7 +295,16 @@ class PcbRecords {
     Tmodulo* module = nullptr;
   };
 
+  void Follow(BoardItemKind kind) {
+    if (!itemOrder_.empty() && itemOrder_.back().kind == kind && itemOrder_.back().count < UINT32_MAX) {
+      ++itemOrder_.back().count;
+    } else {
+      itemOrder_.push_back({kind, 1});
+    }
+  }
+
   std::deque<Tfootprint> footprintList_;
+  std::vector<BoardItemRun> itemOrder_;
   std::deque<Tmodulo> moduleList_;
   std::deque<Tpad> pads_;  // every module's pads, chained per module
   std::deque<BoardLine> tracks_;

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "conversion_state.h"
+#include "board_records.h"
 #include "layer_mapping.h"
-#include "pcb_records.h"
 #include "tango_lexer.h"
 
 namespace solvane::pcb {
 
 // What a record handler works on during one scan: the scanner standing on the
-// record's keyword, the shared state (outputs, extent, counters), the layer
-// settings as they are at this moment, and the records of the scan.
+// record's keyword, the layer settings as they are at this moment, and the
+// records it fills (the extent among them).
 struct PcbScan {
   TmwTangoLex& lexer;
-  ConversionState& state;
   const LayerMapping& layers;
-  PcbRecords& records;
+  BoardRecords& records;
 };
 
 // Board: the extent that anchors the board coordinates of the records after it.
@@ -23,7 +21,7 @@ void TangoPcb_tkboard(PcbScan& scan);
 void TangoPcb_tkline(PcbScan& scan);
 // Via: a via on the component side.
 void TangoPcb_tkvia(PcbScan& scan);
-// Poly: a closed outline written as track segments.
+// Poly: a closed outline of straight segments.
 void TangoPcb_tkpoly(PcbScan& scan);
 // Comp: a footprint record and its module.
 void TangoPcb_tkcomp(PcbScan& scan);

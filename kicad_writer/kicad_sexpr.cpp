@@ -56,12 +56,6 @@ void AppendMillimetres(std::string& out, std::int64_t boardUnits) {
   out.append(text, result.ptr);
 }
 
-std::string Millimetres(std::int64_t boardUnits) {
-  std::string text;
-  AppendMillimetres(text, boardUnits);
-  return text;
-}
-
 std::string Quoted(std::string_view windows1252) {
   const std::string utf8 = Windows1252ToUtf8(windows1252);
   std::string text = "\"";

@@ -8,7 +8,7 @@
 
 #include "kicad_layers.h"
 #include "kicad_sexpr.h"
-#include "pcb_fields.h"
+#include "board_units.h"
 
 namespace solvane::pcb {
 namespace {
@@ -45,7 +45,7 @@ struct FreeFootprint {
 };
 
 // "FP1", "FP2", ... in file order; a name a component already has is skipped.
-std::vector<FreeFootprint> FreeFootprints(const PcbRecords& records, const Extent& extent) {
+std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records) {
   std::unordered_set<std::string_view> taken;
   for (const Tmodulo& module : records.moduleList()) taken.insert(module.name);
   std::vector<FreeFootprint> footprints;
@@ -58,8 +58,9 @@ std::vector<FreeFootprint> FreeFootprints(const PcbRecords& records, const Exten
     } while (taken.contains(reference));
     FreeFootprint& footprint = footprints.emplace_back();
     footprint.reference = std::move(reference);
-    footprint.x = ToBoardUnits(MapXValue(free.x, extent), "Coordinate");
-    footprint.y = ToBoardUnits(MapYValue(free.y, extent), "Coordinate");
+    const BoardPoint at = ToBoardPoint(free.at, records.extent);
+    footprint.x = at.x.value;
+    footprint.y = at.y.value;
     Tpad& pad = footprint.pad;
     pad.name = free.name;
     pad.shape = free.shape;
@@ -75,15 +76,13 @@ std::vector<FreeFootprint> FreeFootprints(const PcbRecords& records, const Exten
 // A drawing line that belongs to no component, placed on the board as the
 // modules are.
 BoardLine FreeBoardLine(const FreeLine& free, const Extent& extent) {
-  const auto x = [&](std::int32_t tango) { return ToBoardUnits(MapXValue(tango, extent), "Coordinate"); };
-  const auto y = [&](std::int32_t tango) { return ToBoardUnits(MapYValue(tango, extent), "Coordinate"); };
-  return {free.kicadLayer, x(free.x1), y(free.y1), x(free.x2), y(free.y2), free.width};
+  return {free.kicadLayer, ToBoardPoint(free.from, extent), ToBoardPoint(free.to, extent), free.width};
 }
 
 // Tango net number -> KiCad net code, 1, 2, ... in ascending Tango order.
 using NetCodes = std::map<std::int32_t, std::int32_t>;
 
-NetCodes CollectNets(const PcbRecords& records, std::span<const FreeFootprint> freeFootprints) {
+NetCodes CollectNets(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
   NetCodes codes;
   for (const Tmodulo& module : records.moduleList()) {
     for (const Tpad& pad : module.pads) {
@@ -101,7 +100,7 @@ NetCodes CollectNets(const PcbRecords& records, std::span<const FreeFootprint> f
 std::string NetName(std::int32_t net) { return "N-" + IntText(net); }
 
 // The highest inner copper layer any line uses, rounded up to an even count.
-std::int32_t InnerLayerCount(const PcbRecords& records) {
+std::int32_t InnerLayerCount(const BoardRecords& records) {
   std::int32_t highest = 0;
   const auto look = [&highest](const BoardLine& line) {
     highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
@@ -125,6 +124,10 @@ void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std
   out += ' ';
   AppendMillimetres(out, y);
   out += ')';
+}
+
+void AppendPoint(std::string& out, std::string_view keyword, BoardPoint point) {
+  AppendPoint(out, keyword, point.x.value, point.y.value);
 }
 
 void AppendLayer(std::string& out, std::int32_t legacyLayer) {
@@ -206,9 +209,9 @@ void AppendText(std::string& out, const FootprintContext& fp, std::string_view f
 
 void AppendDrawingLine(std::string& out, const FootprintContext& fp, const BoardLine& line, std::uint64_t item) {
   out += "    (fp_line ";
-  AppendPoint(out, "start", line.x1, line.y1);
+  AppendPoint(out, "start", line.from);
   out += ' ';
-  AppendPoint(out, "end", line.x2, line.y2);
+  AppendPoint(out, "end", line.to);
   out += ' ';
   AppendLayer(out, line.kicadLayer);
   out += " (width ";
@@ -218,27 +221,38 @@ void AppendDrawingLine(std::string& out, const FootprintContext& fp, const Board
   out += ")\n";
 }
 
-std::string_view PadType(std::string_view attribute) {
-  if (attribute == "SMD") return "smd";
-  if (attribute == "MECA") return "np_thru_hole";
+std::string_view PadType(PadAttribute attribute) {
+  switch (attribute) {
+    case PadAttribute::Smd:
+      return "smd";
+    case PadAttribute::Meca:
+      return "np_thru_hole";
+    case PadAttribute::Std:
+      break;
+  }
   return "thru_hole";
 }
 
-std::string_view PadShapeName(std::string_view shapeLetter) {
-  if (shapeLetter == "R") return "rect";
-  if (shapeLetter == "O") return "oval";
+std::string_view PadShapeName(PadShape shape) {
+  switch (shape) {
+    case PadShape::Rect:
+      return "rect";
+    case PadShape::Oval:
+      return "oval";
+    case PadShape::Round:
+      break;
+  }
   return "circle";
 }
 
 void AppendPad(std::string& out, const FootprintContext& fp, const Tpad& pad, std::uint64_t item) {
-  const bool smd = pad.attribute == "SMD";
+  const bool smd = pad.attribute == PadAttribute::Smd;
   out += "    (pad " + Quoted(pad.name) + " ";
   out += PadType(pad.attribute);
   out += ' ';
   out += PadShapeName(pad.shape);
   out += ' ';
-  // Offsets are Tango units; sizes and the drill are board units already.
-  AppendPoint(out, "at", std::int64_t{pad.offsetX} * 10, std::int64_t{pad.offsetY} * 10);
+  AppendPoint(out, "at", pad.boardOffset);
   out += ' ';
   AppendPoint(out, "size", pad.sizeX, pad.sizeY);
   if (!smd) {
@@ -261,8 +275,8 @@ template <typename Pads>
 std::string_view FootprintAttribute(const Pads& pads) {
   bool smd = false;
   for (const Tpad& pad : pads) {
-    if (pad.attribute == "STD") return "through_hole";
-    smd = smd || pad.attribute == "SMD";
+    if (pad.attribute == PadAttribute::Std) return "through_hole";
+    smd = smd || pad.attribute == PadAttribute::Smd;
   }
   return smd ? "smd" : "";
 }
@@ -301,8 +315,8 @@ void CloseFootprint(std::string& out) { out += "  )\n\n"; }
 void AppendFootprint(std::string& out, const Tmodulo& module, const FootprintContext& fp,
                      const KicadPcbOptions& options) {
   OpenFootprint(out, fp,
-                {module.name, module.value, ToBoardUnits(MapXValue(module.x, options.extent), "Coordinate"),
-                 ToBoardUnits(MapYValue(module.y, options.extent), "Coordinate"), FootprintAttribute(module.pads)},
+                {module.name, module.value, module.placement.x.value, module.placement.y.value,
+                 FootprintAttribute(module.pads)},
                 options);
   std::uint64_t item = 0;
   for (const BoardLine& line : module.drawingSegments) AppendDrawingLine(out, fp, line, item++);
@@ -322,9 +336,9 @@ void AppendFreeFootprint(std::string& out, const FreeFootprint& free, const Foot
 
 void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t item) {
   out += "  (gr_line ";
-  AppendPoint(out, "start", line.x1, line.y1);
+  AppendPoint(out, "start", line.from);
   out += ' ';
-  AppendPoint(out, "end", line.x2, line.y2);
+  AppendPoint(out, "end", line.to);
   out += ' ';
   AppendLayer(out, line.kicadLayer);
   out += " (width ";
@@ -336,9 +350,9 @@ void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t it
 
 void AppendSegment(std::string& out, const BoardLine& line, std::uint64_t item) {
   out += "  (segment ";
-  AppendPoint(out, "start", line.x1, line.y1);
+  AppendPoint(out, "start", line.from);
   out += ' ';
-  AppendPoint(out, "end", line.x2, line.y2);
+  AppendPoint(out, "end", line.to);
   out += " (width ";
   AppendMillimetres(out, line.width);
   out += ") ";
@@ -350,7 +364,7 @@ void AppendSegment(std::string& out, const BoardLine& line, std::uint64_t item) 
 
 void AppendVia(std::string& out, const BoardVia& via, std::uint64_t item) {
   out += "  (via ";
-  AppendPoint(out, "at", via.x, via.y);
+  AppendPoint(out, "at", via.at);
   out += " (size ";
   AppendMillimetres(out, via.diameter);
   out += ") (drill ";
@@ -360,7 +374,7 @@ void AppendVia(std::string& out, const BoardVia& via, std::uint64_t item) {
   out += ")\n";
 }
 
-void AppendBoardItems(std::string& out, const PcbRecords& records, const Extent& extent) {
+void AppendBoardItems(std::string& out, const BoardRecords& records) {
   std::uint64_t graphicLine = 0;
   std::uint64_t segment = 0;
   for (const BoardLine& track : records.tracks()) {
@@ -372,7 +386,7 @@ void AppendBoardItems(std::string& out, const PcbRecords& records, const Extent&
   }
   for (const BoardLine& edge : records.polygonSegments()) AppendGraphicLine(out, edge, graphicLine++);
   for (const FreeLine& line : records.freeLines()) {
-    AppendGraphicLine(out, FreeBoardLine(line, extent), graphicLine++);
+    AppendGraphicLine(out, FreeBoardLine(line, records.extent), graphicLine++);
   }
   std::uint64_t via = 0;
   for (const BoardVia& each : records.vias()) AppendVia(out, each, via++);
@@ -380,11 +394,11 @@ void AppendBoardItems(std::string& out, const PcbRecords& records, const Extent&
 
 }  // namespace
 
-bool PadHasNet(const Tpad& pad) { return pad.net != 0 && pad.attribute != "MECA"; }
+bool PadHasNet(const Tpad& pad) { return pad.net != 0 && pad.attribute != PadAttribute::Meca; }
 
-std::string WriteKicadPcb(const PcbRecords& records, const KicadPcbOptions& options) {
+std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& options) {
   std::string out;
-  const std::vector<FreeFootprint> freeFootprints = FreeFootprints(records, options.extent);
+  const std::vector<FreeFootprint> freeFootprints = FreeFootprints(records);
   const NetCodes nets = CollectNets(records, freeFootprints);
   AppendHead(out, options, InnerLayerCount(records));
   AppendNets(out, nets);
@@ -397,7 +411,7 @@ std::string WriteKicadPcb(const PcbRecords& records, const KicadPcbOptions& opti
   for (const FreeFootprint& free : freeFootprints) {
     AppendFreeFootprint(out, free, FootprintContext{kBoardComponentNumber, index++, nets}, options);
   }
-  AppendBoardItems(out, records, options.extent);
+  AppendBoardItems(out, records);
   out += ")\n";
   return out;
 }

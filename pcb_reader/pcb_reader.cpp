@@ -1,0 +1,117 @@
+// The PCB scan (varrer_pcb): header check and record loop.
+#include "pcb_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "conversion_error.h"
+#include "file_names.h"
+#include "pcb_record_handlers.h"
+#include "tango_fields.h"
+#include "tango_lexer.h"
+#include "text_file.h"
+
+namespace solvane::pcb {
+namespace {
+
+constexpr std::string_view kPcbHeader = ";Tango-PCB";
+constexpr int kHeaderTokenCount = 4;
+// Fixed Portuguese, Windows-1252: "Atenção: arquivo em formato desconhecido".
+constexpr const char* kUnknownFormatMessage = "Aten\xE7\xE3o: arquivo em formato desconhecido";
+
+using RecordHandler = void (*)(PcbScan&);
+
+struct DispatchEntry {
+  TangoTokenKind kind;
+  RecordHandler handler;
+};
+
+// Record keyword -> handler. Every other token, Net, Arc and Text included,
+// is passed over.
+constexpr DispatchEntry kDispatchTable[] = {
+    {TangoTokenKind::tkComp, TangoPcb_tkcomp}, {TangoTokenKind::tkLine, TangoPcb_tkline},
+    {TangoTokenKind::tkTR, TangoPcb_tkline},   {TangoTokenKind::tkVia, TangoPcb_tkvia},
+    {TangoTokenKind::tkPad, TangoPcb_tkpad},   {TangoTokenKind::tkPoly, TangoPcb_tkpoly},
+    {TangoTokenKind::tkBoard, TangoPcb_tkboard},
+};
+
+RecordHandler HandlerFor(TangoTokenKind kind) {
+  for (const DispatchEntry& entry : kDispatchTable) {
+    if (entry.kind == kind) return entry.handler;
+  }
+  return nullptr;
+}
+
+// The file's first four tokens, blanks and line ends included.
+std::string ReadHeaderText(TmwTangoLex& lexer) {
+  std::string header;
+  for (int i = 0; i < kHeaderTokenCount; ++i) {
+    header += lexer.TokenText();
+    lexer.Next();
+  }
+  return header;
+}
+
+// Records the scanner's line count and hands the extent back to the shared
+// state when the scan ends, however it ends.
+class ScanEnd {
+ public:
+  ScanEnd(const TmwTangoLex& lexer, BoardRecords& records, Extent& sharedExtent)
+      : lexer_(lexer), records_(records), sharedExtent_(sharedExtent) {}
+  ~ScanEnd() {
+    records_.counts.fileLines = static_cast<std::int32_t>(
+        std::min<std::int64_t>(lexer_.LineNumber(), std::numeric_limits<std::int32_t>::max()));
+    sharedExtent_ = records_.extent;
+  }
+  ScanEnd(const ScanEnd&) = delete;
+  ScanEnd& operator=(const ScanEnd&) = delete;
+
+ private:
+  const TmwTangoLex& lexer_;
+  BoardRecords& records_;
+  Extent& sharedExtent_;
+};
+
+void RecordLoop(PcbScan& scan, std::size_t inputSize) {
+  TmwTangoLex& lexer = scan.lexer;
+  while (lexer.Kind() != TangoTokenKind::tkEnd && lexer.RunPosition() <= inputSize) {
+    if (const RecordHandler handler = HandlerFor(lexer.Kind())) handler(scan);
+    lexer.NextNonBlank();
+  }
+}
+
+}  // namespace
+
+bool varrer_pcb(ConversionState& state, const LayerMapping& layers, BoardRecords& records) {
+  const std::filesystem::path pcbFile = state.inputs.pcbFile;
+  if (pcbFile.empty()) return false;
+
+  records.Clear();
+  records.extent = state.extent;
+  records.header.date = FormatDayMonthYear(state.host.Now(), state.host);
+  records.header.schematicFile = PathText(state.inputs.schematicFile);
+
+  // The buffer outlives the scanner's use of it; both end with this scope.
+  std::string input;
+  TmwTangoLex lexer;
+  const ScanEnd scanEnd(lexer, records, state.extent);
+
+  input = LoadInputFile(pcbFile);
+  const std::size_t inputSize = input.size() - 1;  // without the closing NUL
+  lexer.SetBuffer(input.c_str());
+  try {
+    // Converting anything else would write an empty board as if all were well.
+    if (ReadHeaderText(lexer) != kPcbHeader) throw ConversionError(kUnknownFormatMessage);
+    PcbScan scan{lexer, layers, records};
+    RecordLoop(scan, inputSize);
+    CheckNoOpenComment(lexer);
+  } catch (ConversionError& error) {
+    const TmwTangoLex::SourceLine line = lexer.CurrentLine();
+    error.SetPlace(PathText(pcbFile), line.number, std::string(line.text));
+    throw;
+  }
+  return true;
+}
+
+}  // namespace solvane::pcb
