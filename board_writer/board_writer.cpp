@@ -161,11 +161,11 @@ void WriteLinkFile(const BoardRecords& records, OutputLineList& link) {
   link.Append("EndListe");
 }
 
-void gerar_pcb(const BoardRecords& records, const PcbWriterOptions& options, ConversionState& state) {
-  WriteBoardModules(records, options, state.boardOut);
-  WriteFootprintLibrary(records, options, state.moduleOut);
-  WriteNetlist(records, state.netlistOut, state.stats);
-  WriteLinkFile(records, state.linkOut);
+void gerar_pcb(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views) {
+  WriteBoardModules(records, options, views.board);
+  WriteFootprintLibrary(records, options, views.modules);
+  WriteNetlist(records, views.netlist, views.stats);
+  WriteLinkFile(records, views.link);
 }
 
 }  // namespace solvane::pcb

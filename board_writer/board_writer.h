@@ -35,8 +35,7 @@ void WriteNetlist(const BoardRecords& records, OutputLineList& netlist, Statisti
 void WriteLinkFile(const BoardRecords& records, OutputLineList& link);
 
 // The writer that follows every scan: the board's module blocks, the
-// footprint library, the netlist and the link file into the four outputs
-// of `state`.
-void gerar_pcb(const BoardRecords& records, const PcbWriterOptions& options, ConversionState& state);
+// footprint library, the netlist and the link file into their views.
+void gerar_pcb(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views);
 
 }  // namespace solvane::pcb

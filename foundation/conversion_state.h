@@ -88,4 +88,31 @@ struct ConversionState {
   LocalDateTime pcbEndTime;
 };
 
+// What a reader uses of the run, and nothing more: the host (questions,
+// messages, the clock), the user's choices, the extent it maps against and
+// leaves for the next conversion, and the running number of component
+// descriptions. Readers fill their own records; the views are the writers'.
+struct ReadContext {
+  ConversionHost& host;
+  const ConversionInputs& inputs;
+  Extent& extent;
+  std::int32_t& descCounter;
+};
+inline ReadContext ReadContextOf(ConversionState& state) {
+  return {state.host, state.inputs, state.extent, state.descCounter};
+}
+
+// The four legacy board files' views a board writer fills, and the count of
+// netlist components it makes for the report.
+struct BoardViews {
+  OutputLineList& board;
+  OutputLineList& modules;
+  OutputLineList& netlist;
+  OutputLineList& link;
+  Statistics& stats;
+};
+inline BoardViews BoardViewsOf(ConversionState& state) {
+  return {state.boardOut, state.moduleOut, state.netlistOut, state.linkOut, state.stats};
+}
+
 }  // namespace solvane

@@ -83,19 +83,19 @@ void RecordLoop(PcbScan& scan, std::size_t inputSize) {
 
 }  // namespace
 
-bool varrer_pcb(ConversionState& state, const LayerMapping& layers, BoardRecords& records) {
-  const std::filesystem::path pcbFile = state.inputs.pcbFile;
+bool varrer_pcb(const ReadContext& run, const LayerMapping& layers, BoardRecords& records) {
+  const std::filesystem::path pcbFile = run.inputs.pcbFile;
   if (pcbFile.empty()) return false;
 
   records.Clear();
-  records.extent = state.extent;
-  records.header.date = FormatDayMonthYear(state.host.Now(), state.host);
-  records.header.schematicFile = PathText(state.inputs.schematicFile);
+  records.extent = run.extent;
+  records.header.date = FormatDayMonthYear(run.host.Now(), run.host);
+  records.header.schematicFile = PathText(run.inputs.schematicFile);
 
   // The buffer outlives the scanner's use of it; both end with this scope.
   std::string input;
   TmwTangoLex lexer;
-  const ScanEnd scanEnd(lexer, records, state.extent);
+  const ScanEnd scanEnd(lexer, records, run.extent);
 
   input = LoadInputFile(pcbFile);
   const std::size_t inputSize = input.size() - 1;  // without the closing NUL

@@ -10,7 +10,7 @@
 namespace solvane {
 
 SchematicConverter::SchematicConverter(ConversionState& state, const LanguageTable& texts)
-    : state(state), reader(state, texts) {}
+    : state(state), reader(ReadContextOf(state), texts) {}
 
 const std::string& SchematicConverter::VersionMark() const {
   static const std::string kPerInstanceMark = "V1.20";

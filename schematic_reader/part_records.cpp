@@ -133,9 +133,9 @@ void SchematicReader::ReadWireLabel() {
   CountOne(records->counters.labelCount);
   if (NextQuotedText(*lexer) != "\"NAME\"") return;
   std::string label = NextTextField(*lexer);
-  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, state.extent);
+  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run.extent);
   const std::int64_t y = NextNumberValue(*lexer);
-  const SheetCoordinate labelY = MapSheetY(y - 20, state.extent);
+  const SheetCoordinate labelY = MapSheetY(y - 20, run.extent);
   records->items.emplace_back(SheetLabel{std::move(label), {x, labelY}});
   labelPending = false;
 }
@@ -145,19 +145,19 @@ void SchematicReader::guardar() {
   checar_carga();
   Tcomponente& part = *currentComponent;
   if (part.typeName.empty() || part.reference.empty()) {
-    const std::string name = "Desc" + IntText(state.descCounter);
+    const std::string name = "Desc" + IntText(run.descCounter);
     if (part.typeName.empty()) part.typeName = name;
     if (part.reference.empty()) part.reference = name;
-    CountOne(state.descCounter);
+    CountOne(run.descCounter);
   }
   CountOne(records->counters.componentCount);
 
   // Everything that may fail is worked out before the component is placed.
   ComponentPlacement placement;
-  placement.origin.y = MapSheetY(part.origin.y, state.extent);
-  placement.origin.x = MapSheetX(part.origin.x, state.extent);
+  placement.origin.y = MapSheetY(part.origin.y, run.extent);
+  placement.origin.x = MapSheetX(part.origin.x, run.extent);
   part.typeField.x = TangoCoordinate{Converted(typeX)};
-  const SheetCoordinate fieldX = MapSheetX(part.typeField.x, state.extent);
+  const SheetCoordinate fieldX = MapSheetX(part.typeField.x, run.extent);
   placement.referenceField = {fieldX, FieldY(placement.origin.y, Converted(referenceY), part.origin.y)};
   part.typeField.y = TangoCoordinate{Converted(typeY)};
   placement.valueField = {fieldX, FieldY(placement.origin.y, part.typeField.y.value, part.origin.y)};

@@ -34,8 +34,8 @@ std::string UpperAscii(std::string_view text) {
 
 }  // namespace
 
-SchematicReader::SchematicReader(ConversionState& state, const LanguageTable& texts)
-    : state(state), texts(texts) {}
+SchematicReader::SchematicReader(ReadContext run, const LanguageTable& texts)
+    : run(run), texts(texts) {}
 
 SchematicReader::~SchematicReader() = default;
 
@@ -47,7 +47,7 @@ void SchematicReader::varrer_esq(SchematicRecords& target) {
   } catch (ConversionError& error) {
     if (!inputStream.empty()) {
       const TmwTangoLex::SourceLine line = lexer->CurrentLine();
-      error.SetPlace(PathText(state.inputs.schematicFile), line.number, std::string(line.text));
+      error.SetPlace(PathText(run.inputs.schematicFile), line.number, std::string(line.text));
     }
     FinishScan();
     throw;
@@ -74,7 +74,7 @@ void SchematicReader::StartScan(SchematicRecords& target) {
 // is not a Tango schematic stops the run with msg03: converting it would
 // produce an empty schematic as if all were well.
 void SchematicReader::ScanInput() {
-  inputStream = LoadInputFile(state.inputs.schematicFile);
+  inputStream = LoadInputFile(run.inputs.schematicFile);
   inputLength = inputStream.size() - 1;  // without the closing NUL
   lexer->SetBuffer(inputStream.c_str());
   if (!CheckHeader()) throw ConversionError(texts.Text("msg03"));
@@ -103,11 +103,11 @@ void SchematicReader::ReadVersion() {
     lexer->Next();
   }
   if (UpperAscii(headerText).find(kPerInstanceMark) != std::string::npos) {
-    if (!state.host.AskYesNo(VersionQuestion())) perInstance = PerInstanceMode::shared;
+    if (!run.host.AskYesNo(VersionQuestion())) perInstance = PerInstanceMode::shared;
   } else {
     perInstance = PerInstanceMode::shared;
   }
-  if (state.inputs.perInstanceSymbols) perInstance = PerInstanceMode::perInstance;
+  if (run.inputs.perInstanceSymbols) perInstance = PerInstanceMode::perInstance;
   records->perInstance = perInstance;
 }
 

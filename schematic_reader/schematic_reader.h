@@ -33,13 +33,13 @@ struct DeferredNumber {
 
 class SchematicReader {
  public:
-  SchematicReader(ConversionState& state, const LanguageTable& texts);
+  SchematicReader(ReadContext run, const LanguageTable& texts);
   ~SchematicReader();
   SchematicReader(const SchematicReader&) = delete;
   SchematicReader& operator=(const SchematicReader&) = delete;
 
-  // The schematic scan. Reads state.inputs (schematicFile, projectName,
-  // perInstanceSymbols), maps against state.extent (which Size records set)
+  // The schematic scan. Reads run.inputs (schematicFile, projectName,
+  // perInstanceSymbols), maps against run.extent (which Size records set)
   // and fills `records`, which the caller passes in empty. Errors propagate as
   // ConversionError with the file and line attached; `records` then holds the
   // items and symbols completed before the error.
@@ -97,7 +97,7 @@ class SchematicReader {
   void MakeRelativeAndMirror(std::int32_t& x, std::int32_t& y) const;
   SymbolPoint NextSymbolPoint();
 
-  ConversionState& state;
+  ReadContext run;
   const LanguageTable& texts;
 
   // The scan in progress: its records, the scanner and the input with its closing NUL.
