@@ -10,18 +10,31 @@ namespace solvane::pcb {
 // mapping chooses) and the names KiCad 6 and later give those layers in a
 // .kicad_pcb file. Legacy 0 is the solder side, 15 the component side, 1 to 14
 // the inner copper layers from the solder side up.
+// What a layer is for: copper carries tracks and vias as segments; the
+// others take graphic lines, and the board outline is its own kind.
+enum class LayerKind : std::uint8_t { copper, technical, drawing, outline, unmapped };
+
 struct KicadLayerName {
   std::int32_t legacyNumber;
   std::string_view name;
+  LayerKind kind;
 };
 
 inline constexpr std::array<KicadLayerName, 28> kKicadLayerNames{{
-    {0, "B.Cu"},       {1, "In1.Cu"},     {2, "In2.Cu"},     {3, "In3.Cu"},     {4, "In4.Cu"},
-    {5, "In5.Cu"},     {6, "In6.Cu"},     {7, "In7.Cu"},     {8, "In8.Cu"},     {9, "In9.Cu"},
-    {10, "In10.Cu"},   {11, "In11.Cu"},   {12, "In12.Cu"},   {13, "In13.Cu"},   {14, "In14.Cu"},
-    {15, "F.Cu"},      {16, "B.Adhes"},   {17, "F.Adhes"},   {18, "B.Paste"},   {19, "F.Paste"},
-    {20, "B.SilkS"},   {21, "F.SilkS"},   {22, "B.Mask"},    {23, "F.Mask"},    {24, "Dwgs.User"},
-    {25, "Eco1.User"}, {26, "Eco2.User"}, {27, "Edge.Cuts"},
+    {0, "B.Cu", LayerKind::copper},          {1, "In1.Cu", LayerKind::copper},
+    {2, "In2.Cu", LayerKind::copper},        {3, "In3.Cu", LayerKind::copper},
+    {4, "In4.Cu", LayerKind::copper},        {5, "In5.Cu", LayerKind::copper},
+    {6, "In6.Cu", LayerKind::copper},        {7, "In7.Cu", LayerKind::copper},
+    {8, "In8.Cu", LayerKind::copper},        {9, "In9.Cu", LayerKind::copper},
+    {10, "In10.Cu", LayerKind::copper},      {11, "In11.Cu", LayerKind::copper},
+    {12, "In12.Cu", LayerKind::copper},      {13, "In13.Cu", LayerKind::copper},
+    {14, "In14.Cu", LayerKind::copper},      {15, "F.Cu", LayerKind::copper},
+    {16, "B.Adhes", LayerKind::technical},   {17, "F.Adhes", LayerKind::technical},
+    {18, "B.Paste", LayerKind::technical},   {19, "F.Paste", LayerKind::technical},
+    {20, "B.SilkS", LayerKind::technical},   {21, "F.SilkS", LayerKind::technical},
+    {22, "B.Mask", LayerKind::technical},    {23, "F.Mask", LayerKind::technical},
+    {24, "Dwgs.User", LayerKind::drawing},   {25, "Eco1.User", LayerKind::drawing},
+    {26, "Eco2.User", LayerKind::drawing},   {27, "Edge.Cuts", LayerKind::outline},
 }};
 
 // Where a line goes whose Tango layer has no chosen KiCad layer (-1) or any
@@ -30,6 +43,8 @@ inline constexpr std::array<KicadLayerName, 28> kKicadLayerNames{{
 inline constexpr std::string_view kUnmappedLayerName = "Cmts.User";
 
 std::string_view KicadLayerNameOf(std::int32_t legacyNumber);
+// The kind of a legacy layer; `unmapped` for -1 and numbers outside 0-27.
+LayerKind LayerKindOf(std::int32_t legacyNumber);
 
 // Legacy 0 to 15: the copper layers, where board tracks become segments.
 bool IsCopperLayer(std::int32_t legacyNumber);

@@ -93,19 +93,32 @@ TEST(KicadLayers, EveryLegacyNumberHasOneDistinctName) {
     EXPECT_NE(name, pcb::kUnmappedLayerName) << number;
     EXPECT_TRUE(names.insert(name).second) << name;
   }
+  using pcb::LayerKind;
   struct Case {
     std::int32_t number;
     const char* name;
     bool copper;
+    LayerKind kind;
   } const cases[] = {
-      {0, "B.Cu", true},        {1, "In1.Cu", true},     {14, "In14.Cu", true},  {15, "F.Cu", true},
-      {16, "B.Adhes", false},   {19, "F.Paste", false},  {20, "B.SilkS", false}, {21, "F.SilkS", false},
-      {23, "F.Mask", false},    {24, "Dwgs.User", false}, {26, "Eco2.User", false}, {27, "Edge.Cuts", false},
-      {-1, "Cmts.User", false}, {28, "Cmts.User", false},
+      {0, "B.Cu", true, LayerKind::copper},
+      {1, "In1.Cu", true, LayerKind::copper},
+      {14, "In14.Cu", true, LayerKind::copper},
+      {15, "F.Cu", true, LayerKind::copper},
+      {16, "B.Adhes", false, LayerKind::technical},
+      {19, "F.Paste", false, LayerKind::technical},
+      {20, "B.SilkS", false, LayerKind::technical},
+      {21, "F.SilkS", false, LayerKind::technical},
+      {23, "F.Mask", false, LayerKind::technical},
+      {24, "Dwgs.User", false, LayerKind::drawing},
+      {26, "Eco2.User", false, LayerKind::drawing},
+      {27, "Edge.Cuts", false, LayerKind::outline},
+      {-1, "Cmts.User", false, LayerKind::unmapped},
+      {28, "Cmts.User", false, LayerKind::unmapped},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pcb::KicadLayerNameOf(c.number), c.name) << c.number;
     EXPECT_EQ(pcb::IsCopperLayer(c.number), c.copper) << c.number;
+    EXPECT_EQ(pcb::LayerKindOf(c.number), c.kind) << c.number;
   }
 }
 
