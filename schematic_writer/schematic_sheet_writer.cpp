@@ -51,7 +51,9 @@ void AppendItem(OutputLineList& out, const ComponentPlacement& part) {
   const SheetPoint origin = part.origin;
   out.Append("$Comp");
   out.AppendJoined("L ", part.typeName, ' ', part.reference);
-  out.AppendJoined("U ", part.unitCount, " 0 4329E6FD");
+  // KiCad reads "U <unit> <convert> <time stamp>": the unit placed, and the
+  // body style 1 (convert 0 is repaired with a notice on loading).
+  out.AppendJoined("U ", part.unit, " 1 4329E6FD");
   out.AppendJoined("P ", origin.x.value, ' ', origin.y.value);
   out.AppendJoined("F 0 \"", part.reference, "\" H ", part.referenceField.x.value, ' ',
                    part.referenceField.y.value, kFieldTail);

@@ -31,7 +31,7 @@ ComponentPlacement Placement(std::int32_t rotation, Mirror mirror) {
 std::vector<std::string> PlacementLines(const std::string& matrixLine) {
   std::vector<std::string> lines = {"$Comp",
                                     "L 7400 U3",
-                                    "U 4 0 4329E6FD",
+                                    "U 2 1 4329E6FD",
                                     "P 1500 6100",
                                     "F 0 \"U3\" H 1600 6000  60 0000 L C",
                                     "F 1 \"NAND\" H 1600 6050  60 0000 L C",
