@@ -66,6 +66,7 @@ Settings and report:
   --stats FILE          write the conversion report to FILE ("-": stdout)
 
   --quiet               print nothing but errors and the input's own messages
+                        (no warnings, such as pads that belong to no component)
   --help                show this help
   --version             show the version
 
