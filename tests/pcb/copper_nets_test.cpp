@@ -1,6 +1,7 @@
-// The nets of copper tracks and vias in the .kicad_pcb, over records built by
-// hand: no scanner, only the writer's parts and the records.
+// The nets of copper tracks and vias and the board outline in the .kicad_pcb,
+// over records built by hand: no scanner, only the writer and its records.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "board_records.h"
 #include "copper_nets.h"
+#include "kicad_pcb_writer.h"
 
 namespace solvane::testing {
 namespace {
@@ -172,6 +174,149 @@ TEST(CopperNets, ALongTrackIsFoundAlongItsWholeLength) {
   EXPECT_EQ(nets.tracks[2], 12);
   EXPECT_EQ(std::count(nets.tracks.begin(), nets.tracks.end(), 12), 3);
 }
+
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& start) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(start)) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The "(net N)" of each line.
+std::vector<std::string> NetsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> nets;
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find("(net ");
+    nets.push_back(at == std::string::npos ? "" : line.substr(at, line.find(')', at) - at + 1));
+  }
+  return nets;
+}
+
+// A component at Tango (2000, 2500) on the board "0 0 10000 8000", so at
+// board units (25000, 60000), with pads of every kind and net rule.
+void AddComponent(pcb::BoardRecords& records) {
+  records.extent = {0, 0, 10000, 8000};
+  pcb::Tfootprint footprint;
+  footprint.reference = "U1";
+  footprint.position = TangoPoint{TangoCoordinate{2000}, TangoCoordinate{2500}};
+  footprint.componentNumber = "1";
+  records.AddComponent(footprint);
+  const auto pad = [&](const char* name, std::int32_t dx, std::int32_t dy, std::int32_t net, PadAttribute attribute) {
+    pcb::Tpad p;
+    p.name = name;
+    p.sizeX = p.sizeY = 600;
+    p.drill = attribute == PadAttribute::Smd ? 0 : 300;
+    p.net = net;
+    p.boardOffset = At(dx, dy);
+    p.shape = PadShape::Rect;
+    p.attribute = attribute;
+    records.AddPadToCurrentModule(p);
+  };
+  pad("1", -1000, 0, 5, PadAttribute::Std);
+  pad("2", 1000, 0, 0, PadAttribute::Std);
+  pad("3", 0, 1000, 6, PadAttribute::Smd);
+  pad("M", 0, -1000, 9, PadAttribute::Meca);
+  records.PlaceModules();
+}
+
+TEST(KicadPcbCopperNets, SegmentsAndViasCarryTheNetCodeOfTheirPads) {
+  pcb::BoardRecords records;
+  AddComponent(records);
+  struct Case {
+    const char* name;
+    BoardLine track;
+    const char* net;  // net codes: N-5 is 1, N-6 is 2
+  } const cases[] = {
+      {"ends on pad 1 (net 5)", Track(kBottom, At(24000, 60000), At(10000, 60000)), "(net 1)"},
+      {"ends on pad 2 (net 0)", Track(kBottom, At(26000, 60000), At(40000, 60000)), "(net 0)"},
+      {"SMD pad from the solder side", Track(kBottom, At(25000, 61000), At(25000, 70000)), "(net 0)"},
+      {"SMD pad on the component side", Track(kTop, At(25000, 61000), At(25000, 70000)), "(net 2)"},
+      {"mounting hole", Track(kBottom, At(25000, 59000), At(25000, 50000)), "(net 0)"},
+  };
+  for (const Case& c : cases) records.AddTrack(c.track);
+  records.AddVia(BoardVia{At(10000, 60000), 600});  // at the far end of the first track
+  const std::string board = pcb::WriteKicadPcb(records, {});
+  const std::vector<std::string> segments = NetsOf(LinesStarting(board, "  (segment "));
+  ASSERT_EQ(segments.size(), std::size(cases)) << board;
+  for (std::size_t i = 0; i < segments.size(); ++i) EXPECT_EQ(segments[i], cases[i].net) << cases[i].name;
+  EXPECT_EQ(NetsOf(LinesStarting(board, "  (via ")), std::vector<std::string>{"(net 1)"}) << board;
+}
+
+struct OutlineCase {
+  const char* name;
+  Extent extent;
+  std::vector<BoardLine> tracks;
+  std::vector<BoardLine> polygonSegments;
+  std::vector<pcb::FreeLine> freeLines;
+  std::vector<std::string> edgeLines;  // the board's lines on Edge.Cuts, their UUIDs left out
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
+
+class KicadPcbOutlineTest : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(KicadPcbOutlineTest, TheExtentOutlinesABoardWithoutEdgeCuts) {
+  const OutlineCase& c = GetParam();
+  pcb::BoardRecords records;
+  records.extent = c.extent;
+  for (const BoardLine& track : c.tracks) records.AddTrack(track);
+  for (const BoardLine& segment : c.polygonSegments) records.AddPolygonSegment(segment);
+  for (const pcb::FreeLine& line : c.freeLines) records.AddFreeLine(line);
+  const std::string board = pcb::WriteKicadPcb(records, {});
+  std::vector<std::string> edges;
+  for (const std::string& line : LinesStarting(board, "  (gr_line ")) {
+    if (line.find("(layer \"Edge.Cuts\")") != std::string::npos) edges.push_back(line.substr(0, line.find(" (tstamp")));
+  }
+  EXPECT_EQ(edges, c.edgeLines) << board;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, KicadPcbOutlineTest,
+    ::testing::Values(
+        // The extent's corners are placed as every point: x from 500, y
+        // reversed about the top edge and shifted by 500, then x10 board units.
+        OutlineCase{"NothingOnEdgeCuts",
+                    {0, 0, 10000, 8000},
+                    {Track(kBottom, At(0, 0), At(1000, 0))},
+                    {Track(kSilk, At(0, 0), At(1000, 0))},
+                    {},
+                    {"  (gr_line (start 12.7 215.9) (end 266.7 215.9) (layer \"Edge.Cuts\") (width 0.381)",
+                     "  (gr_line (start 266.7 215.9) (end 266.7 12.7) (layer \"Edge.Cuts\") (width 0.381)",
+                     "  (gr_line (start 266.7 12.7) (end 12.7 12.7) (layer \"Edge.Cuts\") (width 0.381)",
+                     "  (gr_line (start 12.7 12.7) (end 12.7 215.9) (layer \"Edge.Cuts\") (width 0.381)"}},
+        OutlineCase{"ExtentAwayFromTheOrigin",
+                    {-1000, 2000, 1000, 3000},
+                    {},
+                    {},
+                    {},
+                    {"  (gr_line (start 12.7 38.1) (end 63.5 38.1) (layer \"Edge.Cuts\") (width 0.381)",
+                     "  (gr_line (start 63.5 38.1) (end 63.5 12.7) (layer \"Edge.Cuts\") (width 0.381)",
+                     "  (gr_line (start 63.5 12.7) (end 12.7 12.7) (layer \"Edge.Cuts\") (width 0.381)",
+                     "  (gr_line (start 12.7 12.7) (end 12.7 38.1) (layer \"Edge.Cuts\") (width 0.381)"}},
+        OutlineCase{"APolygonOnEdgeCuts",
+                    {0, 0, 10000, 8000},
+                    {},
+                    {Track(kEdge, At(5000, 5000), At(6000, 5000), 100)},
+                    {},
+                    {"  (gr_line (start 12.7 12.7) (end 15.24 12.7) (layer \"Edge.Cuts\") (width 0.254)"}},
+        OutlineCase{"ATrackOnEdgeCuts",
+                    {0, 0, 10000, 8000},
+                    {Track(kEdge, At(5000, 5000), At(6000, 5000), 100)},
+                    {},
+                    {},
+                    {"  (gr_line (start 12.7 12.7) (end 15.24 12.7) (layer \"Edge.Cuts\") (width 0.254)"}},
+        OutlineCase{"AFreeLineOnEdgeCuts",
+                    {0, 0, 10000, 8000},
+                    {},
+                    {},
+                    {pcb::FreeLine{kEdge, TangoPoint{TangoCoordinate{0}, TangoCoordinate{8000}},
+                                   TangoPoint{TangoCoordinate{100}, TangoCoordinate{8000}}, 100}},
+                    {"  (gr_line (start 12.7 12.7) (end 15.24 12.7) (layer \"Edge.Cuts\") (width 0.254)"}},
+        OutlineCase{"NoBoardRecord", {0, 0, 0, 0}, {Track(kBottom, At(0, 0), At(1000, 0))}, {}, {}, {}},
+        OutlineCase{"ExtentWithoutHeight", {0, 500, 10000, 500}, {}, {}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace solvane::testing
