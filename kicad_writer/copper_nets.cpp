@@ -51,6 +51,15 @@ double Squared(double value) { return value * value; }
 
 // Whether `p` lies within `halfWidth` of the segment from `a` to `b`.
 bool NearSegment(XY p, XY a, XY b, double halfWidth) {
+  // Most candidates are far away: their box says so without a division.
+  const double px0 = static_cast<double>(p.x);
+  const double py0 = static_cast<double>(p.y);
+  if (px0 < static_cast<double>(std::min(a.x, b.x)) - halfWidth ||
+      px0 > static_cast<double>(std::max(a.x, b.x)) + halfWidth ||
+      py0 < static_cast<double>(std::min(a.y, b.y)) - halfWidth ||
+      py0 > static_cast<double>(std::max(a.y, b.y)) + halfWidth) {
+    return false;
+  }
   const double dx = static_cast<double>(b.x - a.x);
   const double dy = static_cast<double>(b.y - a.y);
   const double px = static_cast<double>(p.x - a.x);
