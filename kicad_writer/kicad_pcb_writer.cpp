@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "copper_nets.h"
 #include "kicad_layers.h"
 #include "kicad_sexpr.h"
 #include "board_units.h"
@@ -18,6 +19,8 @@ constexpr std::int32_t kTextOffsetY = 2500;    // reference below, value above
 constexpr std::int32_t kTextSize = 500;
 constexpr std::int32_t kTextThickness = 120;   // TextModWidth
 constexpr std::int32_t kDefaultViaDrill = 250;  // ViaDrill
+constexpr std::int32_t kOutlineWidth = 150;     // EdgeSegmWidth
+constexpr std::int32_t kOutlineLayer = 27;      // Edge.Cuts
 constexpr std::string_view kBoardComponentNumber = "0";
 
 // The technical layers every KiCad 6 board declares after its copper layers.
@@ -348,7 +351,13 @@ void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t it
   out += ")\n";
 }
 
-void AppendSegment(std::string& out, const BoardLine& line, std::uint64_t item) {
+void AppendNetCode(std::string& out, std::int32_t code) {
+  out += "(net ";
+  out += IntText(code);
+  out += ") ";
+}
+
+void AppendSegment(std::string& out, const BoardLine& line, std::int32_t netCode, std::uint64_t item) {
   out += "  (segment ";
   AppendPoint(out, "start", line.from);
   out += ' ';
@@ -357,29 +366,81 @@ void AppendSegment(std::string& out, const BoardLine& line, std::uint64_t item) 
   AppendMillimetres(out, line.width);
   out += ") ";
   AppendLayer(out, line.kicadLayer);
-  out += " (net 0) ";
+  out += ' ';
+  AppendNetCode(out, netCode);
   AppendUuid(out, ItemKind::Segment, kBoardComponentNumber, 0, item);
   out += ")\n";
 }
 
-void AppendVia(std::string& out, const BoardVia& via, std::uint64_t item) {
+void AppendVia(std::string& out, const BoardVia& via, std::int32_t netCode, std::uint64_t item) {
   out += "  (via ";
   AppendPoint(out, "at", via.at);
   out += " (size ";
   AppendMillimetres(out, via.diameter);
   out += ") (drill ";
   AppendMillimetres(out, std::min(kDefaultViaDrill, via.diameter / 2));
-  out += ") (layers \"F.Cu\" \"B.Cu\") (net 0) ";
+  out += ") (layers \"F.Cu\" \"B.Cu\") ";
+  AppendNetCode(out, netCode);
   AppendUuid(out, ItemKind::Via, kBoardComponentNumber, 0, item);
   out += ")\n";
 }
 
-void AppendBoardItems(std::string& out, const BoardRecords& records) {
+// The KiCad net code of a Tango net a track or via took; 0 for none.
+std::int32_t NetCodeOf(const NetCodes& nets, std::int32_t net) {
+  const auto code = nets.find(net);
+  return net == 0 || code == nets.end() ? 0 : code->second;
+}
+
+// The pads with a net, placed as the footprints place them, for ConnectCopper.
+std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
+  std::vector<CopperPad> pads;
+  const auto add = [&pads](std::int64_t x, std::int64_t y, const Tpad& pad) {
+    if (!PadHasNet(pad)) return;
+    pads.push_back({x, y, pad.sizeX, pad.sizeY, pad.shape, pad.attribute != PadAttribute::Smd, pad.net});
+  };
+  for (const Tmodulo& module : records.moduleList()) {
+    for (const Tpad& pad : module.pads) {
+      add(std::int64_t{module.placement.x.value} + pad.boardOffset.x.value,
+          std::int64_t{module.placement.y.value} + pad.boardOffset.y.value, pad);
+    }
+  }
+  for (const FreeFootprint& free : freeFootprints) add(free.x, free.y, free.pad);
+  return pads;
+}
+
+// Whether a graphic line of the board is on Edge.Cuts already.
+bool HasOutline(const BoardRecords& records) {
+  const auto onOutline = [](std::int32_t layer) { return LayerKindOf(layer) == LayerKind::outline; };
+  return std::any_of(records.tracks().begin(), records.tracks().end(),
+                     [&](const BoardLine& line) { return onOutline(line.kicadLayer); }) ||
+         std::any_of(records.polygonSegments().begin(), records.polygonSegments().end(),
+                     [&](const BoardLine& line) { return onOutline(line.kicadLayer); }) ||
+         std::any_of(records.freeLines().begin(), records.freeLines().end(),
+                     [&](const FreeLine& line) { return onOutline(line.kicadLayer); });
+}
+
+// The board extent as four lines on Edge.Cuts, its corners placed as every
+// other point of the board; none for an extent without area.
+std::vector<BoardLine> ExtentOutline(const Extent& extent) {
+  if (extent.x1 == extent.x2 || extent.y1 == extent.y2) return {};
+  const auto corner = [&extent](std::int32_t x, std::int32_t y) {
+    return ToBoardPoint(TangoPoint{TangoCoordinate{x}, TangoCoordinate{y}}, extent);
+  };
+  const BoardPoint corners[] = {corner(extent.x1, extent.y1), corner(extent.x2, extent.y1),
+                                corner(extent.x2, extent.y2), corner(extent.x1, extent.y2)};
+  std::vector<BoardLine> lines;
+  for (std::size_t i = 0; i < 4; ++i) lines.push_back({kOutlineLayer, corners[i], corners[(i + 1) % 4], kOutlineWidth});
+  return lines;
+}
+
+void AppendBoardItems(std::string& out, const BoardRecords& records, const CopperNets& copperNets,
+                      const NetCodes& nets) {
   std::uint64_t graphicLine = 0;
   std::uint64_t segment = 0;
-  for (const BoardLine& track : records.tracks()) {
+  for (std::size_t i = 0; i < records.tracks().size(); ++i) {
+    const BoardLine& track = records.tracks()[i];
     if (IsCopperLayer(track.kicadLayer)) {
-      AppendSegment(out, track, segment++);
+      AppendSegment(out, track, NetCodeOf(nets, copperNets.tracks[i]), segment++);
     } else {
       AppendGraphicLine(out, track, graphicLine++);
     }
@@ -388,8 +449,12 @@ void AppendBoardItems(std::string& out, const BoardRecords& records) {
   for (const FreeLine& line : records.freeLines()) {
     AppendGraphicLine(out, FreeBoardLine(line, records.extent), graphicLine++);
   }
-  std::uint64_t via = 0;
-  for (const BoardVia& each : records.vias()) AppendVia(out, each, via++);
+  if (!HasOutline(records)) {
+    for (const BoardLine& edge : ExtentOutline(records.extent)) AppendGraphicLine(out, edge, graphicLine++);
+  }
+  for (std::size_t i = 0; i < records.vias().size(); ++i) {
+    AppendVia(out, records.vias()[i], NetCodeOf(nets, copperNets.vias[i]), i);
+  }
 }
 
 }  // namespace
@@ -411,7 +476,8 @@ std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& op
   for (const FreeFootprint& free : freeFootprints) {
     AppendFreeFootprint(out, free, FootprintContext{kBoardComponentNumber, index++, nets}, options);
   }
-  AppendBoardItems(out, records);
+  const CopperNets copperNets = ConnectCopper(records, CopperPads(records, freeFootprints));
+  AppendBoardItems(out, records, copperNets, nets);
   out += ")\n";
   return out;
 }

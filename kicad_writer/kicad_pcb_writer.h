@@ -36,7 +36,12 @@ inline constexpr std::string_view kKicadPcbVersion = "20211014";
 // - the nets of all those pads, numbered 1, 2, ... in ascending Tango net order;
 // - tracks on copper layers (legacy 0-15) as segments, tracks on other layers,
 //   polygon outlines and drawing lines that belong to no component
-//   (BoardRecords::freeLines) as graphic lines, vias as through vias.
+//   (BoardRecords::freeLines) as graphic lines, vias as through vias;
+//   segments and vias with the net ConnectCopper finds for them (copper_nets.h);
+// - when none of those graphic lines is on Edge.Cuts, the records' extent as
+//   a rectangle of four graphic lines on Edge.Cuts (the legacy board's edge
+//   width, 0.381 mm), its corners placed as every other point; nothing for an
+//   extent without area (no Board record).
 // Modules stand where BoardRecords::PlaceModules placed them, as on the
 // legacy board; free pads and free drawing lines are placed with the records'
 // extent by the same conversion (ToBoardPoint).

@@ -11,9 +11,18 @@ sees, one item per line, tab-separated, for the test that wrote the file:
   via <x nm> <y nm> <diameter nm> <drill nm>
   drawing <layer> <x1 nm> <y1 nm> <x2 nm> <y2 nm>
   copper_layers <count>
+  track_net <index> <net name> <nets KiCad's connectivity reaches>
+  via_net <index> <net name> <nets KiCad's connectivity reaches>
+  drc <violation> <x nm> <y nm> <first item's description>     (with a DRC report path)
+
+The nets KiCad's connectivity reaches from a track or via: KiCad's own
+geometry says which tracks, vias and pads touch each one (whatever their
+nets); over the groups of tracks and vias so joined, the nets of the pads the
+group touches, sorted and joined by ",".
 
 Exit status: 0 loaded, 1 KiCad refused the file, 77 no pcbnew module here.
 """
+import re
 import sys
 
 try:
@@ -75,11 +84,70 @@ def main(path):
         if isinstance(drawing, pcbnew.PCB_SHAPE):
             emit("drawing", layer_name(drawing), drawing.GetStart().x, drawing.GetStart().y,
                  drawing.GetEnd().x, drawing.GetEnd().y)
+    emit_connected_nets(board)
+    return 0
+
+
+def emit_connected_nets(board):
+    board.BuildConnectivity()
+    connectivity = board.GetConnectivity()
+    items = list(board.GetTracks())
+    index = {item.m_Uuid.AsString(): i for i, item in enumerate(items)}
+    parent = list(range(len(items)))
+
+    def find(i):
+        while parent[i] != i:
+            parent[i] = parent[parent[i]]
+            i = parent[i]
+        return i
+
+    pad_nets = [set() for _ in items]
+    for i, item in enumerate(items):
+        for other in connectivity.GetConnectedTracks(item):
+            j = index[other.m_Uuid.AsString()]
+            parent[find(i)] = find(j)
+        for pad in connectivity.GetConnectedPads(item):
+            if pad.GetNetCode() != 0:
+                pad_nets[i].add(pad.GetNetname())
+    group_nets = {}
+    for i in range(len(items)):
+        group_nets.setdefault(find(i), set()).update(pad_nets[i])
+    counts = {"track_net": 0, "via_net": 0}
+    for i, item in enumerate(items):
+        kind = "via_net" if isinstance(item, pcbnew.PCB_VIA) else "track_net"
+        nets = group_nets[find(i)]
+        emit(kind, counts[kind], item.GetNetname(), ",".join(sorted(nets)))
+        counts[kind] += 1
+
+
+# "@(66.0400 mm, 152.4000 mm): Track [N-3] on F.Cu, length 38.1000 mm"
+ITEM_LINE = re.compile(r"^\s*@\(([-0-9.]+) mm, ([-0-9.]+) mm\): (.*)$")
+
+
+def emit_drc(board, report_path):
+    if not pcbnew.WriteDRCReport(board, report_path, pcbnew.EDA_UNITS_MILLIMETRES, True):
+        print("KiCad could not write the DRC report %s" % report_path, file=sys.stderr)
+        return 1
+    violation = None
+    with open(report_path, encoding="utf-8") as report:
+        for line in report:
+            kind = re.match(r"^\[([a-z_]+)\]:", line)
+            if kind:
+                violation = kind.group(1)
+                continue
+            item = ITEM_LINE.match(line)
+            if item and violation:
+                emit("drc", violation, round(float(item.group(1)) * 1e6), round(float(item.group(2)) * 1e6),
+                     item.group(3))
+                violation = None  # the first item names the violation's place
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print("usage: check_kicad_pcb.py BOARD.kicad_pcb", file=sys.stderr)
+    if len(sys.argv) not in (2, 3):
+        print("usage: check_kicad_pcb.py BOARD.kicad_pcb [DRC_REPORT]", file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    status = main(sys.argv[1])
+    if status == 0 and len(sys.argv) == 3:
+        status = emit_drc(pcbnew.LoadBoard(sys.argv[1]), sys.argv[2])
+    sys.exit(status)

@@ -4,6 +4,8 @@
 // records and statistics.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -41,6 +43,7 @@ using Fields = std::vector<std::string>;
 // The script's report: one tab-separated line per item, grouped by its first field.
 struct KicadReport {
   std::vector<Fields> footprints, pads, footprintLines, nets, tracks, vias, drawings;
+  std::vector<Fields> trackNets, viaNets, drc;
   int copperLayers = 0;
 };
 
@@ -64,6 +67,9 @@ KicadReport ParseReport(const std::string& text) {
     if (kind == "track") report.tracks.push_back(fields);
     if (kind == "via") report.vias.push_back(fields);
     if (kind == "drawing") report.drawings.push_back(fields);
+    if (kind == "track_net") report.trackNets.push_back(fields);
+    if (kind == "via_net") report.viaNets.push_back(fields);
+    if (kind == "drc") report.drc.push_back(fields);
     if (kind == "copper_layers") report.copperLayers = std::stoi(fields.at(0));
   }
   return report;
@@ -106,6 +112,10 @@ struct BoardCase {
   std::vector<std::pair<int, int>> layers = {};  // Tango layer -> legacy KiCad layer
   std::optional<int> ignoredLayer = std::nullopt;
   std::optional<int> polygonLayer = std::nullopt;
+  // The nets the tracks on copper and the vias carry, in file order ("" for
+  // none); left empty, only KiCad's own connectivity decides.
+  std::vector<std::string> trackNets = {};
+  std::vector<std::string> viaNets = {};
 };
 
 void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
@@ -124,17 +134,92 @@ std::string CentredGeneratedPcb(std::uint64_t seed, std::size_t bytes) {
 std::vector<BoardCase> Cases() {
   const std::string preamp = ReadBytes(SourcePath("examples/preamp/preamp.pcb"));
   std::vector<BoardCase> cases;
-  cases.push_back({"preamp", preamp});
+  // The B.Cu track runs from R1.1 (N-1) across R1.2 to C1.1 (N-3): no net.
+  // The F.Cu track leaves R1.2 (N-3) and ends in nothing; both vias stand alone.
+  cases.push_back({"preamp", preamp, false, false, {}, std::nullopt, std::nullopt, {"", "N-3"}, {"", ""}});
   cases.push_back({"preamp_texts_hidden", preamp, true, true});
   // Tango layer 9 unmapped (-1), the outline on the board edge, layer 8 ignored.
   cases.push_back({"preamp_layer_options", preamp, false, true, {{9, -1}, {1, 24}}, 8, 17});
   // No Comp record: every pad is a free pad, every drawing line a graphic line.
-  cases.push_back({"flatboard", ReadBytes(SourcePath("examples/flatboard/flatboard.pcb"))});
+  // The B.Cu track leaves pad 2 (N-3) and ends on an SMD pad of the other
+  // side; the F.Cu track, with the via on it, joins N-2 and N-3: no net.
+  cases.push_back({"flatboard", ReadBytes(SourcePath("examples/flatboard/flatboard.pcb")), false, false, {},
+                   std::nullopt, std::nullopt, {"N-3", ""}, {""}});
   cases.push_back({"generated", CentredGeneratedPcb(1, 150'000)});
   // Tango layers 3 to 7 go to inner copper layers: the generated board also
   // gets layer 20 on In14.Cu and layer 12 unmapped.
   cases.push_back({"generated_many_layers", CentredGeneratedPcb(7, 120'000), true, false, {{20, 14}, {12, -1}}});
   return cases;
+}
+
+// Whether the Tango file puts something at `end` of a copper track on
+// `layer`, as the records hold it: a pad's box (drilled pads on every copper
+// layer, SMD pads, TOP in these files, on F.Cu), a via's circle, or another
+// copper track on that layer within half its width.
+bool EndLandsOnSomething(const pcb::BoardRecords& records, const Extent& extent, const pcb::BoardLine& track,
+                         BoardPoint end) {
+  const double x = end.x.value;
+  const double y = end.y.value;
+  const auto inBox = [&](double cx, double cy, double sizeX, double sizeY, pcb::PadAttribute attribute) {
+    if (attribute == pcb::PadAttribute::Smd && track.kicadLayer != 15) return false;
+    return std::abs(x - cx) * 2 <= sizeX && std::abs(y - cy) * 2 <= sizeY;
+  };
+  for (const pcb::Tmodulo& module : records.moduleList()) {
+    for (const pcb::Tpad& pad : module.pads) {
+      if (inBox(module.placement.x.value + pad.boardOffset.x.value, module.placement.y.value + pad.boardOffset.y.value,
+                pad.sizeX, pad.sizeY, pad.attribute)) {
+        return true;
+      }
+    }
+  }
+  for (const pcb::FreePad& pad : records.freePads()) {
+    if (inBox(MapXValue(pad.at.x.value, extent) * 10.0, MapYValue(pad.at.y.value, extent) * 10.0, pad.sizeX * 10.0,
+              pad.sizeY * 10.0, pad.attribute)) {
+      return true;
+    }
+  }
+  for (const pcb::BoardVia& via : records.vias()) {
+    if (std::hypot(x - via.at.x.value, y - via.at.y.value) * 2 <= via.diameter) return true;
+  }
+  for (const pcb::BoardLine& other : records.tracks()) {
+    if (&other == &track || other.kicadLayer != track.kicadLayer) continue;
+    const double ax = other.from.x.value, ay = other.from.y.value;
+    const double dx = other.to.x.value - ax, dy = other.to.y.value - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+    if (std::hypot(x - ax - t * dx, y - ay - t * dy) * 2 <= other.width) return true;
+  }
+  return false;
+}
+
+// KiCad's design rule check of the written board (its "drc" lines) finds
+// no fault the conversion made:
+// - no malformed or invalid board outline;
+// - no track with an unconnected end that the conversion caused. KiCad names
+//   such a track by its start and not by the end it finds unconnected, so a
+//   track counts as the conversion's doing when both its ends land on
+//   something in the records (EndLandsOnSomething) and KiCad still finds one
+//   of them unconnected. A track that already ends in nothing in the Tango
+//   file is the file's own, and is let be.
+void ExpectNoDrcFindingTheConversionCaused(const KicadReport& report, const pcb::BoardRecords& records,
+                                           const std::vector<const pcb::BoardLine*>& copper, const Extent& extent) {
+  for (const Fields& finding : report.drc) {
+    const std::string& kind = finding.at(0);
+    EXPECT_NE(kind, "invalid_outline") << finding.at(3);
+    EXPECT_EQ(finding.at(3).find("malformed"), std::string::npos) << kind << ": " << finding.at(3);
+    if (kind != "track_dangling") continue;
+    const std::int64_t x = std::stoll(finding.at(1));
+    const std::int64_t y = std::stoll(finding.at(2));
+    const auto named = std::find_if(copper.begin(), copper.end(), [&](const pcb::BoardLine* track) {
+      return std::llabs(track->from.x.value * kNanometresPerBoardUnit - x) <= 100 &&
+             std::llabs(track->from.y.value * kNanometresPerBoardUnit - y) <= 100;
+    });
+    ASSERT_NE(named, copper.end()) << "no track starts where KiCad finds one unconnected: " << finding.at(3);
+    const pcb::BoardLine& track = **named;
+    EXPECT_FALSE(EndLandsOnSomething(records, extent, track, track.from) &&
+                 EndLandsOnSomething(records, extent, track, track.to))
+        << "KiCad finds an end unconnected that the Tango file connects: " << finding.at(3);
+  }
 }
 
 class KicadBoardTest : public ::testing::TestWithParam<BoardCase> {};
@@ -164,8 +249,10 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   ASSERT_TRUE(fs::exists(board));
 
   // The report is compared as UTF-8, whatever the caller's locale.
-  const ProcessResult loaded = RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, board.string()},
-                                          dir.string(), {"PYTHONIOENCODING=utf-8"});
+  const fs::path drcReport = dir / "drc.rpt";
+  const ProcessResult loaded =
+      RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, board.string(), drcReport.string()}, dir.string(),
+                 {"PYTHONIOENCODING=utf-8"});
   if (loaded.exitCode == kNoPcbnew || (loaded.exitCode != 0 && !fs::exists(SOLVANE_KICAD_PYTHON))) {
     GTEST_SKIP() << "KiCad's pcbnew Python module is not installed (apt-get install --no-install-recommends "
                     "kicad); the board was written but not loaded: "
@@ -277,6 +364,23 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
                           Nanometres(copper[i]->to.x.value), Nanometres(copper[i]->to.y.value), Nanometres(copper[i]->width)};
     EXPECT_EQ(report.tracks[i], expected) << "track " << i;
   }
+  // A board with nothing on Edge.Cuts is outlined by its extent.
+  const bool outlined = std::any_of(graphic.begin(), graphic.end(), [](const pcb::BoardLine* line) {
+    return pcb::LayerKindOf(line->kicadLayer) == pcb::LayerKind::outline;
+  });
+  std::vector<pcb::BoardLine> extentOutline;
+  if (!outlined && extent.x1 != extent.x2 && extent.y1 != extent.y2) {
+    const auto corner = [&](std::int32_t x, std::int32_t y) {
+      return boardPoint(TangoPoint{TangoCoordinate{x}, TangoCoordinate{y}});
+    };
+    const BoardPoint corners[] = {corner(extent.x1, extent.y1), corner(extent.x2, extent.y1),
+                                  corner(extent.x2, extent.y2), corner(extent.x1, extent.y2)};
+    for (std::size_t i = 0; i < 4; ++i) extentOutline.push_back({27, corners[i], corners[(i + 1) % 4], 150});
+  }
+  for (const pcb::BoardLine& line : extentOutline) graphic.push_back(&line);
+  EXPECT_TRUE(std::any_of(report.drawings.begin(), report.drawings.end(),
+                          [](const Fields& drawing) { return drawing.at(0) == "Edge.Cuts"; }))
+      << "the board has an outline";
   ASSERT_EQ(report.drawings.size(), graphic.size());
   for (std::size_t i = 0; i < graphic.size(); ++i) {
     const Fields expected{DisplayName(graphic[i]->kicadLayer),
@@ -293,6 +397,40 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     EXPECT_EQ(report.vias[i].at(2), Nanometres(via.diameter)) << "via " << i;
   }
   EXPECT_GE(report.copperLayers, 2);
+
+  // KiCad's own connectivity joins every track and via to what it touches
+  // (check_kicad_pcb.py): at least what the conversion joins, and more where a
+  // track merely runs across a pad. So a net a track or via carries is one of
+  // the nets KiCad reaches from it, and where KiCad reaches no net it carries
+  // none. The examples' nets are also given exactly.
+  ASSERT_EQ(report.trackNets.size(), copper.size());
+  ASSERT_EQ(report.viaNets.size(), records.vias().size());
+  const auto expectReachable = [](const Fields& item, const char* kind) {
+    const std::string reached = "," + item.at(2) + ",";
+    if (item.at(1).empty()) return;
+    EXPECT_NE(reached.find("," + item.at(1) + ","), std::string::npos)
+        << kind << " " << item.at(0) << " carries " << item.at(1) << ", KiCad reaches " << item.at(2);
+  };
+  for (const Fields& track : report.trackNets) {
+    expectReachable(track, "track");
+    if (track.at(2).empty()) {
+      EXPECT_EQ(track.at(1), "") << "track " << track.at(0);
+    }
+  }
+  for (const Fields& via : report.viaNets) {
+    expectReachable(via, "via");
+    if (via.at(2).empty()) {
+      EXPECT_EQ(via.at(1), "") << "via " << via.at(0);
+    }
+  }
+  if (!c.trackNets.empty()) {
+    std::vector<std::string> trackNets, viaNets;
+    for (const Fields& track : report.trackNets) trackNets.push_back(track.at(1));
+    for (const Fields& via : report.viaNets) viaNets.push_back(via.at(1));
+    EXPECT_EQ(trackNets, c.trackNets);
+    EXPECT_EQ(viaNets, c.viaNets);
+  }
+  ExpectNoDrcFindingTheConversionCaused(report, records, copper, extent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, KicadBoardTest, ::testing::ValuesIn(Cases()),

@@ -206,8 +206,8 @@ TEST(KicadPcbWriter, BoardItemsGoToSegmentsViasAndGraphicLines) {
     const char* name;
     const char* line;
   } const cases[] = {
-      {"copper track",
-       "  (segment (start 60.96 152.4) (end 137.16 152.4) (width 0.635) (layer \"B.Cu\") (net 0) "
+      {"copper track from pad 1 (net 7, code 2)",
+       "  (segment (start 60.96 152.4) (end 137.16 152.4) (width 0.635) (layer \"B.Cu\") (net 2) "
        "(tstamp 350ca8af-0006-0000-0000-000000000000))"},
       {"inner copper track", "  (segment (start 15.24 213.36) (end 17.78 213.36) (width 0.635) (layer \"In5.Cu\") "
                              "(net 0) (tstamp 350ca8af-0006-0000-0000-000000000001))"},
@@ -222,7 +222,8 @@ TEST(KicadPcbWriter, BoardItemsGoToSegmentsViasAndGraphicLines) {
   };
   for (const Case& c : cases) EXPECT_TRUE(HasLine(board, c.line)) << c.name << "\n" << board;
   EXPECT_EQ(Count(board, "(segment "), 2u);
-  EXPECT_EQ(Count(board, "(gr_line "), 4u);  // one track, three polygon edges
+  // One track, three polygon edges, and the board extent on Edge.Cuts: no line lands there.
+  EXPECT_EQ(Count(board, "(gr_line "), 8u);
   // In5.Cu is used: five inner layers, rounded up to six.
   EXPECT_NE(board.find("    (0 \"F.Cu\" signal)\n    (1 \"In1.Cu\" signal)\n"), std::string::npos);
   EXPECT_TRUE(HasLine(board, "    (6 \"In6.Cu\" signal)"));
