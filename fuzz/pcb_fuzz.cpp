@@ -1,5 +1,6 @@
 // A whole "Converter" and "Salvar" run over an arbitrary PCB file, with the
-// layer mapping and the marked layers chosen from the input's size.
+// layer mapping, the marked layers and the .kicad_pcb chosen from the input's
+// size.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   inputs.pcbDirectory = output.path();
   inputs.noReferenceNames = size % 2 == 0;
   inputs.noValues = size % 3 == 0;
+  // Half the runs also write the .kicad_pcb: its nets and outline.
+  inputs.writeKicadPcb = (size / 2) % 2 == 0;
   solvane::LayerMapping& layers = conversion.layers();
   if (size % 5 == 0) layers.layer[size % solvane::kTangoLayerCount] = -1;
   if (size % 7 == 0) layers.ignoredLayer = static_cast<std::int32_t>(size % 34);
