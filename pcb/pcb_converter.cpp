@@ -30,6 +30,16 @@ PcbConverter::PcbConverter(ConversionState& state, const LayerMapping& layers)
 
 PcbConverter::~PcbConverter() = default;
 
+// The scan's counts join the report, the four views start again, and the
+// board gets its header and the items read, in file order.
+void PcbConverter::WriteScannedItems() {
+  CountRecords();
+  for (OutputLineList* view : {&state_.boardOut, &state_.moduleOut, &state_.netlistOut, &state_.linkOut}) {
+    view->Clear();
+  }
+  pcb::WriteBoardItems(records_, state_.boardOut);
+}
+
 void PcbConverter::CountRecords() {
   const pcb::BoardCounts& counts = records_.counts;
   state_.stats.pcbLineCount = counts.fileLines;
@@ -47,21 +57,11 @@ void PcbConverter::b_conv_pcbClick() {
   } catch (const ConversionError&) {
     // The views hold what was read before the error: the board's header and
     // items, without end markers; the other three files empty.
-    CountRecords();
-    state_.boardOut.Clear();
-    state_.moduleOut.Clear();
-    state_.netlistOut.Clear();
-    state_.linkOut.Clear();
-    pcb::WriteBoardItems(records_, state_.boardOut);
+    WriteScannedItems();
     throw;
   }
   if (scanned) {
-    CountRecords();
-    state_.boardOut.Clear();
-    state_.moduleOut.Clear();
-    state_.netlistOut.Clear();
-    state_.linkOut.Clear();
-    pcb::WriteBoardItems(records_, state_.boardOut);
+    WriteScannedItems();
     pcb::WriteBoardEnd(state_.boardOut);
     // The legacy board has its items: a run that writes no .kicad_pcb needs
     // them no longer, and their memory serves the module writers.

@@ -45,6 +45,7 @@ class PcbConverter {
 
  private:
   // Adds the records' counts to the run's statistics.
+  void WriteScannedItems();
   void CountRecords();
 
   ConversionState& state_;
