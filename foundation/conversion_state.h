@@ -55,6 +55,12 @@ struct ConversionInputs {
   // "Salvar" also writes <pcbDirectory><pcbBaseName>.kicad_pcb, the board in
   // KiCad's current format (the window's check box, the CLI's --kicad-pcb).
   bool writeKicadPcb = false;
+  // "Salvar" also writes a whole KiCad 6 project into the project folder
+  // (the window's check box, the CLI's --kicad-project): <name>.kicad_pro,
+  // .kicad_sch, .kicad_sym, .pretty/, the two library tables and .kicad_pcb,
+  // where <name> is the project's base name, or the board's without a
+  // schematic. It takes the place of the board-only .kicad_pcb.
+  bool writeKicadProject = false;
   // The PCB conversion keeps the tracks, polygon outlines and vias the
   // .kicad_pcb board is made from. A run that will never write that board
   // (the CLI without --kicad-pcb) clears this, and they are dropped once the

@@ -16,6 +16,10 @@ inline constexpr std::int64_t kNanometresPerBoardUnit = 2540;
 // up to six decimals and no trailing zeros ("2.54", "-0.635", "0", "12").
 void AppendMillimetres(std::string& out, std::int64_t boardUnits);
 
+// Schematic and symbol units (mils, 0.001 inch) as millimetres, written the
+// same way ("2.54", "-0.0254").
+inline void AppendMilsAsMillimetres(std::string& out, std::int64_t mils) { AppendMillimetres(out, mils * 10); }
+
 // A Windows-1252 text as a quoted UTF-8 string: double quote and backslash
 // escaped with a backslash, line ends written as \n and \r.
 std::string Quoted(std::string_view windows1252);
@@ -30,6 +34,16 @@ enum class ItemKind : std::uint16_t {
   Segment = 6,
   Via = 7,
   GraphicLine = 8,
+  // The schematic, its symbols and the footprint library.
+  Sheet = 16,
+  Symbol = 17,
+  SymbolPin = 18,
+  Wire = 19,
+  Bus = 20,
+  Junction = 21,
+  Label = 22,
+  Note = 23,
+  LibraryFootprint = 24,
 };
 
 // A UUID in KiCad's 8-4-4-4-12 form made from the item's kind, its

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "schematic_records.h"
+
+namespace solvane::kicad {
+
+// The version of the s-expression schematic format written (KiCad 6.0's).
+inline constexpr std::string_view kKicadSchematicVersion = "20211123";
+
+struct KicadSchematicOptions {
+  // The symbol library's nickname in the project's sym-lib-table (Windows-1252):
+  // every symbol is "<libraryName>:<symbol>".
+  std::string libraryName;
+  // The title block's date, the text the legacy .sch writes (Windows-1252).
+  std::string dateText;
+  // The Footprint field of a component, by its reference (Windows-1252):
+  // "<library>:<footprint>" for every component the board also holds.
+  std::map<std::string, std::string> footprints;
+};
+
+// The sheet of one schematic conversion as a .kicad_sch file (UTF-8, "\n"
+// line ends), made from the records only.
+std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options);
+
+}  // namespace solvane::kicad
