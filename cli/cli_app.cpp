@@ -40,7 +40,8 @@ ConversionInputs InputsFor(const CliOptions& o) {
   inputs.noReferenceNames = o.noReferenceNames;
   inputs.noValues = o.noValues;
   inputs.writeKicadPcb = o.kicadPcb;
-  inputs.keepBoardItems = o.kicadPcb;
+  inputs.writeKicadProject = o.kicadProject;
+  inputs.keepBoardItems = o.kicadPcb || o.kicadProject;
   return inputs;
 }
 

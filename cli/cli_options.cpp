@@ -27,8 +27,8 @@ const char* UsageText() {
 
 Converts Tango ASCII exports into a KiCad project: from the schematic a .sch
 schematic and a .lib library, from the PCB a .brd board, a .mod footprint
-library, a .net netlist and a .cmp link file (and, with --kicad-pcb, a
-.kicad_pcb board for current KiCad), and a .pro project file.
+library, a .net netlist and a .cmp link file, and a .pro project file; with
+--kicad-project also a whole project for current KiCad (6 and later).
 
 Input:
   --schematic FILE      Tango schematic (first line ";Tango-Schematic")
@@ -43,6 +43,15 @@ Output names and places:
                         default: --output-dir, else the PCB file's directory
   --pcb-name NAME       board name; default: the PCB file's name with its
                         extension replaced by ".brd"
+
+KiCad 6+ project:
+  --kicad-project       also write, into the project's directory, a project
+                        that KiCad 6 and later open whole: <name>.kicad_pro,
+                        .kicad_sch, .kicad_sym, .kicad_pcb, a <name>.pretty
+                        footprint library, sym-lib-table and fp-lib-table.
+                        <name> is the project's name (the board's without a
+                        schematic). Made from the conversion itself, so it
+                        replaces --kicad-pcb's board.
 
 Schematic options:
   --per-instance        give every placed component its own library symbol
@@ -132,6 +141,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--per-instance", &o.perInstance}, {"--no-ref-names", &o.noReferenceNames},
       {"--no-values", &o.noValues},       {"--quiet", &o.quiet},
       {"--kicad-pcb", &o.kicadPcb},
+      {"--kicad-project", &o.kicadProject},
       {"--help", &o.help},                {"-h", &o.help},
       {"--version", &o.version},
   };

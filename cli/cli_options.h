@@ -22,6 +22,7 @@ struct CliOptions {
   bool noReferenceNames = false;
   bool noValues = false;
   bool kicadPcb = false;  // also write the board as <pcb name>.kicad_pcb
+  bool kicadProject = false;  // also write a KiCad 6 project (<name>.kicad_pro and its files)
   std::vector<std::pair<int, int>> layers;  // Tango layer -> KiCad layer number
   std::optional<int> ignoreLayer;
   std::optional<int> polygonLayer;

@@ -149,6 +149,21 @@ void AtomicFileSet::RemoveTemporaries() {
     if (!file.backup.empty()) ::unlink(file.backup.c_str());
   }
   staged_.clear();
+  for (auto folder = createdDirectories_.rbegin(); folder != createdDirectories_.rend(); ++folder) {
+    ::rmdir(folder->c_str());
+  }
+  createdDirectories_.clear();
+}
+
+void AtomicFileSet::CreateDirectory(const fs::path& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) {
+    createdDirectories_.push_back(path);
+    return;
+  }
+  const int error = errno;
+  struct stat existing {};
+  if (error == EEXIST && ::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return;
+  ThrowCreateError(path, error == EEXIST ? ENOTDIR : error);
 }
 
 void AtomicFileSet::Stage(const fs::path& path, std::string_view bytes) {
@@ -214,6 +229,7 @@ void AtomicFileSet::Commit() {
     if (!file.backup.empty()) ::unlink(file.backup.c_str());
   }
   staged_.clear();
+  createdDirectories_.clear();
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {

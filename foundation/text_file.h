@@ -46,6 +46,9 @@ class AtomicFileSet {
   void Stage(const std::filesystem::path& path, std::string_view bytes);
   // A view's lines: every line, the last one too, ended by CR LF.
   void StageLines(const std::filesystem::path& path, const OutputLineList& lines);
+  // Makes sure the folder `path` exists, for files staged in it afterwards. A
+  // folder made here is removed again, when empty, if the set is not committed.
+  void CreateDirectory(const std::filesystem::path& path);
 
   // Renames every staged file over its target. Should one rename fail, the
   // targets already replaced get their previous files back.
@@ -59,6 +62,7 @@ class AtomicFileSet {
   };
   void RemoveTemporaries();
   std::vector<Staged> staged_;
+  std::vector<std::filesystem::path> createdDirectories_;
 };
 
 // One file replaced atomically (an AtomicFileSet of one).

@@ -84,20 +84,26 @@ void PcbConverter::b_conv_pcbClick() {
   pcb::gerar_pcb(records_, options, BoardViewsOf(state_));
 
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
-  const bool keptInKicadPcb = state_.inputs.writeKicadPcb && records_.keepsBoardItems();
+  const bool keptInKicadPcb =
+      (state_.inputs.writeKicadPcb || state_.inputs.writeKicadProject) && records_.keepsBoardItems();
   const std::string warning =
       pcb::FreeItemsWarning(records_.freePadCount(), records_.freeLineCount(), keptInKicadPcb);
   if (!warning.empty()) state_.host.ShowWarning(warning);
 }
 
-std::string PcbConverter::KicadPcbText() const {
-  // Without its tracks and vias the board would look complete and be wrong.
-  if (!records_.keepsBoardItems()) throw std::logic_error("the board items of the conversion were not kept");
+pcb::KicadPcbOptions PcbConverter::KicadPcbOptionsFor(std::string_view libraryName) const {
   pcb::KicadPcbOptions options;
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
   options.title = PathText(NameWithoutExtension(state_.inputs.pcbName));
-  return pcb::WriteKicadPcb(records_, options);
+  options.libraryName = libraryName;
+  return options;
+}
+
+std::string PcbConverter::KicadPcbText(std::string_view libraryName) const {
+  // Without its tracks and vias the board would look complete and be wrong.
+  if (!records_.keepsBoardItems()) throw std::logic_error("the board items of the conversion were not kept");
+  return pcb::WriteKicadPcb(records_, KicadPcbOptionsFor(libraryName));
 }
 
 }  // namespace solvane

@@ -4,10 +4,12 @@
 // legacy writers (board_writer/) turn them into the four output lists, the
 // .kicad_pcb writer (kicad_writer/) into the current-format board.
 #include <string>
+#include <string_view>
 
 #include "conversion_state.h"
 #include "layer_mapping.h"
 #include "board_records.h"
+#include "kicad_pcb_writer.h"
 
 namespace solvane {
 
@@ -41,7 +43,11 @@ class PcbConverter {
   // The board of the last conversion in KiCad's current s-expression format
   // (pcb::WriteKicadPcb): made from the records, modules where the legacy
   // board has them, and the text options and PCB name as they stand now.
-  std::string KicadPcbText() const;
+  // With a library name, every footprint names its item in that library
+  // ("<library>:<footprint>"), as a KiCad project's board does.
+  std::string KicadPcbText(std::string_view libraryName = {}) const;
+  // The options that board is written with.
+  pcb::KicadPcbOptions KicadPcbOptionsFor(std::string_view libraryName) const;
 
  private:
   // Adds the records' counts to the run's statistics.

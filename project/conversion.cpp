@@ -2,6 +2,7 @@
 
 #include "conversion_error.h"
 #include "conversion_run.h"
+#include "kicad_project.h"
 #include "text_file.h"
 
 namespace solvane {
@@ -40,8 +41,15 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const Sav
   TakeEditedViews(state_, edits);
 
   SaveResult saved = PlannedSave(state_.inputs);
-  saved.kicadPcbSaved = saved.pcbSaved && state_.inputs.writeKicadPcb;
+  // The project holds the board too, under the project's name.
+  saved.kicadPcbSaved = saved.pcbSaved && state_.inputs.writeKicadPcb && !state_.inputs.writeKicadProject;
   if (saved.kicadPcbSaved) saved.writtenFiles.push_back(KicadPcbPath(state_.inputs));
+  // Made from the conversion's records, not from the views: edits made to
+  // the legacy files' text do not reach them.
+  std::vector<KicadProjectFile> project;
+  if (state_.inputs.writeKicadProject) project = KicadProjectFiles(state_, schematic_, pcb_);
+  saved.kicadProjectSaved = !project.empty();
+  for (const KicadProjectFile& file : project) saved.writtenFiles.push_back(file.path);
   for (const auto& extra : extras.files) saved.writtenFiles.push_back(extra.first);
   std::vector<std::filesystem::path> inputs{state_.inputs.schematicFile, state_.inputs.pcbFile};
   inputs.insert(inputs.end(), extras.inputs.begin(), extras.inputs.end());
@@ -52,6 +60,10 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const Sav
   // Made from the conversion's records, not from the views: edits made to
   // the legacy board's text do not reach it.
   if (saved.kicadPcbSaved) files.Stage(KicadPcbPath(state_.inputs), pcb_.KicadPcbText());
+  if (saved.kicadProjectSaved && KicadProjectLayoutOf(state_.inputs).hasBoard) {
+    files.CreateDirectory(KicadFootprintFolder(KicadProjectLayoutOf(state_.inputs)));
+  }
+  for (const KicadProjectFile& file : project) files.Stage(file.path, file.bytes);
   for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);
   files.Commit();
   return saved;

@@ -45,7 +45,10 @@ class Conversion {
   // "Salvar": the project file, .sch and .lib (project name not empty), then
   // the PCB files (PCB name not empty), from the lists as they stand, and
   // after them, when inputs.writeKicadPcb is set, the .kicad_pcb board made
-  // from the PCB conversion's records (KicadPcbPath), and the `extras`' files.
+  // from the PCB conversion's records (KicadPcbPath); when
+  // inputs.writeKicadProject is set, the KiCad 6 project made from both
+  // conversions' records (KicadProjectFiles, in place of that board); and the
+  // `extras`' files.
   // `edits` are the views as the user left them (UTF-8).
   // Nothing is written, and ConversionError says why, when: an edit holds a character
   // Windows-1252 cannot encode (see TakeEditedViews); an output would replace

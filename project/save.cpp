@@ -1,7 +1,11 @@
 #include "save.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
@@ -113,6 +117,22 @@ void SaveOutputs(ConversionState& state, AtomicFileSet& files) {
   }
 }
 
+namespace {
+
+// What makes two paths the same file: the device and inode of a file that
+// exists, else the path made absolute and canonical as far as it exists.
+std::string FileIdentity(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    return "i" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  }
+  std::error_code ignored;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+  return canonical.empty() ? std::string() : "p" + canonical.native();
+}
+
+}  // namespace
+
 void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
                              std::span<const std::filesystem::path> inputs) {
   const auto refuse = [](const std::filesystem::path& output, std::string_view what,
@@ -120,18 +140,32 @@ void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
     throw ConversionError("Nothing was saved: " + PathText(output) + " would overwrite the " + std::string(what) +
                           " " + PathText(other));
   };
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    for (const std::filesystem::path& input : inputs) {
-      if (!input.empty() && SameFile(outputs[i], input)) refuse(outputs[i], "input", input);
+  // A project library can hold thousands of files: each path is looked at
+  // once and the comparisons go through a table.
+  std::unordered_map<std::string, const std::filesystem::path*> inputIdentities;
+  for (const std::filesystem::path& input : inputs) {
+    if (input.empty()) continue;
+    std::string identity = FileIdentity(input);
+    if (!identity.empty()) inputIdentities.emplace(std::move(identity), &input);
+  }
+  std::unordered_map<std::string, const std::filesystem::path*> outputIdentities;
+  for (const std::filesystem::path& output : outputs) {
+    std::string identity = FileIdentity(output);
+    if (identity.empty()) continue;
+    if (const auto input = inputIdentities.find(identity); input != inputIdentities.end()) {
+      refuse(output, "input", *input->second);
     }
-    for (std::size_t j = 0; j < i; ++j) {
-      if (SameFile(outputs[i], outputs[j])) refuse(outputs[i], "output", outputs[j]);
-    }
+    const auto [earlier, added] = outputIdentities.emplace(std::move(identity), &output);
+    if (!added) refuse(output, "output", *earlier->second);
   }
 }
 
 std::string SchematicSavedText(const LanguageTable& texts) {
   return texts.Text("msg01") + " Esquema\r\n" + texts.Text("msg02");
+}
+
+std::string KicadProjectSavedText(const LanguageTable& texts) {
+  return texts.Text("msg01") + " KiCad 6+ (.kicad_pro)\r\n" + texts.Text("msg02");
 }
 
 std::string PcbSavedText(const LanguageTable& texts) {

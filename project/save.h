@@ -36,6 +36,7 @@ struct SaveResult {
   bool schematicSaved = false;  // .pro, .sch and .lib written
   bool pcbSaved = false;        // .brd, .mod, .net and .cmp written
   bool kicadPcbSaved = false;   // .kicad_pcb written (when asked for)
+  bool kicadProjectSaved = false;  // the KiCad 6 project written (when asked for)
 };
 
 // Puts the edited views of the files that will be saved into their lists,
@@ -71,5 +72,7 @@ void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
 // CR LF, msg02.
 std::string SchematicSavedText(const LanguageTable& texts);
 std::string PcbSavedText(const LanguageTable& texts);
+// The same after the KiCad 6 project: msg01, " KiCad 6+ (.kicad_pro)", CR LF, msg02.
+std::string KicadProjectSavedText(const LanguageTable& texts);
 
 }  // namespace solvane

@@ -132,8 +132,12 @@ constexpr std::array kEntries = {
     LanguageEntry{"ly27", "ECO 2"},
     LanguageEntry{"ly28", "Contorno PCB"},
     // Added by this version, after the keys of the original table: the check
-    // box that also saves the board for current KiCad.
-    LanguageEntry{"tx16", "Gravar tamb\xE9m placa para KiCad 6+ (.kicad_pcb)"},
+    // box that also saves a project for current KiCad, and its tooltip.
+    LanguageEntry{"tx17", "Gravar tamb\xE9m projeto para KiCad 6+ (.kicad_pro)"},
+    LanguageEntry{"tx18",
+                  "Esquema, s\xEDmbolos, placa e footprints no formato atual do KiCad, ao lado dos arquivos "
+                  "antigos. Feitos a partir da convers\xE3o: edi\xE7\xF5es nas vistas de texto n\xE3o "
+                  "entram neles."},
 };
 static_assert(kEntries.size() == kLanguageKeyCount);
 

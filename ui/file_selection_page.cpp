@@ -37,8 +37,8 @@ FileSelectionPage::FileSelectionPage(QWidget* parent) : QWidget(parent) {
   pcbDirectory = Named(new DirectoryEdit(kDirectoryHeading, this), "DirectoryEdit2");
   noReferenceNames = Named(new QCheckBox(this), "CB_sem_nomes");
   noValues = Named(new QCheckBox(this), "CB_sem_valores");
-  kicadPcb = Named(new QCheckBox(this), "CB_kicad_pcb");
-  kicadPcb->setChecked(true);
+  kicadProject = Named(new QCheckBox(this), "CB_kicad_projeto");
+  kicadProject->setChecked(true);
   convert = Named(new QPushButton(this), "B_conv");
   save = Named(new QPushButton(this), "Button2");
   convert->setEnabled(false);
@@ -71,7 +71,7 @@ FileSelectionPage::FileSelectionPage(QWidget* parent) : QWidget(parent) {
   addRow(pcbDirectoryLabel_, pcbDirectory);
   rows->addWidget(noReferenceNames, row++, 0, 1, 2);
   rows->addWidget(noValues, row++, 0, 1, 2);
-  rows->addWidget(kicadPcb, row++, 0, 1, 2);
+  rows->addWidget(kicadProject, row++, 0, 1, 2);
   page->addLayout(rows);
   page->addStretch(1);
 
@@ -93,7 +93,8 @@ void FileSelectionPage::ApplyTexts(const LanguageTable& texts) {
   pcbDirectoryLabel_->setText(text("tx07"));
   noReferenceNames->setText(text("tx08"));
   noValues->setText(text("tx09"));
-  kicadPcb->setText(text("tx16"));
+  kicadProject->setText(text("tx17"));
+  kicadProject->setToolTip(text("tx18"));
   convert->setText(text("b01"));
   save->setText(text("b02"));
 }

@@ -34,7 +34,7 @@ class FileSelectionPage : public QWidget {
   DirectoryEdit* pcbDirectory;      // DirectoryEdit2
   QCheckBox* noReferenceNames;      // CB_sem_nomes
   QCheckBox* noValues;              // CB_sem_valores
-  QCheckBox* kicadPcb;              // CB_kicad_pcb: also save a .kicad_pcb (not stored)
+  QCheckBox* kicadProject;          // CB_kicad_projeto: also save a KiCad 6 project (not stored)
   QPushButton* convert;             // B_conv
   QPushButton* save;                // Button2
 

@@ -89,7 +89,7 @@ void TF_princ::TakeInputs() {
   inputs.pcbDirectory = FieldPath(fileSelection_->pcbDirectory->text());
   inputs.noReferenceNames = fileSelection_->noReferenceNames->isChecked();
   inputs.noValues = fileSelection_->noValues->isChecked();
-  inputs.writeKicadPcb = fileSelection_->kicadPcb->isChecked();
+  inputs.writeKicadProject = fileSelection_->kicadProject->isChecked();
   layersPage_->ReadInto(conversion_->layers());
 }
 
@@ -127,6 +127,7 @@ void TF_princ::Button2Click() {
     const SaveResult saved = conversion_->Button2Click(edits);
     if (saved.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
     if (saved.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
+    if (saved.kicadProjectSaved) boxes_.Information(this, KicadProjectSavedText(texts));
   } catch (const std::exception& error) {
     // Nothing was written: every field and view stays as it is.
     ShowError(error);

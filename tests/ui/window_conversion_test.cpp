@@ -263,20 +263,28 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
   EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Arquivos Gerados! Pcb\r\nEfetue os ajustes necessários!"));
 }
 
-TEST_F(WindowConversion, TheKicadBoardIsSavedOnlyWhileItsBoxIsTicked) {
-  auto* box = Find<QCheckBox>("CB_kicad_pcb");
+TEST_F(WindowConversion, TheKicadProjectIsSavedOnlyWhileItsBoxIsTicked) {
+  auto* box = Find<QCheckBox>("CB_kicad_projeto");
   EXPECT_TRUE(box->isChecked());
-  EXPECT_EQ(box->text(), FromWindows1252("Gravar tamb\xE9m placa para KiCad 6+ (.kicad_pcb)"));
+  EXPECT_EQ(box->text(), FromWindows1252("Gravar tamb\xE9m projeto para KiCad 6+ (.kicad_pro)"));
+  EXPECT_TRUE(box->toolTip().contains(FromWindows1252("edi\xE7\xF5es nas vistas de texto n\xE3o entram")))
+      << box->toolTip().toStdString();
+  // A board alone: the project takes the board's name.
   ChoosePcb(kPreamp);
   Click("B_conv");
   Click("Button2");
-  EXPECT_TRUE(fs::exists(dir_ / "preamp.kicad_pcb"));
+  const char* const project[] = {"preamp.kicad_pro", "preamp.kicad_pcb", "fp-lib-table", "preamp.pretty/R1.kicad_mod"};
+  for (const char* name : project) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  EXPECT_FALSE(fs::exists(dir_ / "preamp.kicad_sch")) << "no schematic was converted";
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text,
+            QStringLiteral("Arquivos Gerados! KiCad 6+ (.kicad_pro)\r\nEfetue os ajustes necessários!"));
 
-  fs::remove(dir_ / "preamp.kicad_pcb");
+  for (const char* name : project) fs::remove(dir_ / name);
   box->setChecked(false);
   Click("Button2");
   EXPECT_TRUE(fs::exists(dir_ / "preamp.brd"));
-  EXPECT_FALSE(fs::exists(dir_ / "preamp.kicad_pcb"));
+  for (const char* name : project) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
 }
 
 TEST_F(WindowConversion, LeavingTheUnchangedPcbFieldKeepsTheConvertedBoard) {
@@ -354,7 +362,7 @@ TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kicadPcb);
     boxes_.shown.clear();
-    Find<QCheckBox>("CB_kicad_pcb")->setChecked(c.kicadPcb);
+    Find<QCheckBox>("CB_kicad_projeto")->setChecked(c.kicadPcb);
     QStringList boardWhenShown;
     QWidget* pageWhenShown = nullptr;
     boxes_.whenShown = [&]() {

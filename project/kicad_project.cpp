@@ -1,0 +1,92 @@
+#include "kicad_project.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "file_names.h"
+#include "kicad_footprint_library.h"
+#include "kicad_pcb_writer.h"
+#include "kicad_project_files.h"
+#include "kicad_schematic_writer.h"
+#include "kicad_symbol_writer.h"
+#include "pcb_converter.h"
+#include "schematic_converter.h"
+#include "text_file.h"
+#include "windows1252.h"
+
+namespace solvane {
+namespace {
+
+std::filesystem::path InFolder(const KicadProjectLayout& layout, std::string_view extension) {
+  return OutputFilePath(layout.directory, layout.name, extension);
+}
+
+// The date of the last sheet header, as the legacy .sch writes it.
+std::string TitleBlockDate(const SchematicRecords& records, ConversionHost& host) {
+  for (auto item = records.items.rbegin(); item != records.items.rend(); ++item) {
+    if (const auto* header = std::get_if<SheetHeader>(&*item)) {
+      std::string date = FormatDayMonthYear(header->date, host);
+      std::erase_if(date, [](char c) { return c == '\r' || c == '\n'; });
+      return date;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs) {
+  KicadProjectLayout layout;
+  layout.hasSchematic = !inputs.projectName.empty();
+  layout.hasBoard = !inputs.pcbName.empty();
+  if (layout.hasSchematic) {
+    layout.directory = inputs.projectDirectory;
+    layout.name = NameWithoutExtension(inputs.projectName);
+  } else if (layout.hasBoard) {
+    layout.directory = inputs.pcbDirectory;
+    layout.name = NameWithoutExtension(inputs.pcbName);
+  }
+  return layout;
+}
+
+std::filesystem::path KicadFootprintFolder(const KicadProjectLayout& layout) {
+  return InFolder(layout, ".pretty");
+}
+
+std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
+                                                const PcbConverter& pcb) {
+  const KicadProjectLayout layout = KicadProjectLayoutOf(state.inputs);
+  std::vector<KicadProjectFile> files;
+  if (layout.name.empty()) return files;
+  const std::string name = PathText(layout.name);
+  const std::string library = kicad::LibraryNickname(name);
+
+  files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
+
+  std::vector<kicad::LibraryFootprint> footprints;
+  if (layout.hasBoard) footprints = kicad::WriteFootprintLibrary(pcb.records(), pcb.KicadPcbOptionsFor(library));
+
+  if (layout.hasSchematic) {
+    kicad::KicadSchematicOptions options;
+    options.libraryName = library;
+    options.dateText = TitleBlockDate(schematic.Records(), state.host);
+    for (const kicad::LibraryFootprint& footprint : footprints) {
+      options.footprints.emplace(footprint.reference, library + ":" + footprint.name);
+    }
+    files.push_back({InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), options)});
+    files.push_back({InFolder(layout, ".kicad_sym"), kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
+    files.push_back({OutputFilePath(layout.directory, "sym-lib-table", ""), kicad::WriteSymbolLibraryTable(name)});
+  }
+  if (layout.hasBoard) {
+    files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(library)});
+    files.push_back({OutputFilePath(layout.directory, "fp-lib-table", ""), kicad::WriteFootprintLibraryTable(name)});
+    const std::filesystem::path folder = KicadFootprintFolder(layout);
+    for (kicad::LibraryFootprint& footprint : footprints) {
+      files.push_back({folder / (Windows1252ToUtf8(footprint.name) + ".kicad_mod"), std::move(footprint.text)});
+    }
+  }
+  return files;
+}
+
+}  // namespace solvane
