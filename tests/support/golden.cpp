@@ -58,9 +58,12 @@ std::vector<std::string> SplitCrLfLines(const std::string& text) {
 
 namespace {
 
+// The files under `dir`, folders within it included, by their relative paths.
 std::set<std::string> FileNames(const fs::path& dir) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_directory()) names.insert(fs::relative(entry.path(), dir).string());
+  }
   return names;
 }
 
