@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_records.h"
+#include "kicad_footprint_names.h"
 #include "kicad_pcb_writer.h"
 
 namespace solvane::kicad {
@@ -17,8 +18,11 @@ struct LibraryFootprint {
 
 // The footprints of one PCB conversion as library items: one per footprint
 // the .kicad_pcb holds, in the board's order, each the same footprint the
-// board places (at the origin, unturned). Names are unique and legal in a
-// KiCad library id and as file names.
+// board places (at the origin, unturned), without nets, in KiCad 6's
+// .kicad_mod form. Names are those of FootprintItemNames: unique ignoring
+// case and legal in a KiCad library id and as file names; a board written
+// with KicadPcbOptions::libraryName names its footprints by them.
+// `options` gives the texts' visibility, as on the board.
 std::vector<LibraryFootprint> WriteFootprintLibrary(const pcb::BoardRecords& records,
                                                     const pcb::KicadPcbOptions& options);
 

@@ -1,23 +1,22 @@
 #include "kicad_pcb_writer.h"
 
 #include <algorithm>
-#include <map>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
-#include "copper_nets.h"
-#include "kicad_layers.h"
-#include "kicad_sexpr.h"
 #include "board_units.h"
+#include "copper_nets.h"
+#include "coordinate_map.h"
+#include "kicad_footprint_body.h"
+#include "kicad_footprint_names.h"
+#include "kicad_layers.h"
+#include "kicad_project_files.h"
+#include "kicad_sexpr.h"
 
 namespace solvane::pcb {
 namespace {
 
-// Legacy units, as the legacy board's own module texts and setup give them.
-constexpr std::int32_t kTextOffsetY = 2500;    // reference below, value above
-constexpr std::int32_t kTextSize = 500;
-constexpr std::int32_t kTextThickness = 120;   // TextModWidth
+// Legacy units, as the legacy board's setup gives them.
 constexpr std::int32_t kDefaultViaDrill = 250;  // ViaDrill
 constexpr std::int32_t kOutlineWidth = 150;     // EdgeSegmWidth
 constexpr std::int32_t kOutlineLayer = 27;      // Edge.Cuts
@@ -36,54 +35,11 @@ constexpr std::string_view kTechnicalLayers[] = {
     "(48 \"B.Fab\" user)",                  "(49 \"F.Fab\" user)",
 };
 
-constexpr std::string_view kFreeReferencePrefix = "FP";
-
-// A free pad as the footprint of its own that it becomes: a reference no
-// component has, the pad's board position, and the pad at the footprint's origin.
-struct FreeFootprint {
-  std::string reference;
-  std::int32_t x = 0;  // board units
-  std::int32_t y = 0;
-  Tpad pad;
-};
-
-// "FP1", "FP2", ... in file order; a name a component already has is skipped.
-std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records) {
-  std::unordered_set<std::string_view> taken;
-  for (const Tmodulo& module : records.moduleList()) taken.insert(module.name);
-  std::vector<FreeFootprint> footprints;
-  footprints.reserve(records.freePads().size());
-  std::int64_t number = 0;
-  for (const FreePad& free : records.freePads()) {
-    std::string reference;
-    do {
-      reference = std::string(kFreeReferencePrefix) + IntText(++number);
-    } while (taken.contains(reference));
-    FreeFootprint& footprint = footprints.emplace_back();
-    footprint.reference = std::move(reference);
-    const BoardPoint at = ToBoardPoint(free.at, records.extent);
-    footprint.x = at.x.value;
-    footprint.y = at.y.value;
-    Tpad& pad = footprint.pad;
-    pad.name = free.name;
-    pad.shape = free.shape;
-    pad.attribute = free.attribute;
-    pad.sizeX = ToBoardUnits(free.sizeX, "Pad size");
-    pad.sizeY = ToBoardUnits(free.sizeY, "Pad size");
-    pad.drill = ToBoardUnits(free.drill, "Drill");
-    pad.net = free.net;
-  }
-  return footprints;
-}
-
 // A drawing line that belongs to no component, placed on the board as the
 // modules are.
 BoardLine FreeBoardLine(const FreeLine& free, const Extent& extent) {
   return {free.kicadLayer, ToBoardPoint(free.from, extent), ToBoardPoint(free.to, extent), free.width};
 }
-
-// Tango net number -> KiCad net code, 1, 2, ... in ascending Tango order.
-using NetCodes = std::map<std::int32_t, std::int32_t>;
 
 NetCodes CollectNets(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
   NetCodes codes;
@@ -100,8 +56,6 @@ NetCodes CollectNets(const BoardRecords& records, std::span<const FreeFootprint>
   return codes;
 }
 
-std::string NetName(std::int32_t net) { return "N-" + IntText(net); }
-
 // The highest inner copper layer any line uses, rounded up to an even count.
 std::int32_t InnerLayerCount(const BoardRecords& records) {
   std::int32_t highest = 0;
@@ -117,33 +71,6 @@ std::int32_t InnerLayerCount(const BoardRecords& records) {
     highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
   }
   return highest + highest % 2;
-}
-
-void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
-  out += '(';
-  out += keyword;
-  out += ' ';
-  AppendMillimetres(out, x);
-  out += ' ';
-  AppendMillimetres(out, y);
-  out += ')';
-}
-
-void AppendPoint(std::string& out, std::string_view keyword, BoardPoint point) {
-  AppendPoint(out, keyword, point.x.value, point.y.value);
-}
-
-void AppendLayer(std::string& out, std::int32_t legacyLayer) {
-  out += "(layer \"";
-  out += KicadLayerNameOf(legacyLayer);
-  out += "\")";
-}
-
-void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
-                std::uint64_t itemIndex) {
-  out += "(tstamp ";
-  out += DerivedUuid(kind, componentNumber, moduleIndex, itemIndex);
-  out += ')';
 }
 
 void AppendHead(std::string& out, const KicadPcbOptions& options, std::int32_t innerLayers) {
@@ -180,161 +107,35 @@ void AppendNets(std::string& out, const NetCodes& nets) {
   out += '\n';
 }
 
-// What a footprint's items are written with: the component number and the
-// footprint's index (for the UUIDs), and the nets.
-struct FootprintContext {
-  std::string_view componentNumber;
-  std::uint32_t index;
-  const NetCodes& nets;
-};
-
-void AppendText(std::string& out, const FootprintContext& fp, std::string_view field, std::string_view text,
-                std::int32_t offsetY, bool hidden, ItemKind kind) {
-  out += "    (fp_text ";
-  out += field;
-  out += ' ';
-  out += Quoted(text);
-  out += ' ';
-  AppendPoint(out, "at", 0, offsetY);
-  out += ' ';
-  AppendLayer(out, 21);
-  if (hidden) out += " hide";
-  out += "\n      (effects (font (size ";
-  AppendMillimetres(out, kTextSize);
-  out += ' ';
-  AppendMillimetres(out, kTextSize);
-  out += ") (thickness ";
-  AppendMillimetres(out, kTextThickness);
-  out += ")))\n      ";
-  AppendUuid(out, kind, fp.componentNumber, fp.index, 0);
-  out += "\n    )\n";
+// The footprint's library id: "<library>:<item>" when the board names its
+// library, else the footprint's reference as the item, without ":" (which
+// would split it into a library nickname and a footprint name).
+std::string LibraryId(const BoardFootprint& footprint, std::string_view itemName, const KicadPcbOptions& options) {
+  if (!options.libraryName.empty()) return kicad::LibraryNickname(options.libraryName) + ":" + std::string(itemName);
+  std::string id(footprint.reference);
+  std::replace(id.begin(), id.end(), ':', '_');
+  return id;
 }
 
-void AppendDrawingLine(std::string& out, const FootprintContext& fp, const BoardLine& line, std::uint64_t item) {
-  out += "    (fp_line ";
-  AppendPoint(out, "start", line.from);
-  out += ' ';
-  AppendPoint(out, "end", line.to);
-  out += ' ';
-  AppendLayer(out, line.kicadLayer);
-  out += " (width ";
-  AppendMillimetres(out, line.width);
-  out += ") ";
-  AppendUuid(out, ItemKind::FootprintLine, fp.componentNumber, fp.index, item);
-  out += ")\n";
-}
-
-std::string_view PadType(PadAttribute attribute) {
-  switch (attribute) {
-    case PadAttribute::Smd:
-      return "smd";
-    case PadAttribute::Meca:
-      return "np_thru_hole";
-    case PadAttribute::Std:
-      break;
-  }
-  return "thru_hole";
-}
-
-std::string_view PadShapeName(PadShape shape) {
-  switch (shape) {
-    case PadShape::Rect:
-      return "rect";
-    case PadShape::Oval:
-      return "oval";
-    case PadShape::Round:
-      break;
-  }
-  return "circle";
-}
-
-void AppendPad(std::string& out, const FootprintContext& fp, const Tpad& pad, std::uint64_t item) {
-  const bool smd = pad.attribute == PadAttribute::Smd;
-  out += "    (pad " + Quoted(pad.name) + " ";
-  out += PadType(pad.attribute);
-  out += ' ';
-  out += PadShapeName(pad.shape);
-  out += ' ';
-  AppendPoint(out, "at", pad.boardOffset);
-  out += ' ';
-  AppendPoint(out, "size", pad.sizeX, pad.sizeY);
-  if (!smd) {
-    out += " (drill ";
-    AppendMillimetres(out, pad.drill);
-    out += ')';
-  }
-  out += smd ? " (layers \"F.Cu\" \"F.Paste\" \"F.Mask\")" : " (layers *.Cu *.Mask)";
-  if (const auto net = fp.nets.find(pad.net); PadHasNet(pad) && net != fp.nets.end()) {
-    out += "\n      (net " + IntText(net->second) + " " + Quoted(NetName(pad.net)) + ")";
-  }
-  out += ' ';
-  AppendUuid(out, ItemKind::Pad, fp.componentNumber, fp.index, item);
-  out += ")\n";
-}
-
-// "through_hole" when a pad is drilled and plated, "smd" when every plated
-// pad is SMD; nothing for a module of mounting holes or without pads.
-template <typename Pads>
-std::string_view FootprintAttribute(const Pads& pads) {
-  bool smd = false;
-  for (const Tpad& pad : pads) {
-    if (pad.attribute == PadAttribute::Std) return "through_hole";
-    smd = smd || pad.attribute == PadAttribute::Smd;
-  }
-  return smd ? "smd" : "";
-}
-
-// What a footprint opens with: its name, board position and attribute.
-struct FootprintHead {
-  std::string_view reference;
-  std::string_view value;
-  std::int32_t x = 0;  // board units
-  std::int32_t y = 0;
-  std::string_view attribute;  // FootprintAttribute
-};
-
-// A footprint up to its texts; its drawing lines and pads follow.
-void OpenFootprint(std::string& out, const FootprintContext& fp, const FootprintHead& head,
-                   const KicadPcbOptions& options) {
-  std::string libraryName(head.reference);
-  // ":" would split the name into a library nickname and a footprint name.
-  std::replace(libraryName.begin(), libraryName.end(), ':', '_');
-  out += "  (footprint " + Quoted(libraryName) + " (layer \"F.Cu\")\n    (tedit 0) ";
-  AppendUuid(out, ItemKind::Footprint, fp.componentNumber, fp.index, 0);
+void AppendFootprint(std::string& out, const BoardFootprint& footprint, std::string_view itemName,
+                     const NetCodes& nets, const KicadPcbOptions& options) {
+  out += "  (footprint " + Quoted(LibraryId(footprint, itemName, options)) + " (layer \"F.Cu\")\n    (tedit 0) ";
+  AppendUuid(out, ItemKind::Footprint, footprint.componentNumber, footprint.index, 0);
   out += "\n    ";
-  AppendPoint(out, "at", head.x, head.y);
-  out += "\n    (descr \"Convertido por Solvane\")\n    (tags \"Solvane\")\n";
-  if (!head.attribute.empty()) {
-    out += "    (attr ";
-    out += head.attribute;
-    out += ")\n";
-  }
-  AppendText(out, fp, "reference", head.reference, kTextOffsetY, options.noReferenceNames, ItemKind::ReferenceText);
-  AppendText(out, fp, "value", head.value, -kTextOffsetY, options.noValues, ItemKind::ValueText);
+  AppendPoint(out, "at", footprint.x, footprint.y);
+  out += '\n';
+  AppendFootprintBody(out, footprint, nets, options, "    ");
+  out += "  )\n\n";
 }
 
-void CloseFootprint(std::string& out) { out += "  )\n\n"; }
-
-void AppendFootprint(std::string& out, const Tmodulo& module, const FootprintContext& fp,
-                     const KicadPcbOptions& options) {
-  OpenFootprint(out, fp,
-                {module.name, module.value, module.placement.x.value, module.placement.y.value,
-                 FootprintAttribute(module.pads)},
-                options);
-  std::uint64_t item = 0;
-  for (const BoardLine& line : module.drawingSegments) AppendDrawingLine(out, fp, line, item++);
-  item = 0;
-  for (const Tpad& pad : module.pads) AppendPad(out, fp, pad, item++);
-  CloseFootprint(out);
-}
-
-// A free pad's footprint: the reference, an empty value, the one pad.
-void AppendFreeFootprint(std::string& out, const FreeFootprint& free, const FootprintContext& fp,
-                         const KicadPcbOptions& options) {
-  const std::span<const Tpad> pads(&free.pad, 1);
-  OpenFootprint(out, fp, {free.reference, "", free.x, free.y, FootprintAttribute(pads)}, options);
-  AppendPad(out, fp, free.pad, 0);
-  CloseFootprint(out);
+// The footprints' names in the board's library (FootprintItemNames); none
+// when the board names no library.
+std::vector<std::string> ItemNames(std::span<const BoardFootprint> footprints, const KicadPcbOptions& options) {
+  if (options.libraryName.empty()) return std::vector<std::string>(footprints.size());
+  std::vector<std::string_view> references;
+  references.reserve(footprints.size());
+  for (const BoardFootprint& footprint : footprints) references.push_back(footprint.reference);
+  return kicad::FootprintItemNames(references);
 }
 
 void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t item) {
@@ -467,15 +268,9 @@ std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& op
   const NetCodes nets = CollectNets(records, freeFootprints);
   AppendHead(out, options, InnerLayerCount(records));
   AppendNets(out, nets);
-  std::uint32_t index = 0;
-  for (const Tmodulo& module : records.moduleList()) {
-    AppendFootprint(out, module, FootprintContext{module.componentNumber, index++, nets}, options);
-  }
-  // Free footprints go on numbering after the modules, so that no two
-  // footprints share a UUID whatever their component numbers.
-  for (const FreeFootprint& free : freeFootprints) {
-    AppendFreeFootprint(out, free, FootprintContext{kBoardComponentNumber, index++, nets}, options);
-  }
+  const std::vector<BoardFootprint> footprints = BoardFootprints(records, freeFootprints);
+  const std::vector<std::string> itemNames = ItemNames(footprints, options);
+  for (std::size_t i = 0; i < footprints.size(); ++i) AppendFootprint(out, footprints[i], itemNames[i], nets, options);
   const CopperNets copperNets = ConnectCopper(records, CopperPads(records, freeFootprints));
   AppendBoardItems(out, records, copperNets, nets);
   out += ")\n";

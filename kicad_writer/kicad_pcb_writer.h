@@ -11,6 +11,12 @@ struct KicadPcbOptions {
   bool noReferenceNames = false;   // CB_sem_nomes: reference texts hidden
   bool noValues = false;           // CB_sem_valores: value texts hidden
   std::string title;               // title block, Windows-1252 (the PCB base name)
+  // The footprint library the board's footprints come from, Windows-1252 (the
+  // project's name). Empty: each footprint's library id is its reference
+  // alone (":" written as "_"). Otherwise "<library>:<item>", the library
+  // made a nickname by kicad::LibraryNickname and the item named by
+  // kicad::FootprintItemNames, as the project's .pretty library holds it.
+  std::string libraryName;
 };
 
 // Whether a pad is written with its net: Tango net 0 is KiCad's "no net"

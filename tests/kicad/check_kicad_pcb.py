@@ -20,8 +20,23 @@ geometry says which tracks, vias and pads touch each one (whatever their
 nets); over the groups of tracks and vias so joined, the nets of the pads the
 group touches, sorted and joined by ",".
 
+With --library, for a board whose footprints name a library
+("<nickname>:<item>") listed in the fp-lib-table beside it, each footprint
+of the board is loaded from that library (the table's uri with ${KIPRJMOD}
+as the board's folder) and compared with the board's footprint:
+
+  library_table <nickname> <uri as written> <folder it resolves to>
+  library_footprint <reference> <library nickname> <item name> <pads>
+  library_fault <reference> <what differs>
+
+A library footprint matches when it loads, has no nets, and has the board
+footprint's pads (names, kinds, shapes, sizes, drills, positions relative to
+the footprint, in order; a circle by its diameter) and drawing lines (layers
+and ends relative to the footprint).
+
 Exit status: 0 loaded, 1 KiCad refused the file, 77 no pcbnew module here.
 """
+import os
 import re
 import sys
 
@@ -143,9 +158,101 @@ def emit_drc(board, report_path):
     return 0
 
 
+def sexpr_tokens(text):
+    """The parentheses, quoted strings (unescaped) and bare words of an s-expression."""
+    for match in re.finditer(r'[()]|"((?:[^"\\]|\\.)*)"|[^\s()"]+', text):
+        if match.group(1) is not None:
+            yield "string", re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)),
+                                   match.group(1))
+        else:
+            yield "word", match.group(0)
+
+
+def sexpr(text):
+    """The s-expression as nested lists of strings."""
+    stack = [[]]
+    for kind, token in sexpr_tokens(text):
+        if kind == "word" and token == "(":
+            stack.append([])
+        elif kind == "word" and token == ")":
+            done = stack.pop()
+            stack[-1].append(done)
+        else:
+            stack[-1].append(token)
+    return stack[0]
+
+
+def footprint_libraries(board_path):
+    """Nickname -> folder, from the fp-lib-table beside the board."""
+    folder = os.path.dirname(os.path.abspath(board_path))
+    with open(os.path.join(folder, "fp-lib-table"), encoding="utf-8") as table:
+        tree = sexpr(table.read())
+    libraries = {}
+    for row in tree[0][1:]:
+        fields = {item[0]: item[1] for item in row[1:] if isinstance(item, list) and len(item) == 2}
+        resolved = fields["uri"].replace("${KIPRJMOD}", folder)
+        emit("library_table", fields["name"], fields["uri"], resolved)
+        libraries[fields["name"]] = resolved
+    return libraries
+
+
+def pad_description(pad):
+    """A pad as drawn: a circle's diameter is its size's x (KiCad keeps a
+    board pad's y, but loads a library circle with y = x)."""
+    size, drill, at = pad.GetSize(), pad.GetDrillSize(), pad.GetPos0()
+    height = size.x if pad.GetShape() == pcbnew.PAD_SHAPE_CIRCLE else size.y
+    return (pad.GetName(), PAD_KINDS.get(pad.GetAttribute(), "other"), pad.GetShape(), size.x, height,
+            drill.x, drill.y, at.x, at.y)
+
+
+def line_descriptions(footprint):
+    return [(layer_name(item), item.GetStart0().x, item.GetStart0().y, item.GetEnd0().x, item.GetEnd0().y)
+            for item in footprint.GraphicalItems() if isinstance(item, pcbnew.FP_SHAPE)]
+
+
+def check_library(board_path):
+    try:
+        board = pcbnew.LoadBoard(board_path)
+    except Exception as error:
+        print("KiCad could not load %s: %s" % (board_path, error), file=sys.stderr)
+        return 1
+    libraries = footprint_libraries(board_path)
+    for footprint in board.GetFootprints():
+        reference = footprint.GetReference()
+        fpid = footprint.GetFPID()
+        nickname, item = str(fpid.GetLibNickname()), str(fpid.GetLibItemName())
+        if nickname not in libraries:
+            emit("library_fault", reference, "library %r is not in the fp-lib-table" % nickname)
+            continue
+        try:
+            loaded = pcbnew.FootprintLoad(libraries[nickname], item)
+        except Exception as error:
+            loaded = None
+            emit("library_fault", reference, "%s:%s does not load: %s" % (nickname, item, error))
+        if loaded is None:
+            emit("library_fault", reference, "%s:%s is not in the library" % (nickname, item))
+            continue
+        pads = list(loaded.Pads())
+        emit("library_footprint", reference, nickname, item, len(pads))
+        expected = [pad_description(pad) for pad in footprint.Pads()]
+        found = [pad_description(pad) for pad in pads]
+        if found != expected:
+            emit("library_fault", reference, "pads %r, the board has %r" % (found, expected))
+        nets = [pad.GetNetname() for pad in pads if pad.GetNetCode() != 0]
+        if nets:
+            emit("library_fault", reference, "pads with nets %r" % nets)
+        if line_descriptions(loaded) != line_descriptions(footprint):
+            emit("library_fault", reference, "lines %r, the board has %r"
+                 % (line_descriptions(loaded), line_descriptions(footprint)))
+    return 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--library":
+        sys.exit(check_library(sys.argv[2]))
     if len(sys.argv) not in (2, 3):
-        print("usage: check_kicad_pcb.py BOARD.kicad_pcb [DRC_REPORT]", file=sys.stderr)
+        print("usage: check_kicad_pcb.py BOARD.kicad_pcb [DRC_REPORT]\n"
+              "       check_kicad_pcb.py --library BOARD.kicad_pcb", file=sys.stderr)
         sys.exit(2)
     status = main(sys.argv[1])
     if status == 0 and len(sys.argv) == 3:

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board_records.h"
+#include "kicad_pcb_writer.h"
+#include "kicad_sexpr.h"
+
+namespace solvane::pcb {
+
+// The footprints of a board as both the .kicad_pcb and the footprint library
+// write them, and the s-expression pieces those share.
+
+// Tango net number -> KiCad net code, 1, 2, ... in ascending Tango order.
+using NetCodes = std::map<std::int32_t, std::int32_t>;
+
+std::string NetName(std::int32_t net);
+
+void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y);
+inline void AppendPoint(std::string& out, std::string_view keyword, BoardPoint point) {
+  AppendPoint(out, keyword, point.x.value, point.y.value);
+}
+void AppendLayer(std::string& out, std::int32_t legacyLayer);
+void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
+                std::uint64_t itemIndex);
+
+// A free pad as the footprint of its own that it becomes: a reference no
+// component has, the pad's board position, and the pad at the footprint's origin.
+struct FreeFootprint {
+  std::string reference;
+  std::int32_t x = 0;  // board units
+  std::int32_t y = 0;
+  Tpad pad;
+};
+
+// "FP1", "FP2", ... in file order; a name a component already has is skipped.
+std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records);
+
+// One footprint of the board, in the board's order: every module, then every
+// free pad's footprint. It refers into the records and the free footprints.
+struct BoardFootprint {
+  std::string_view reference;
+  std::string_view value;
+  std::string_view componentNumber;  // for the derived UUIDs; "0" for a free pad
+  std::uint32_t index = 0;           // the footprint's place on the board, for the UUIDs
+  std::int32_t x = 0;                // board units
+  std::int32_t y = 0;
+  const Tmodulo* module = nullptr;   // its lines and pads; null for a free pad
+  const Tpad* freePad = nullptr;     // the one pad of a free pad's footprint
+};
+
+std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,
+                                            std::span<const FreeFootprint> freeFootprints);
+
+// A footprint's contents after its head: description, tags, attribute,
+// reference and value texts, drawing lines and pads, each item on lines of
+// its own starting with `indent`. Pads carry their net when `nets` has it.
+void AppendFootprintBody(std::string& out, const BoardFootprint& footprint, const NetCodes& nets,
+                         const KicadPcbOptions& options, std::string_view indent);
+
+}  // namespace solvane::pcb

@@ -1,0 +1,34 @@
+#include "kicad_footprint_library.h"
+
+#include "kicad_footprint_body.h"
+#include "kicad_sexpr.h"
+
+namespace solvane::kicad {
+
+std::vector<LibraryFootprint> WriteFootprintLibrary(const pcb::BoardRecords& records,
+                                                    const pcb::KicadPcbOptions& options) {
+  const std::vector<pcb::FreeFootprint> freeFootprints = pcb::FreeFootprints(records);
+  const std::vector<pcb::BoardFootprint> footprints = pcb::BoardFootprints(records, freeFootprints);
+  std::vector<std::string_view> references;
+  references.reserve(footprints.size());
+  for (const pcb::BoardFootprint& footprint : footprints) references.push_back(footprint.reference);
+  std::vector<std::string> names = FootprintItemNames(references);
+  // A library footprint has no nets: they belong to the board.
+  const pcb::NetCodes noNets;
+  std::vector<LibraryFootprint> library;
+  library.reserve(footprints.size());
+  for (std::size_t i = 0; i < footprints.size(); ++i) {
+    LibraryFootprint& item = library.emplace_back();
+    item.reference = footprints[i].reference;
+    item.name = std::move(names[i]);
+    std::string& out = item.text;
+    out += "(footprint " + pcb::Quoted(item.name) + " (version ";
+    out += pcb::kKicadPcbVersion;
+    out += ") (generator solvane)\n  (layer \"F.Cu\")\n  (tedit 0)\n";
+    pcb::AppendFootprintBody(out, footprints[i], noNets, options, "  ");
+    out += ")\n";
+  }
+  return library;
+}
+
+}  // namespace solvane::kicad
