@@ -19,7 +19,15 @@ namespace solvane {
 namespace {
 
 std::filesystem::path InFolder(const KicadProjectLayout& layout, std::string_view extension) {
-  return OutputFilePath(layout.directory, layout.name, extension);
+  return OutputFilePath(layout.directory, layout.fileName, extension);
+}
+
+// The project's own libraries are named after their nickname in the library
+// tables, which is the base name with the characters a nickname may not hold
+// replaced.
+std::filesystem::path LibraryFile(const KicadProjectLayout& layout, std::string_view extension) {
+  const std::string nickname = kicad::LibraryNickname(PathText(NameWithoutExtension(layout.fileName)));
+  return OutputFilePath(layout.directory, "", "").native() + Windows1252ToUtf8(nickname) + std::string(extension);
 }
 
 // The date of the last sheet header, as the legacy .sch writes it.
@@ -42,24 +50,24 @@ KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs) {
   layout.hasBoard = !inputs.pcbName.empty();
   if (layout.hasSchematic) {
     layout.directory = inputs.projectDirectory;
-    layout.name = NameWithoutExtension(inputs.projectName);
+    layout.fileName = inputs.projectName;
   } else if (layout.hasBoard) {
     layout.directory = inputs.pcbDirectory;
-    layout.name = NameWithoutExtension(inputs.pcbName);
+    layout.fileName = inputs.pcbName;
   }
   return layout;
 }
 
 std::filesystem::path KicadFootprintFolder(const KicadProjectLayout& layout) {
-  return InFolder(layout, ".pretty");
+  return LibraryFile(layout, ".pretty");
 }
 
 std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
                                                 const PcbConverter& pcb) {
   const KicadProjectLayout layout = KicadProjectLayoutOf(state.inputs);
   std::vector<KicadProjectFile> files;
-  if (layout.name.empty()) return files;
-  const std::string name = PathText(layout.name);
+  if (layout.fileName.empty()) return files;
+  const std::string name = PathText(NameWithoutExtension(layout.fileName));
   const std::string library = kicad::LibraryNickname(name);
 
   files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
@@ -75,7 +83,7 @@ std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, co
       options.footprints.emplace(footprint.reference, library + ":" + footprint.name);
     }
     files.push_back({InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), options)});
-    files.push_back({InFolder(layout, ".kicad_sym"), kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
+    files.push_back({LibraryFile(layout, ".kicad_sym"), kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
     files.push_back({OutputFilePath(layout.directory, "sym-lib-table", ""), kicad::WriteSymbolLibraryTable(name)});
   }
   if (layout.hasBoard) {

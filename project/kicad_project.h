@@ -21,7 +21,7 @@ struct KicadProjectFile {
 
 struct KicadProjectLayout {
   std::filesystem::path directory;  // the project folder, as OutputFilePath joins it
-  std::filesystem::path name;       // the base name every file shares
+  std::filesystem::path fileName;   // the name the files share, before its extension ("amp.pro")
   bool hasSchematic = false;        // .kicad_sch, .kicad_sym and sym-lib-table
   bool hasBoard = false;            // .kicad_pcb, .pretty/ and fp-lib-table
 };
@@ -31,7 +31,9 @@ struct KicadProjectLayout {
 // name; nothing (empty name) when neither is converted.
 KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs);
 
-// The project's footprint folder, <directory><name>.pretty.
+// The project's footprint folder, <directory><library nickname>.pretty (the
+// nickname is the name itself unless it holds a character a library
+// nickname may not).
 std::filesystem::path KicadFootprintFolder(const KicadProjectLayout& layout);
 
 // Every file of the project, in the order they are listed to the user:
