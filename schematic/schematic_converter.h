@@ -29,7 +29,7 @@ class SchematicConverter {
   const std::string& VersionMark() const;
   // The library symbols of the last scan, in the order they were first met.
   const SymbolList& Symbols() const { return records.symbols; }
-  // Everything the last scan read.
+  // Everything the last scan read: the sheet items, the symbols, the counts.
   const SchematicRecords& Records() const { return records; }
 
  private:

@@ -1,0 +1,334 @@
+#include "kicad_schematic_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "coordinate_map.h"
+#include "kicad_label_snap.h"
+#include "kicad_sexpr.h"
+#include "kicad_symbol_orientation.h"
+#include "kicad_symbol_parts.h"
+
+namespace solvane::kicad {
+namespace {
+
+using pcb::AppendMilsAsMillimetres;
+using pcb::DerivedUuid;
+using pcb::ItemKind;
+using pcb::Quoted;
+
+// The sheet's own items belong to no component.
+constexpr std::string_view kSheetComponent = "0";
+constexpr std::int32_t kSheetTextSize = 60;  // mils, as the legacy .sch writes them
+constexpr std::string_view kStroke = "(stroke (width 0) (type default) (color 0 0 0 0))";
+
+// The page names KiCad 6 knows among those a Tango sheet can have.
+constexpr std::string_view kPaperNames[] = {"A4", "A3", "A2", "A1", "A0", "A", "B", "C", "D", "E"};
+constexpr std::string_view kDefaultPaper = "A4";
+
+// The title block the legacy .sch writes (schema_cabecalho).
+constexpr std::string_view kTitle = "Teste Convert";
+constexpr std::string_view kRevision = "0.1";
+constexpr std::string_view kCompany = "Vastrel";
+constexpr std::string_view kConvertedBy = "Convertido por Solvane.exe v 0.87 beta";
+
+std::string_view PaperName(std::string_view name) {
+  const auto* found = std::find(std::begin(kPaperNames), std::end(kPaperNames), name);
+  return found == std::end(kPaperNames) ? kDefaultPaper : *found;
+}
+
+std::string Uuid(ItemKind kind, std::size_t itemIndex, std::uint64_t part = 0) {
+  return DerivedUuid(kind, kSheetComponent, static_cast<std::uint32_t>(itemIndex), part);
+}
+
+void AppendXy(std::string& out, std::string_view keyword, SheetPoint point) {
+  out += '(';
+  out += keyword;
+  out += ' ';
+  AppendMilsAsMillimetres(out, point.x.value);
+  out += ' ';
+  AppendMilsAsMillimetres(out, point.y.value);
+  out += ')';
+}
+
+void AppendAt(std::string& out, SheetPoint point, std::int32_t angle) {
+  out += "(at ";
+  AppendMilsAsMillimetres(out, point.x.value);
+  out += ' ';
+  AppendMilsAsMillimetres(out, point.y.value);
+  out += ' ' + IntText(angle) + ')';
+}
+
+void AppendEffects(std::string& out, std::string_view justify, bool hidden) {
+  out += "(effects (font (size ";
+  AppendMilsAsMillimetres(out, kSheetTextSize);
+  out += ' ';
+  AppendMilsAsMillimetres(out, kSheetTextSize);
+  out += ")) (justify ";
+  out += justify;
+  out += hidden ? ") hide)" : "))";
+}
+
+// The four sides of a module frame, clockwise from its first corner.
+std::array<WireSegment, 4> FrameSides(const ModuleFrame& frame) {
+  const SheetCoordinate a = frame.corner1.x, b = frame.corner1.y;
+  const SheetCoordinate c = frame.corner2.x, d = frame.corner2.y;
+  return {{{{a, b}, {c, b}}, {{c, b}, {c, d}}, {{c, d}, {a, d}}, {{a, d}, {a, b}}}};
+}
+
+// A wire a label may sit on: a plain wire or a side of a module frame.
+struct NetWire {
+  WireSegment segment;
+  std::size_t itemIndex;
+  std::vector<SheetPoint> cuts;  // where labels sit on it
+};
+
+// A placed component with what the file says of it.
+struct PlacedSymbol {
+  const ComponentPlacement* part;
+  std::size_t itemIndex;
+  std::size_t symbolIndex;
+  std::string reference;
+  std::int32_t unit;
+  std::string uuid;
+};
+
+// Everything worked out before the first line is written.
+struct SheetPlan {
+  const SheetHeader* header = nullptr;
+  std::vector<std::string> names;  // the library's symbol names
+  std::vector<NetWire> wires;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> wiresOfItem;  // item -> its NetWires
+  std::unordered_map<std::size_t, SheetPoint> labelAt;                    // item -> label position
+  std::vector<PlacedSymbol> placed;
+  std::vector<bool> symbolUsed;
+};
+
+std::optional<std::size_t> SymbolIndex(const SymbolList& symbols, std::string_view typeName) {
+  const Tcomponente* symbol = symbols.Find(typeName);
+  if (symbol == nullptr) return std::nullopt;
+  for (std::size_t index = 0; index < symbols.size(); ++index) {
+    if (symbols.entries()[index].second.get() == symbol) return index;
+  }
+  return std::nullopt;
+}
+
+// Power symbols get "#PWR01", "#PWR02", ... in placement order; two digits
+// at least, as KiCad numbers them.
+std::string PowerReference(std::int32_t number) {
+  std::string digits = IntText(number);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return std::string(kPowerReferencePrefix) + digits;
+}
+
+SheetPlan PlanSheet(const SchematicRecords& records) {
+  SheetPlan plan;
+  plan.names = LibrarySymbolNames(records.symbols);
+  plan.symbolUsed.assign(records.symbols.size(), false);
+  std::int32_t powerCount = 0;
+  for (std::size_t index = 0; index < records.items.size(); ++index) {
+    const SheetItem& item = records.items[index];
+    if (const auto* header = std::get_if<SheetHeader>(&item)) plan.header = header;
+    if (const auto* wire = std::get_if<SheetWire>(&item); wire && wire->kind == WireKind::wire) {
+      plan.wiresOfItem[index].push_back(plan.wires.size());
+      plan.wires.push_back({{wire->from, wire->to}, index, {}});
+    }
+    if (const auto* frame = std::get_if<ModuleFrame>(&item)) {
+      for (const WireSegment& side : FrameSides(*frame)) {
+        plan.wiresOfItem[index].push_back(plan.wires.size());
+        plan.wires.push_back({side, index, {}});
+      }
+    }
+    if (const auto* part = std::get_if<ComponentPlacement>(&item)) {
+      const auto symbolIndex = SymbolIndex(records.symbols, part->typeName);
+      if (!symbolIndex) continue;  // a symbol an interrupted scan never finished
+      plan.symbolUsed[*symbolIndex] = true;
+      const bool power = IsPowerSymbol(*records.symbols.entries()[*symbolIndex].second);
+      plan.placed.push_back({part, index, *symbolIndex, power ? PowerReference(++powerCount) : part->reference,
+                             std::max<std::int32_t>(part->unit, 1), Uuid(ItemKind::Symbol, index)});
+    }
+  }
+  std::vector<WireSegment> segments;
+  segments.reserve(plan.wires.size());
+  for (const NetWire& wire : plan.wires) segments.push_back(wire.segment);
+  for (std::size_t index = 0; index < records.items.size(); ++index) {
+    const auto* label = std::get_if<SheetLabel>(&records.items[index]);
+    if (label == nullptr) continue;
+    const LabelPlace place = PlaceLabel(segments, label->at);
+    plan.labelAt[index] = place.at;
+    if (place.wire) plan.wires[*place.wire].cuts.push_back(place.at);
+  }
+  return plan;
+}
+
+void AppendHead(std::string& out, const SheetPlan& plan, const KicadSchematicOptions& options) {
+  out += "(kicad_sch (version ";
+  out += kKicadSchematicVersion;
+  out += ") (generator solvane)\n\n";
+  out += "  (uuid " + Uuid(ItemKind::Sheet, 0) + ")\n\n";
+  out += "  (paper \"";
+  out += PaperName(plan.header ? std::string_view(plan.header->paperName) : std::string_view());
+  out += "\")\n\n";
+  out += "  (title_block\n";
+  out += "    (title " + Quoted(kTitle) + ")\n";
+  out += "    (date " + Quoted(options.dateText) + ")\n";
+  out += "    (rev " + Quoted(kRevision) + ")\n";
+  out += "    (company " + Quoted(kCompany) + ")\n";
+  out += "    (comment 3 " + Quoted(plan.header ? std::string_view(plan.header->sourceFile) : "") + ")\n";
+  out += "    (comment 4 " + Quoted(kConvertedBy) + ")\n";
+  out += "  )\n\n";
+}
+
+void AppendLibrarySymbols(std::string& out, const SchematicRecords& records, const SheetPlan& plan,
+                          const KicadSchematicOptions& options) {
+  out += "  (lib_symbols\n";
+  for (std::size_t index = 0; index < plan.names.size(); ++index) {
+    if (!plan.symbolUsed[index]) continue;
+    AppendLibrarySymbol(out, *records.symbols.entries()[index].second,
+                        options.libraryName + ":" + plan.names[index], plan.names[index], 4);
+  }
+  out += "  )\n\n";
+}
+
+void AppendLine(std::string& out, std::string_view keyword, const WireSegment& segment, const std::string& uuid) {
+  out += "  (";
+  out += keyword;
+  out += " (pts ";
+  AppendXy(out, "xy", segment.from);
+  out += ' ';
+  AppendXy(out, "xy", segment.to);
+  out += ")\n    ";
+  out += kStroke;
+  out += "\n    (uuid " + uuid + ")\n  )\n";
+}
+
+// A wire item: its pieces between the labels that sit on it.
+void AppendWires(std::string& out, const SheetPlan& plan, std::size_t itemIndex) {
+  std::uint64_t piece = 0;
+  for (const std::size_t wireIndex : plan.wiresOfItem.at(itemIndex)) {
+    const NetWire& wire = plan.wires[wireIndex];
+    for (const WireSegment& segment : SplitSegment(wire.segment, wire.cuts)) {
+      AppendLine(out, "wire", segment, Uuid(ItemKind::Wire, itemIndex, piece++));
+    }
+  }
+}
+
+void AppendText(std::string& out, std::string_view keyword, std::string_view text, SheetPoint at,
+                const std::string& uuid) {
+  out += "  (";
+  out += keyword;
+  out += ' ' + Quoted(text) + ' ';
+  AppendAt(out, at, 0);
+  out += "\n    ";
+  AppendEffects(out, "left bottom", false);
+  out += "\n    (uuid " + uuid + ")\n  )\n";
+}
+
+void AppendField(std::string& out, std::string_view name, std::string_view value, int id, SheetPoint at,
+                 bool hidden) {
+  out += "    (property " + Quoted(name) + ' ' + Quoted(value) + " (id " + IntText(id) + ") ";
+  AppendAt(out, at, 0);
+  out += "\n      ";
+  AppendEffects(out, "left", hidden);
+  out += "\n    )\n";
+}
+
+std::string FootprintOf(const KicadSchematicOptions& options, const std::string& reference) {
+  const auto found = options.footprints.find(reference);
+  return found == options.footprints.end() ? std::string() : found->second;
+}
+
+void AppendSymbol(std::string& out, const SchematicRecords& records, const SheetPlan& plan,
+                  const PlacedSymbol& placed, const KicadSchematicOptions& options) {
+  const ComponentPlacement& part = *placed.part;
+  const Tcomponente& symbol = *records.symbols.entries()[placed.symbolIndex].second;
+  const SymbolOrientation orientation = OrientationOf(LegacyTransform(part.rotation, part.mirror));
+  out += "  (symbol (lib_id " + Quoted(options.libraryName + ":" + plan.names[placed.symbolIndex]) + ") ";
+  AppendAt(out, part.origin, orientation.angle);
+  if (orientation.mirror != MirrorAxis::none) {
+    out += " (mirror ";
+    out += MirrorAxisName(orientation.mirror);
+    out += ')';
+  }
+  out += " (unit " + IntText(placed.unit) + ")\n";
+  out += "    (in_bom yes) (on_board yes)\n";
+  out += "    (uuid " + placed.uuid + ")\n";
+  const bool power = IsPowerSymbol(symbol);
+  AppendField(out, "Reference", placed.reference, 0, part.referenceField, power);
+  AppendField(out, "Value", part.shownValue, 1, part.valueField, false);
+  AppendField(out, "Footprint", FootprintOf(options, part.reference), 2, part.origin, true);
+  AppendField(out, "Datasheet", "", 3, part.origin, true);
+  std::uint64_t pinIndex = 0;
+  for (const LibraryPin& pin : symbol.pins) {
+    if (pin.unit != 0 && pin.unit != placed.unit) continue;
+    out += "    (pin " + Quoted(pin.number) + " (uuid " +
+           Uuid(ItemKind::SymbolPin, placed.itemIndex, pinIndex++) + "))\n";
+  }
+  out += "  )\n";
+}
+
+void AppendItems(std::string& out, const SchematicRecords& records, const SheetPlan& plan,
+                 const KicadSchematicOptions& options) {
+  auto placed = plan.placed.begin();
+  for (std::size_t index = 0; index < records.items.size(); ++index) {
+    std::visit(
+        [&](const auto& item) {
+          using Item = std::decay_t<decltype(item)>;
+          if constexpr (std::is_same_v<Item, SheetWire>) {
+            if (item.kind == WireKind::wire) {
+              AppendWires(out, plan, index);
+            } else {
+              AppendLine(out, "bus", {item.from, item.to}, Uuid(ItemKind::Bus, index));
+            }
+          } else if constexpr (std::is_same_v<Item, ModuleFrame>) {
+            AppendWires(out, plan, index);
+          } else if constexpr (std::is_same_v<Item, SheetJunction>) {
+            out += "  (junction ";
+            AppendXy(out, "at", item.at);
+            out += " (diameter 0) (color 0 0 0 0)\n    (uuid " + Uuid(ItemKind::Junction, index) + ")\n  )\n";
+          } else if constexpr (std::is_same_v<Item, SheetNote>) {
+            AppendText(out, "text", item.text, item.at, Uuid(ItemKind::Note, index));
+          } else if constexpr (std::is_same_v<Item, SheetLabel>) {
+            AppendText(out, "label", item.text, plan.labelAt.at(index), Uuid(ItemKind::Label, index));
+          } else if constexpr (std::is_same_v<Item, ComponentPlacement>) {
+            if (placed != plan.placed.end() && placed->itemIndex == index) {
+              AppendSymbol(out, records, plan, *placed++, options);
+            }
+          }
+        },
+        records.items[index]);
+  }
+}
+
+void AppendInstances(std::string& out, const SheetPlan& plan, const KicadSchematicOptions& options) {
+  out += "\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n";
+  out += "  (symbol_instances\n";
+  for (const PlacedSymbol& placed : plan.placed) {
+    out += "    (path \"/" + placed.uuid + "\"\n";
+    out += "      (reference " + Quoted(placed.reference) + ") (unit " + IntText(placed.unit) + ") (value " +
+           Quoted(placed.part->shownValue) + ") (footprint " +
+           Quoted(FootprintOf(options, placed.part->reference)) + ")\n";
+    out += "    )\n";
+  }
+  out += "  )\n";
+}
+
+}  // namespace
+
+std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options) {
+  const SheetPlan plan = PlanSheet(records);
+  std::string out;
+  AppendHead(out, plan, options);
+  AppendLibrarySymbols(out, records, plan, options);
+  AppendItems(out, records, plan, options);
+  AppendInstances(out, plan, options);
+  out += ")\n";
+  return out;
+}
+
+}  // namespace solvane::kicad
