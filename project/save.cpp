@@ -124,11 +124,19 @@ namespace {
 std::string FileIdentity(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
-    return "i" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+    std::string identity = "i";
+    identity += std::to_string(info.st_dev);
+    identity += ':';
+    identity += std::to_string(info.st_ino);
+    return identity;
   }
   std::error_code ignored;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
-  return canonical.empty() ? std::string() : "p" + canonical.native();
+  const std::filesystem::path canonical =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+  if (canonical.empty()) return {};
+  std::string identity = "p";
+  identity += canonical.native();
+  return identity;
 }
 
 }  // namespace

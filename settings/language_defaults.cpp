@@ -136,7 +136,7 @@ constexpr std::array kEntries = {
     LanguageEntry{"tx17", "Gravar tamb\xE9m projeto para KiCad 6+ (.kicad_pro)"},
     LanguageEntry{"tx18",
                   "Esquema, s\xEDmbolos, placa e footprints no formato atual do KiCad, ao lado dos arquivos "
-                  "antigos. Feitos a partir da convers\xE3o: edi\xE7\xF5es nas vistas de texto n\xE3o "
+                  "antigos. Feitos a partir da convers\xE3o: edi\xE7\xF5" "es nas vistas de texto n\xE3o "
                   "entram neles."},
 };
 static_assert(kEntries.size() == kLanguageKeyCount);

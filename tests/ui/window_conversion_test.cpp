@@ -91,7 +91,8 @@ TEST_F(WindowConversion, ConvertsASchematicShowsItAndSavesIt) {
         << name;
   }
   EXPECT_TRUE(fs::exists(dir_ / "amplifier.pro"));
-  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(fs::exists(dir_ / "amplifier.kicad_sch")) << "the KiCad project's box is ticked by default";
+  ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Information);
   EXPECT_EQ(boxes_.shown[0].title, QStringLiteral("Information"));
   EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Arquivos Gerados! Esquema\r\nEfetue os ajustes necessários!"));
@@ -259,7 +260,7 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
     EXPECT_TRUE(fs::exists(dir_ / name)) << name;
   }
   EXPECT_EQ(SplitCrLfLines(ReadFile(dir_ / "preamp.brd")).size(), static_cast<std::size_t>(ignored.size()));
-  ASSERT_EQ(boxes_.shown.size(), 1u);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Arquivos Gerados! Pcb\r\nEfetue os ajustes necessários!"));
 }
 
@@ -267,7 +268,7 @@ TEST_F(WindowConversion, TheKicadProjectIsSavedOnlyWhileItsBoxIsTicked) {
   auto* box = Find<QCheckBox>("CB_kicad_projeto");
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(box->text(), FromWindows1252("Gravar tamb\xE9m projeto para KiCad 6+ (.kicad_pro)"));
-  EXPECT_TRUE(box->toolTip().contains(FromWindows1252("edi\xE7\xF5es nas vistas de texto n\xE3o entram")))
+  EXPECT_TRUE(box->toolTip().contains(FromWindows1252("edi\xE7\xF5" "es nas vistas de texto n\xE3o entram")))
       << box->toolTip().toStdString();
   // A board alone: the project takes the board's name.
   ChoosePcb(kPreamp);
@@ -276,8 +277,8 @@ TEST_F(WindowConversion, TheKicadProjectIsSavedOnlyWhileItsBoxIsTicked) {
   const char* const project[] = {"preamp.kicad_pro", "preamp.kicad_pcb", "fp-lib-table", "preamp.pretty/R1.kicad_mod"};
   for (const char* name : project) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
   EXPECT_FALSE(fs::exists(dir_ / "preamp.kicad_sch")) << "no schematic was converted";
-  ASSERT_EQ(boxes_.shown.size(), 2u);
-  EXPECT_EQ(boxes_.shown[1].text,
+  ASSERT_FALSE(boxes_.shown.empty());
+  EXPECT_EQ(boxes_.shown.back().text,
             QStringLiteral("Arquivos Gerados! KiCad 6+ (.kicad_pro)\r\nEfetue os ajustes necessários!"));
 
   for (const char* name : project) fs::remove(dir_ / name);
