@@ -39,6 +39,7 @@ fail() {
   echo "FAIL: $1"
   echo "windows shown:"
   eeschema_session_windows | sed 's/^/  /'
+  echo "keyboard focus: $(DISPLAY=$session_display xdotool getwindowfocus getwindowname 2>&1)"
   exit 1
 }
 
@@ -47,15 +48,18 @@ others=$(eeschema_session_windows | grep -Ev -- "$session_editor_title")
 [[ -z $others ]] || fail "eeschema shows a dialog after opening the file"
 editor=$(eeschema_session_editor_window) || fail "no schematic editor window"
 
-# Export Netlist dialog. The first key press can be lost while the editor's
-# canvas takes the focus; it is repeated, at most three times.
+# Export Netlist dialog. Now and then the editor ignores keys until its
+# drawing canvas has been clicked, so the canvas gets a click first, left of
+# the drawing sheet (at worst the click selects an item); three tries.
 dialog=
-for _ in 1 2 3; do
+for try in 1 2 3; do
   eeschema_session_focus "$editor"
+  eeschema_session_click "$editor" 100 600
   eeschema_session_key ctrl+alt+n
   dialog=$(eeschema_session_await_window '^Export Netlist$' 5) && break
 done
 [[ -n $dialog ]] || fail "the Export Netlist dialog did not open"
+((try == 1)) || echo "note: the Export Netlist dialog opened at try $try"
 
 eeschema_session_focus "$dialog"
 eeschema_session_key Return

@@ -202,6 +202,12 @@ eeschema_session_focus() {
   sleep 0.3
 }
 
+# Clicks the left button at X, Y inside a window.
+eeschema_session_click() {
+  DISPLAY=$session_display xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
 eeschema_session_key() {
   DISPLAY=$session_display xdotool key --clearmodifiers "$@"
 }
