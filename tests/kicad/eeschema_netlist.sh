@@ -13,7 +13,7 @@
 # an error, an overwrite) fails the export, with the titles of the windows.
 #
 # Exit 0 when OUT was written, 1 on failure, 77 when Xvfb, xdotool or eeschema
-# is missing. The screen at the end is saved when SOLVANE_EESCHEMA_SCREENSHOT
+# is missing. On failure the screen is saved when SOLVANE_EESCHEMA_SCREENSHOT
 # names a .png file (needs ImageMagick).
 #
 # Needs: bash, Xvfb (xvfb), xdotool, eeschema (kicad 6).

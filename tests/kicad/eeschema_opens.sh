@@ -12,8 +12,8 @@
 # eeschema is missing.
 #
 # With --expect-dialog, the check is turned round, to show that the check can
-# see dialogs: exit 0 when a window whose title matches TITLE-REGEX (extended)
-# is on the screen.
+# see dialogs: exit 0 when a window other than the editor, whose title matches
+# TITLE-REGEX (extended; "." for any), is on the screen.
 #
 # Needs: bash, Xvfb (xvfb), xdotool, eeschema (kicad 6).
 set -uo pipefail
@@ -39,16 +39,16 @@ titles=$(eeschema_session_windows)
 echo "windows shown by eeschema for $(basename "$1"):"
 sed 's/^/  /' <<<"$titles"
 
+others=$(grep -Ev -- "$session_editor_title" <<<"$titles")
 if [[ -n $expected_dialog ]]; then
-  if grep -Eq -- "$expected_dialog" <<<"$titles"; then
-    echo "ok: a window matching '$expected_dialog' is shown"
+  if grep -Eq -- "$expected_dialog" <<<"$others"; then
+    echo "ok: a window matching '$expected_dialog' is shown beside the editor"
     exit 0
   fi
-  echo "FAIL: no window matching '$expected_dialog'"
+  echo "FAIL: no window matching '$expected_dialog' beside the editor"
   exit 1
 fi
 
-others=$(grep -Ev -- "$session_editor_title" <<<"$titles")
 if [[ $loaded -eq 0 && -z $others ]]; then
   echo "ok: the schematic editor shows the file and nothing else"
   exit 0

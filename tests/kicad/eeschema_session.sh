@@ -16,8 +16,9 @@
 # Environment: SOLVANE_EESCHEMA_TIMEOUT (seconds to wait for the editor,
 # default 60), SOLVANE_EESCHEMA_SETTLE (seconds to wait for late dialogs after
 # the editor appeared, default 5), SOLVANE_EESCHEMA_SCREENSHOT (a .png path:
-# the screen is saved there before the session ends, when ImageMagick's
-# `import` is installed).
+# when the script fails, the screen is saved there before the session ends,
+# if ImageMagick's `import` is installed; a picture of an earlier run is
+# removed when the session starts).
 
 session_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 session_dir=
@@ -43,7 +44,9 @@ eeschema_session_require() {
 }
 
 eeschema_session_cleanup() {
-  if [[ -n ${SOLVANE_EESCHEMA_SCREENSHOT:-} && -n $session_display ]] && command -v import >/dev/null 2>&1; then
+  local status=$?
+  if [[ $status -ne 0 && -n ${SOLVANE_EESCHEMA_SCREENSHOT:-} && -n $session_display ]] &&
+    command -v import >/dev/null 2>&1; then
     DISPLAY=$session_display import -window root "$SOLVANE_EESCHEMA_SCREENSHOT" >/dev/null 2>&1 &&
       echo "screen saved to $SOLVANE_EESCHEMA_SCREENSHOT"
   fi
@@ -75,6 +78,7 @@ eeschema_session_prepare() {
     echo "error: no such file: $file" >&2
     exit 1
   fi
+  [[ -z ${SOLVANE_EESCHEMA_SCREENSHOT:-} ]] || rm -f "$SOLVANE_EESCHEMA_SCREENSHOT"
   trap eeschema_session_cleanup EXIT
   trap 'exit 1' INT TERM HUP
 
