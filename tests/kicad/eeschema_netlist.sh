@@ -25,7 +25,7 @@ if [[ $# -ne 2 ]]; then
 fi
 out=$2
 
-# shellcheck source=eeschema_session.sh
+# shellcheck source-path=SCRIPTDIR source=eeschema_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/eeschema_session.sh"
 eeschema_session_require
 eeschema_session_prepare "$1"
@@ -38,7 +38,7 @@ started=$SECONDS
 fail() {
   echo "FAIL: $1"
   echo "windows shown:"
-  eeschema_session_windows | sed 's/^/  /'
+  eeschema_session_windows | eeschema_session_indent
   echo "keyboard focus: $(DISPLAY=$session_display xdotool getwindowfocus getwindowname 2>&1)"
   exit 1
 }

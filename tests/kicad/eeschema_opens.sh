@@ -28,7 +28,7 @@ if [[ $# -ne 1 ]]; then
   exit 2
 fi
 
-# shellcheck source=eeschema_session.sh
+# shellcheck source-path=SCRIPTDIR source=eeschema_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/eeschema_session.sh"
 eeschema_session_require
 eeschema_session_start "$1"
@@ -37,7 +37,7 @@ eeschema_session_await_editor
 loaded=$?
 titles=$(eeschema_session_windows)
 echo "windows shown by eeschema for $(basename "$1"):"
-sed 's/^/  /' <<<"$titles"
+eeschema_session_indent <<<"$titles"
 
 others=$(grep -Ev -- "$session_editor_title" <<<"$titles")
 if [[ -n $expected_dialog ]]; then
@@ -54,5 +54,5 @@ if [[ $loaded -eq 0 && -z $others ]]; then
   exit 0
 fi
 [[ $loaded -eq 0 ]] || echo "FAIL: the schematic editor did not show the file"
-[[ -z $others ]] || { echo "FAIL: eeschema shows other windows:"; sed 's/^/  /' <<<"$others"; }
+[[ -z $others ]] || { echo "FAIL: eeschema shows other windows:"; eeschema_session_indent <<<"$others"; }
 exit 1

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the eeschema_*.sh scripts: runs KiCad's eeschema on a private
 # virtual display with a private settings folder, and cleans both up.
 #
@@ -140,13 +141,18 @@ eeschema_session_windows() {
     grep -v '^$' | sort -u
 }
 
+# Copies its input with two spaces before every line.
+eeschema_session_indent() {
+  sed 's/^/  /'
+}
+
 # Waits until the editor shows the file, or until some other window (a
 # question, an error) has been on the screen for three seconds while the
 # editor has not, or until eeschema ends; then waits SOLVANE_EESCHEMA_SETTLE
 # seconds for late dialogs. Returns 0 when the editor shows the file.
 eeschema_session_await_editor() {
   local timeout=${SOLVANE_EESCHEMA_TIMEOUT:-60} settle=${SOLVANE_EESCHEMA_SETTLE:-5}
-  local start=$SECONDS blocked_since= titles
+  local start=$SECONDS blocked_since='' titles
   while ((SECONDS - start < timeout)); do
     if ! kill -0 "$session_eeschema_pid" 2>/dev/null; then
       echo "error: eeschema ended before showing the file; its output:" >&2
