@@ -4,24 +4,29 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-# Optional: KiCad's pcbnew module for the .kicad_pcb checks (tests/kicad),
-# which are skipped with a message where it cannot be installed.
+# Optional: KiCad (its pcbnew module for the .kicad_pcb checks, its eeschema
+# with Xvfb and xdotool for the .kicad_sch checks, tests/kicad), which are
+# skipped with a message where it cannot be installed.
 ./scripts/install-kicad.sh ||
-  echo "== KiCad could not be installed: the .kicad_pcb checks will be skipped" >&2
+  echo "== KiCad, Xvfb or xdotool could not be installed: the KiCad checks will be skipped" >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 
+# build_and_test DIR EXCLUDED-LABEL CMAKE-OPTIONS...: ctest leaves out the
+# tests with that label (none when it is empty).
 build_and_test() {
-  local dir=$1; shift
+  local dir=$1 excluded=$2; shift 2
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" ${excluded:+-LE "$excluded"}
 }
 
 echo "== Release build and tests"
-build_and_test build -DCMAKE_BUILD_TYPE=Release
+build_and_test build "" -DCMAKE_BUILD_TYPE=Release
 
+# The checks in KiCad's schematic editor (label "gui") judge the files, which
+# the Release pass has already written the same way: not run again here.
 echo "== Sanitizer build (ASan + UBSan) and tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON
+  build_and_test build-asan gui -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON
