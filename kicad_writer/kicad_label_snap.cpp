@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
-#include <utility>
 
 namespace solvane::kicad {
 namespace {
@@ -73,27 +72,6 @@ LabelPlace PlaceLabel(std::span<const WireSegment> wires, SheetPoint legacyAt) {
   }
   if (!nearest) return {legacyAt, std::nullopt};
   return {NearestWirePoint(wires[*nearest], point), nearest};
-}
-
-std::vector<WireSegment> SplitSegment(const WireSegment& segment, std::span<const SheetPoint> cuts) {
-  const Vector along = Between(segment.from, segment.to);
-  const std::int64_t lengthSquared = Dot(along, along);
-  std::vector<std::pair<std::int64_t, SheetPoint>> inner;
-  for (const SheetPoint cut : cuts) {
-    const std::int64_t position = Dot(Between(segment.from, cut), along);
-    if (position > 0 && position < lengthSquared) inner.emplace_back(position, cut);
-  }
-  std::sort(inner.begin(), inner.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  inner.erase(std::unique(inner.begin(), inner.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-              inner.end());
-  std::vector<WireSegment> pieces;
-  SheetPoint start = segment.from;
-  for (const auto& [position, cut] : inner) {
-    pieces.push_back({start, cut});
-    start = cut;
-  }
-  pieces.push_back({start, segment.to});
-  return pieces;
 }
 
 }  // namespace solvane::kicad

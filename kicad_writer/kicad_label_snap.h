@@ -1,14 +1,15 @@
 #pragma once
 
-// Where a net label goes in the .kicad_sch. KiCad 6 connects a label only to
-// a wire that ends where the label stands (CONNECTION_GRAPH matches
-// connection points, and a wire's are its two ends), so a label is moved onto
-// the wire it names and that wire is split at the label.
+// Where a net label goes in the .kicad_sch. KiCad 6 connects a label to a
+// wire whose segment passes exactly through the label's position, anywhere
+// along it (SCH_TEXT::UpdateDanglingState adds that wire to the label's
+// connected items, which the connection graph keeps), so a label is moved
+// onto the wire it names. Splitting the wire there would not last: KiCad
+// joins touching collinear wires again when it loads a sheet.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "units.h"
 
@@ -40,9 +41,5 @@ struct LabelPlace {
 // The label's place: on the nearest wire within reach of its point (the
 // legacy position raised by kLabelDrop), or the legacy position itself.
 LabelPlace PlaceLabel(std::span<const WireSegment> wires, SheetPoint legacyAt);
-
-// The segment cut at the given points (in any order; ends and repeats
-// ignored), as consecutive pieces from `from` to `to`.
-std::vector<WireSegment> SplitSegment(const WireSegment& segment, std::span<const SheetPoint> cuts);
 
 }  // namespace solvane::kicad

@@ -81,13 +81,6 @@ std::array<WireSegment, 4> FrameSides(const ModuleFrame& frame) {
   return {{{{a, b}, {c, b}}, {{c, b}, {c, d}}, {{c, d}, {a, d}}, {{a, d}, {a, b}}}};
 }
 
-// A wire a label may sit on: a plain wire or a side of a module frame.
-struct NetWire {
-  WireSegment segment;
-  std::size_t itemIndex;
-  std::vector<SheetPoint> cuts;  // where labels sit on it
-};
-
 // A placed component with what the file says of it.
 struct PlacedSymbol {
   const ComponentPlacement* part;
@@ -102,8 +95,8 @@ struct PlacedSymbol {
 struct SheetPlan {
   const SheetHeader* header = nullptr;
   std::vector<std::string> names;  // the library's symbol names
-  std::vector<NetWire> wires;
-  std::unordered_map<std::size_t, std::vector<std::size_t>> wiresOfItem;  // item -> its NetWires
+  std::vector<WireSegment> wires;  // the wires a label may sit on: plain ones and frame sides
+  std::unordered_map<std::size_t, std::vector<std::size_t>> wiresOfItem;  // item -> its entries in `wires`
   std::unordered_map<std::size_t, SheetPoint> labelAt;                    // item -> label position
   std::vector<PlacedSymbol> placed;
   std::vector<bool> symbolUsed;
@@ -136,12 +129,12 @@ SheetPlan PlanSheet(const SchematicRecords& records) {
     if (const auto* header = std::get_if<SheetHeader>(&item)) plan.header = header;
     if (const auto* wire = std::get_if<SheetWire>(&item); wire && wire->kind == WireKind::wire) {
       plan.wiresOfItem[index].push_back(plan.wires.size());
-      plan.wires.push_back({{wire->from, wire->to}, index, {}});
+      plan.wires.push_back({wire->from, wire->to});
     }
     if (const auto* frame = std::get_if<ModuleFrame>(&item)) {
       for (const WireSegment& side : FrameSides(*frame)) {
         plan.wiresOfItem[index].push_back(plan.wires.size());
-        plan.wires.push_back({side, index, {}});
+        plan.wires.push_back(side);
       }
     }
     if (const auto* part = std::get_if<ComponentPlacement>(&item)) {
@@ -153,15 +146,10 @@ SheetPlan PlanSheet(const SchematicRecords& records) {
                              std::max<std::int32_t>(part->unit, 1), Uuid(ItemKind::Symbol, index)});
     }
   }
-  std::vector<WireSegment> segments;
-  segments.reserve(plan.wires.size());
-  for (const NetWire& wire : plan.wires) segments.push_back(wire.segment);
   for (std::size_t index = 0; index < records.items.size(); ++index) {
     const auto* label = std::get_if<SheetLabel>(&records.items[index]);
     if (label == nullptr) continue;
-    const LabelPlace place = PlaceLabel(segments, label->at);
-    plan.labelAt[index] = place.at;
-    if (place.wire) plan.wires[*place.wire].cuts.push_back(place.at);
+    plan.labelAt[index] = PlaceLabel(plan.wires, label->at).at;
   }
   return plan;
 }
@@ -207,14 +195,11 @@ void AppendLine(std::string& out, std::string_view keyword, const WireSegment& s
   out += "\n    (uuid " + uuid + ")\n  )\n";
 }
 
-// A wire item: its pieces between the labels that sit on it.
+// A wire item: one wire, or the four sides of a module frame.
 void AppendWires(std::string& out, const SheetPlan& plan, std::size_t itemIndex) {
   std::uint64_t piece = 0;
   for (const std::size_t wireIndex : plan.wiresOfItem.at(itemIndex)) {
-    const NetWire& wire = plan.wires[wireIndex];
-    for (const WireSegment& segment : SplitSegment(wire.segment, wire.cuts)) {
-      AppendLine(out, "wire", segment, Uuid(ItemKind::Wire, itemIndex, piece++));
-    }
+    AppendLine(out, "wire", plan.wires[wireIndex], Uuid(ItemKind::Wire, itemIndex, piece++));
   }
 }
 

@@ -1,5 +1,5 @@
 // Where a label goes: onto the nearest wire within reach of its point, at a
-// whole-mil point of that wire, which is then split there.
+// whole-mil point that lies exactly on that wire.
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,21 +45,6 @@ TEST(LabelSnap, LabelsSitOnTheWireTheyName) {
     EXPECT_EQ(place.at, c.expectedAt);
     EXPECT_EQ(place.wire, c.expectedWire);
   }
-}
-
-TEST(LabelSnap, WiresSplitAtTheirInnerLabels) {
-  const WireSegment wire{P(0, 0), P(1000, 0)};
-  const std::vector<SheetPoint> cuts = {P(700, 0), P(0, 0), P(300, 0), P(700, 0), P(1000, 0)};
-  const std::vector<WireSegment> pieces = SplitSegment(wire, cuts);
-  ASSERT_EQ(pieces.size(), 3u);
-  EXPECT_EQ(pieces[0].from, P(0, 0));
-  EXPECT_EQ(pieces[0].to, P(300, 0));
-  EXPECT_EQ(pieces[1].to, P(700, 0));
-  EXPECT_EQ(pieces[2].to, P(1000, 0));
-
-  const std::vector<WireSegment> whole = SplitSegment(wire, {});
-  ASSERT_EQ(whole.size(), 1u);
-  EXPECT_EQ(whole[0].to, P(1000, 0));
 }
 
 }  // namespace
