@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   inputs.noValues = size % 3 == 0;
   // Half the runs also write the .kicad_pcb: its nets and outline.
   inputs.writeKicadPcb = (size / 2) % 2 == 0;
+  // A quarter of the runs write the KiCad 6 project instead: the board with
+  // library ids and its footprint library.
+  inputs.writeKicadProject = (size / 4) % 2 == 0 && !inputs.writeKicadPcb;
   solvane::LayerMapping& layers = conversion.layers();
   if (size % 5 == 0) layers.layer[size % solvane::kTangoLayerCount] = -1;
   if (size % 7 == 0) layers.ignoredLayer = static_cast<std::int32_t>(size % 34);

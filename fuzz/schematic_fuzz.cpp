@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   inputs.projectName = "fuzz.pro";
   inputs.projectDirectory = output.path();
   inputs.perInstanceSymbols = size % 3 == 0;
+  // Half the runs also write the KiCad 6 project (.kicad_sch, .kicad_sym).
+  inputs.writeKicadProject = (size / 2) % 2 == 0;
   try {
     conversion.B_convClick();
     conversion.Button2Click();
