@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "board_placement.h"
 #include "copper_nets.h"
 #include "kicad_layers.h"
 #include "kicad_sexpr.h"
@@ -14,13 +15,6 @@
 namespace solvane::pcb {
 namespace {
 
-// Legacy units, as the legacy board's own module texts and setup give them.
-constexpr std::int32_t kTextOffsetY = 2500;    // reference below, value above
-constexpr std::int32_t kTextSize = 500;
-constexpr std::int32_t kTextThickness = 120;   // TextModWidth
-constexpr std::int32_t kDefaultViaDrill = 250;  // ViaDrill
-constexpr std::int32_t kOutlineWidth = 150;     // EdgeSegmWidth
-constexpr std::int32_t kOutlineLayer = 27;      // Edge.Cuts
 constexpr std::string_view kBoardComponentNumber = "0";
 
 // The technical layers every KiCad 6 board declares after its copper layers.
@@ -35,52 +29,6 @@ constexpr std::string_view kTechnicalLayers[] = {
     "(46 \"B.CrtYd\" user \"B.Courtyard\")", "(47 \"F.CrtYd\" user \"F.Courtyard\")",
     "(48 \"B.Fab\" user)",                  "(49 \"F.Fab\" user)",
 };
-
-constexpr std::string_view kFreeReferencePrefix = "FP";
-
-// A free pad as the footprint of its own that it becomes: a reference no
-// component has, the pad's board position, and the pad at the footprint's origin.
-struct FreeFootprint {
-  std::string reference;
-  std::int32_t x = 0;  // board units
-  std::int32_t y = 0;
-  Tpad pad;
-};
-
-// "FP1", "FP2", ... in file order; a name a component already has is skipped.
-std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records) {
-  std::unordered_set<std::string_view> taken;
-  for (const Tmodulo& module : records.moduleList()) taken.insert(module.name);
-  std::vector<FreeFootprint> footprints;
-  footprints.reserve(records.freePads().size());
-  std::int64_t number = 0;
-  for (const FreePad& free : records.freePads()) {
-    std::string reference;
-    do {
-      reference = std::string(kFreeReferencePrefix) + IntText(++number);
-    } while (taken.contains(reference));
-    FreeFootprint& footprint = footprints.emplace_back();
-    footprint.reference = std::move(reference);
-    const BoardPoint at = ToBoardPoint(free.at, records.extent);
-    footprint.x = at.x.value;
-    footprint.y = at.y.value;
-    Tpad& pad = footprint.pad;
-    pad.name = free.name;
-    pad.shape = free.shape;
-    pad.attribute = free.attribute;
-    pad.sizeX = ToBoardUnits(free.sizeX, "Pad size");
-    pad.sizeY = ToBoardUnits(free.sizeY, "Pad size");
-    pad.drill = ToBoardUnits(free.drill, "Drill");
-    pad.net = free.net;
-  }
-  return footprints;
-}
-
-// A drawing line that belongs to no component, placed on the board as the
-// modules are.
-BoardLine FreeBoardLine(const FreeLine& free, const Extent& extent) {
-  return {free.kicadLayer, ToBoardPoint(free.from, extent), ToBoardPoint(free.to, extent), free.width};
-}
 
 // Tango net number -> KiCad net code, 1, 2, ... in ascending Tango order.
 using NetCodes = std::map<std::int32_t, std::int32_t>;
@@ -101,23 +49,6 @@ NetCodes CollectNets(const BoardRecords& records, std::span<const FreeFootprint>
 }
 
 std::string NetName(std::int32_t net) { return "N-" + IntText(net); }
-
-// The highest inner copper layer any line uses, rounded up to an even count.
-std::int32_t InnerLayerCount(const BoardRecords& records) {
-  std::int32_t highest = 0;
-  const auto look = [&highest](const BoardLine& line) {
-    highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
-  };
-  std::for_each(records.tracks().begin(), records.tracks().end(), look);
-  std::for_each(records.polygonSegments().begin(), records.polygonSegments().end(), look);
-  for (const Tmodulo& module : records.moduleList()) {
-    std::for_each(module.drawingSegments.begin(), module.drawingSegments.end(), look);
-  }
-  for (const FreeLine& line : records.freeLines()) {
-    highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
-  }
-  return highest + highest % 2;
-}
 
 void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
   out += '(';
@@ -197,14 +128,14 @@ void AppendText(std::string& out, const FootprintContext& fp, std::string_view f
   out += ' ';
   AppendPoint(out, "at", 0, offsetY);
   out += ' ';
-  AppendLayer(out, 21);
+  AppendLayer(out, kModuleTextLayer);
   if (hidden) out += " hide";
   out += "\n      (effects (font (size ";
-  AppendMillimetres(out, kTextSize);
+  AppendMillimetres(out, kModuleTextSize);
   out += ' ';
-  AppendMillimetres(out, kTextSize);
+  AppendMillimetres(out, kModuleTextSize);
   out += ") (thickness ";
-  AppendMillimetres(out, kTextThickness);
+  AppendMillimetres(out, kModuleTextThickness);
   out += ")))\n      ";
   AppendUuid(out, kind, fp.componentNumber, fp.index, 0);
   out += "\n    )\n";
@@ -309,8 +240,8 @@ void OpenFootprint(std::string& out, const FootprintContext& fp, const Footprint
     out += head.attribute;
     out += ")\n";
   }
-  AppendText(out, fp, "reference", head.reference, kTextOffsetY, options.noReferenceNames, ItemKind::ReferenceText);
-  AppendText(out, fp, "value", head.value, -kTextOffsetY, options.noValues, ItemKind::ValueText);
+  AppendText(out, fp, "reference", head.reference, kModuleTextOffsetY, options.noReferenceNames, ItemKind::ReferenceText);
+  AppendText(out, fp, "value", head.value, -kModuleTextOffsetY, options.noValues, ItemKind::ValueText);
 }
 
 void CloseFootprint(std::string& out) { out += "  )\n\n"; }
@@ -378,7 +309,7 @@ void AppendVia(std::string& out, const BoardVia& via, std::int32_t netCode, std:
   out += " (size ";
   AppendMillimetres(out, via.diameter);
   out += ") (drill ";
-  AppendMillimetres(out, std::min(kDefaultViaDrill, via.diameter / 2));
+  AppendMillimetres(out, ViaDrill(via));
   out += ") (layers \"F.Cu\" \"B.Cu\") ";
   AppendNetCode(out, netCode);
   AppendUuid(out, ItemKind::Via, kBoardComponentNumber, 0, item);
@@ -406,31 +337,6 @@ std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const F
   }
   for (const FreeFootprint& free : freeFootprints) add(free.x, free.y, free.pad);
   return pads;
-}
-
-// Whether a graphic line of the board is on Edge.Cuts already.
-bool HasOutline(const BoardRecords& records) {
-  const auto onOutline = [](std::int32_t layer) { return LayerKindOf(layer) == LayerKind::outline; };
-  return std::any_of(records.tracks().begin(), records.tracks().end(),
-                     [&](const BoardLine& line) { return onOutline(line.kicadLayer); }) ||
-         std::any_of(records.polygonSegments().begin(), records.polygonSegments().end(),
-                     [&](const BoardLine& line) { return onOutline(line.kicadLayer); }) ||
-         std::any_of(records.freeLines().begin(), records.freeLines().end(),
-                     [&](const FreeLine& line) { return onOutline(line.kicadLayer); });
-}
-
-// The board extent as four lines on Edge.Cuts, its corners placed as every
-// other point of the board; none for an extent without area.
-std::vector<BoardLine> ExtentOutline(const Extent& extent) {
-  if (extent.x1 == extent.x2 || extent.y1 == extent.y2) return {};
-  const auto corner = [&extent](std::int32_t x, std::int32_t y) {
-    return ToBoardPoint(TangoPoint{TangoCoordinate{x}, TangoCoordinate{y}}, extent);
-  };
-  const BoardPoint corners[] = {corner(extent.x1, extent.y1), corner(extent.x2, extent.y1),
-                                corner(extent.x2, extent.y2), corner(extent.x1, extent.y2)};
-  std::vector<BoardLine> lines;
-  for (std::size_t i = 0; i < 4; ++i) lines.push_back({kOutlineLayer, corners[i], corners[(i + 1) % 4], kOutlineWidth});
-  return lines;
 }
 
 void AppendBoardItems(std::string& out, const BoardRecords& records, const CopperNets& copperNets,

@@ -43,6 +43,7 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const Sav
   saved.kicadPcbSaved = saved.pcbSaved && state_.inputs.writeKicadPcb;
   if (saved.kicadPcbSaved) saved.writtenFiles.push_back(KicadPcbPath(state_.inputs));
   for (const auto& extra : extras.files) saved.writtenFiles.push_back(extra.first);
+  for (const auto& document : extras.documents) saved.writtenFiles.push_back(document.first);
   std::vector<std::filesystem::path> inputs{state_.inputs.schematicFile, state_.inputs.pcbFile};
   inputs.insert(inputs.end(), extras.inputs.begin(), extras.inputs.end());
   CheckOutputsSpareInputs(saved.writtenFiles, inputs);
@@ -53,6 +54,7 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const Sav
   // the legacy board's text do not reach it.
   if (saved.kicadPcbSaved) files.Stage(KicadPcbPath(state_.inputs), pcb_.KicadPcbText());
   for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);
+  for (const auto& [path, bytes] : extras.documents) files.Stage(path, bytes);
   files.Commit();
   return saved;
 }

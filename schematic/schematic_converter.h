@@ -29,6 +29,8 @@ class SchematicConverter {
   const std::string& VersionMark() const;
   // The library symbols of the last scan, in the order they were first met.
   const SymbolList& Symbols() const { return records.symbols; }
+  // Everything the last scan read: the sheet items and the symbols.
+  const SchematicRecords& Records() const { return records; }
 
  private:
   void WriteOutputs(bool afterError);
