@@ -81,12 +81,18 @@ Primitive PadCopper(const Tpad& pad, Vertex centre) {
   return Circle(centre, sx / 2, 0, true);
 }
 
+// KiCad puts no copper around a non-plated round hole at least as wide as
+// its round pad (PAD::FlashLayer): only the hole is there.
+bool HoleOnly(const Tpad& pad) {
+  return pad.attribute == PadAttribute::Meca && pad.shape == PadShape::Round && pad.drill >= pad.sizeX;
+}
+
 void AddPad(BoardDrawing& drawing, const Tpad& pad, Vertex centre) {
   if (pad.attribute == PadAttribute::Smd) {
     drawing.Add(LayerName(15), PadCopper(pad, centre));
     return;
   }
-  drawing.AddOnCopper(PadCopper(pad, centre));
+  if (!HoleOnly(pad)) drawing.AddOnCopper(PadCopper(pad, centre));
   if (pad.drill > 0) drawing.Add(kHoleLayer, Circle(centre, pad.drill / 2, 0, true));
 }
 

@@ -19,7 +19,8 @@ inline constexpr std::string_view kHoleLayer = "Holes";
 // - pads at their module's placement, by shape and size: round as a disc,
 //   rectangular as a filled rectangle, oval as a line as wide as its
 //   narrow side; surface-mount pads on F.Cu, drilled pads on every copper
-//   layer the board declares, their hole on the hole layer; free pads as the
+//   layer the board declares (no copper for a non-plated round pad no wider
+//   than its hole, as in KiCad), their hole on the hole layer; free pads as the
 //   footprints of their own the .kicad_pcb makes of them;
 // - vias as discs on every copper layer, with their hole;
 // - module drawing lines, and the reference and value texts on F.SilkS

@@ -41,7 +41,7 @@ TEST(Cli, HelpDocumentsEveryOption) {
   for (const char* option :
        {"--schematic", "--pcb", "--output-dir", "--pcb-dir", "--project-name", "--pcb-name",
         "--per-instance", "--answer-v120", "--no-ref-names", "--no-values", "--layer",
-        "--ignore-layer", "--polygon-layer", "--kicad-pcb", "--settings", "--language", "--stats", "--quiet",
+        "--ignore-layer", "--polygon-layer", "--kicad-pcb", "--settings", "--language", "--stats", "--preview", "--quiet",
         "SOURCE_DATE_EPOCH"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
