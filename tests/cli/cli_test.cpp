@@ -26,15 +26,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::vector<std::string> ReadArguments(const fs::path& path) {
-  std::vector<std::string> arguments;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) arguments.push_back(line);
-  }
-  return arguments;
-}
-
 TEST(Cli, HelpDocumentsEveryOption) {
   const auto result = RunCli({"--help"});
   EXPECT_EQ(result.exitCode, 0);

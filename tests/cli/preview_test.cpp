@@ -1,7 +1,6 @@
 // solvane-cli --preview: the SVG drawings of both halves, saved with the
 // other outputs, compared with the golden drawings of the examples.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,15 +16,6 @@ namespace fs = std::filesystem;
 
 ProcessResult RunCli(const std::vector<std::string>& arguments) {
   return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment({}));
-}
-
-std::vector<std::string> ReadArguments(const fs::path& path) {
-  std::vector<std::string> arguments;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) arguments.push_back(line);
-  }
-  return arguments;
 }
 
 // Every example with --preview: its own outputs stay those of expected/, and
