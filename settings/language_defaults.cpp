@@ -134,6 +134,13 @@ constexpr std::array kEntries = {
     // Added by this version, after the keys of the original table: the check
     // box that also saves the board for current KiCad.
     LanguageEntry{"tx16", "Gravar tamb\xE9m placa para KiCad 6+ (.kicad_pcb)"},
+    // The preview tab: its title, the fit button, the two drawings' tabs and
+    // the layer list's title.
+    LanguageEntry{"ab11", "Visualiza\xE7\xE3o"},
+    LanguageEntry{"pv01", "Ajustar"},
+    LanguageEntry{"pv02", "Esquema"},
+    LanguageEntry{"pv03", "Placa"},
+    LanguageEntry{"pv04", "Camadas"},
 };
 static_assert(kEntries.size() == kLanguageKeyCount);
 

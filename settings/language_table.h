@@ -16,8 +16,9 @@ struct LanguageEntry {
 
 // conf; or00-or02, or99; hlp00-hlp02; b01-b03; tx01-tx15; ab01-ab10;
 // msg01-msg10; ln01-ln45; ly01-ly28 (the original 119); then tx16, the
-// option that also saves a board for current KiCad.
-inline constexpr std::size_t kLanguageKeyCount = 120;
+// option that also saves a board for current KiCad; then ab11 and
+// pv01-pv04, the preview tab.
+inline constexpr std::size_t kLanguageKeyCount = 125;
 
 // Every key of the language table, in the order in which they are read.
 std::span<const LanguageEntry> LanguageEntries();
