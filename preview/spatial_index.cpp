@@ -12,6 +12,7 @@ constexpr std::int64_t kMostCells = 64;
 }  // namespace
 
 SpatialIndex::SpatialIndex(const DisplayList& list) : extent_(list.Extent()) {
+  emptyList_ = extent_.empty;
   if (extent_.empty) extent_.Include(Vertex{0, 0});
   cellWidth_ = std::max<std::int64_t>(1, (extent_.Width() + kCellsPerSide) / kCellsPerSide);
   cellHeight_ = std::max<std::int64_t>(1, (extent_.Height() + kCellsPerSide) / kCellsPerSide);

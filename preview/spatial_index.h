@@ -19,6 +19,10 @@ class SpatialIndex {
   // The indexes into list.layers[layer].items of the primitives whose box
   // meets `view`, ascending (the list's drawing order), each once.
   void Query(std::size_t layer, const Box& view, std::vector<std::uint32_t>& found) const;
+  // The box of every primitive (DisplayList::Extent, computed once).
+  Box extent() const { return emptyList_ ? Box{} : extent_; }
+  // The box of primitive `item` of `layer` (Bounds, computed once).
+  const Box& BoxOf(std::size_t layer, std::uint32_t item) const { return layers_[layer].boxes[item]; }
 
  private:
   struct LayerGrid {
@@ -33,6 +37,7 @@ class SpatialIndex {
   CellRange Cells(const Box& box) const;
 
   Box extent_;
+  bool emptyList_ = true;
   std::int64_t cellWidth_ = 1;
   std::int64_t cellHeight_ = 1;
   std::vector<LayerGrid> layers_;

@@ -21,6 +21,7 @@ using preview::Shape;
 constexpr double kFitMargin = 0.95;
 constexpr double kWheelStep = 1.0015;  // per eighth of a degree of the wheel
 constexpr double kSmallestText = 3.0;  // pixels: smaller texts are not painted
+constexpr double kDotPixels = 2.0;     // pixels: a smaller primitive is painted as a dot
 
 QPointF At(preview::Vertex v) { return {static_cast<double>(v.x), static_cast<double>(v.y)}; }
 
@@ -94,7 +95,7 @@ void PreviewCanvas::SetLayerVisible(std::size_t layer, bool visible) {
 bool PreviewCanvas::IsLayerVisible(std::size_t layer) const { return layer < visible_.size() && visible_[layer]; }
 
 void PreviewCanvas::Fit() {
-  const preview::Box extent = list_.Extent();
+  const preview::Box extent = index_.extent();
   fitted_ = true;
   if (extent.empty || width() <= 0 || height() <= 0) {
     scale_ = 1.0;
@@ -124,69 +125,111 @@ QPointF PreviewCanvas::ToPixel(QPointF point) const { return (point - origin_) *
 
 QRectF PreviewCanvas::VisibleArea() const { return {ToDrawing({0, 0}), ToDrawing(QPointF(width(), height()))}; }
 
+// The frame is painted into an image of its own, so that the dots of a
+// layer can be set as pixels between that layer's shapes and the next's.
 void PreviewCanvas::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), QColor(QString::fromStdString(list_.background.empty() ? "#FFFFFF" : list_.background)));
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setTransform(QTransform(scale_, 0, 0, scale_, -origin_.x() * scale_, -origin_.y() * scale_));
+  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  frame_.fill(QColor(QString::fromStdString(list_.background.empty() ? "#FFFFFF" : list_.background)));
   const preview::Box view = ToBox(VisibleArea());
   painted_ = 0;
   for (std::size_t layer = 0; layer < list_.layers.size(); ++layer) {
-    if (visible_[layer]) PaintLayer(painter, layer, view);
+    if (visible_[layer]) PaintLayer(layer, view);
   }
+  QPainter(this).drawImage(0, 0, frame_);
 }
 
-void PreviewCanvas::PaintLayer(QPainter& painter, std::size_t layer, const preview::Box& view) {
+void PreviewCanvas::PaintLayer(std::size_t layer, const preview::Box& view) {
   const preview::Layer& l = list_.layers[layer];
   const QColor colour(QString::fromStdString(l.colour));
   index_.Query(layer, view, found_);
   painted_ += found_.size();
+  QPainter painter(&frame_);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setTransform(QTransform(scale_, 0, 0, scale_, -origin_.x() * scale_, -origin_.y() * scale_));
   QPen pen(colour);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
+  // What is under a couple of pixels across is set as a dot of pixels, and
+  // lines under a pixel wide are drawn as hairlines in one call: a whole
+  // large board in view is mostly that.
+  dots_.clear();
+  hairlines_.clear();
+  const double smallest = kDotPixels / scale_;
+  const auto pixel = [this](double x, double y) { return QPointF((x - origin_.x()) * scale_, (y - origin_.y()) * scale_); };
   for (const std::uint32_t i : found_) {
     const Primitive& p = l.items[i];
-    // A stroke under a pixel wide is drawn one pixel wide.
-    if (static_cast<double>(p.width) * scale_ < 1.0) {
-      pen.setWidthF(0);
-      pen.setCosmetic(true);
-    } else {
-      pen.setWidthF(static_cast<double>(p.width));
-      pen.setCosmetic(false);
+    const preview::Box& box = index_.BoxOf(layer, i);
+    if (p.shape != Shape::text && static_cast<double>(box.Width()) < smallest &&
+        static_cast<double>(box.Height()) < smallest) {
+      dots_.append(pixel((static_cast<double>(box.x1) + static_cast<double>(box.x2)) / 2,
+                         (static_cast<double>(box.y1) + static_cast<double>(box.y2)) / 2));
+      continue;
     }
+    const bool thin = static_cast<double>(p.width) * scale_ < 1.0;
+    if (p.shape == Shape::line && thin) {
+      hairlines_.append(QLineF(pixel(static_cast<double>(p.a.x), static_cast<double>(p.a.y)),
+                               pixel(static_cast<double>(p.b.x), static_cast<double>(p.b.y))));
+      continue;
+    }
+    pen.setWidthF(thin ? 0.0 : static_cast<double>(p.width));
+    pen.setCosmetic(thin);
     painter.setPen(p.filled && p.width == 0 ? QPen(Qt::NoPen) : pen);
     painter.setBrush(p.filled ? QBrush(colour) : QBrush(Qt::NoBrush));
-    switch (p.shape) {
-      case Shape::line:
-        painter.drawLine(At(p.a), At(p.b));
-        break;
-      case Shape::polyline:
-      case Shape::polygon: {
-        QPolygonF points;
-        for (const preview::Vertex& v : p.points) points << At(v);
-        if (p.shape == Shape::polygon) {
-          painter.drawPolygon(points);
-        } else {
-          painter.drawPolyline(points);
-        }
-        break;
-      }
-      case Shape::rectangle:
-        painter.drawRect(QRectF(At(p.a), At(p.b)).normalized());
-        break;
-      case Shape::circle: {
-        const double r = static_cast<double>(p.radius);
-        painter.drawEllipse(At(p.a), r, r);
-        break;
-      }
-      case Shape::arc:
-        PaintArc(painter, p);
-        break;
-      case Shape::text:
-        painter.setPen(colour);
-        PaintText(painter, p, scale_);
-        break;
+    PaintPrimitive(painter, p, colour);
+  }
+  painter.resetTransform();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(colour, 0));
+  painter.drawLines(hairlines_);
+  painter.end();
+  SetDots(colour);
+}
+
+// Each dot as kDotPixels x kDotPixels pixels, straight into the frame.
+void PreviewCanvas::SetDots(const QColor& colour) {
+  const QRgb rgb = colour.rgba();
+  const int w = frame_.width(), h = frame_.height();
+  const int size = static_cast<int>(kDotPixels);
+  for (const QPointF& dot : dots_) {
+    const int x0 = static_cast<int>(dot.x()) - size / 2, y0 = static_cast<int>(dot.y()) - size / 2;
+    for (int y = std::max(y0, 0); y < std::min(y0 + size, h); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(frame_.scanLine(y));
+      for (int x = std::max(x0, 0); x < std::min(x0 + size, w); ++x) line[x] = rgb;
     }
+  }
+}
+
+void PreviewCanvas::PaintPrimitive(QPainter& painter, const Primitive& p, const QColor& colour) {
+  switch (p.shape) {
+    case Shape::line:
+      painter.drawLine(At(p.a), At(p.b));
+      break;
+    case Shape::polyline:
+    case Shape::polygon: {
+      QPolygonF points;
+      for (const preview::Vertex& v : p.points) points << At(v);
+      if (p.shape == Shape::polygon) {
+        painter.drawPolygon(points);
+      } else {
+        painter.drawPolyline(points);
+      }
+      break;
+    }
+    case Shape::rectangle:
+      painter.drawRect(QRectF(At(p.a), At(p.b)).normalized());
+      break;
+    case Shape::circle: {
+      const double r = static_cast<double>(p.radius);
+      painter.drawEllipse(At(p.a), r, r);
+      break;
+    }
+    case Shape::arc:
+      PaintArc(painter, p);
+      break;
+    case Shape::text:
+      painter.setPen(colour);
+      PaintText(painter, p, scale_);
+      break;
   }
 }
 

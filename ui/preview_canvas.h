@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+#include <QImage>
+#include <QLineF>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
@@ -62,12 +65,17 @@ class PreviewCanvas : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void PaintLayer(QPainter& painter, std::size_t layer, const preview::Box& view);
+  void PaintLayer(std::size_t layer, const preview::Box& view);
+  void SetDots(const QColor& colour);
+  void PaintPrimitive(QPainter& painter, const preview::Primitive& p, const QColor& colour);
 
   preview::DisplayList list_;
   preview::SpatialIndex index_;
   std::vector<bool> visible_;
   std::vector<std::uint32_t> found_;  // reused by every paint
+  QImage frame_;
+  QList<QPointF> dots_;  // in pixels
+  QList<QLineF> hairlines_;  // in pixels
   QPointF origin_;                    // the drawing point at the widget's top left
   double scale_ = 1.0;                // pixels per drawing unit
   bool fitted_ = false;               // fit again on resize until the user zooms or pans
