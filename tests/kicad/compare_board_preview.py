@@ -40,16 +40,8 @@ GENERATED = [(11, "0.03"), (23, "0.05")]  # seed, size in MB
 def plot_layers(board, layers, work):
     """KiCad's plot of each layer: path of its SVG (user unit 1 nm)."""
     import pcbnew
-    controller = pcbnew.PLOT_CONTROLLER(board)
-    options = controller.GetPlotOptions()
-    options.SetOutputDirectory(work)
-    options.SetPlotFrameRef(False)
-    options.SetAutoScale(False)
-    options.SetScale(1)
-    options.SetMirror(False)
-    options.SetUseAuxOrigin(False)
-    options.SetExcludeEdgeLayer(True)
-    options.SetDrillMarksType(pcbnew.PCB_PLOT_PARAMS.NO_DRILL_SHAPE)
+    from render_kicad_board import plot_controller
+    controller = plot_controller(board, work, pcbnew.PCB_PLOT_PARAMS.NO_DRILL_SHAPE)
     plots = {}
     for layer in layers:
         name = board.GetLayerName(layer)
@@ -111,12 +103,20 @@ def drawn_pixels(svg_text, size, work, name):
 
 
 def overlap(ours, theirs):
+    """Intersection over union of the drawn pixels, and the drawn pixels of each."""
     a, b = int.from_bytes(ours, "big"), int.from_bytes(theirs, "big")
     union = (a | b).bit_count()
-    return 1.0 if union == 0 else (a & b).bit_count() / union
+    return (1.0 if union == 0 else (a & b).bit_count() / union), a.bit_count(), b.bit_count()
+
+
+# A board wider than this is also compared in a window of this size at its
+# top left corner, where its pads and tracks are several pixels across.
+DETAIL_NM = 200_000_000
 
 
 def compare(name, kicad_pcb, our_svg, work, minimum):
+    """Every copper layer of the whole board (within KiCad's limit), and of
+    the detail window of a large board."""
     import pcbnew
     board = pcbnew.LoadBoard(kicad_pcb)
     box = board.ComputeBoundingBox(False)
@@ -124,24 +124,32 @@ def compare(name, kicad_pcb, our_svg, work, minimum):
     y = max(box.GetY() - MARGIN_NM, -KICAD_LIMIT_NM)
     width = min(box.GetX() + box.GetWidth() + MARGIN_NM, KICAD_LIMIT_NM) - x
     height = min(box.GetY() + box.GetHeight() + MARGIN_NM, KICAD_LIMIT_NM) - y
-    scale = MOST_PIXELS / max(width, height)
-    size = (max(1, round(width * scale)), max(1, round(height * scale)))
-    copper = list(board.GetEnabledLayers().CuStack())
-    plots = plot_layers(board, copper, work)
+    views = [("", (x, y, width, height))]
+    if max(width, height) > DETAIL_NM:
+        views.append((" detail", (x, y, min(width, DETAIL_NM), min(height, DETAIL_NM))))
+    plots = plot_layers(board, list(board.GetEnabledLayers().CuStack()), work)
     with open(our_svg, encoding="utf-8") as svg:
         ours = svg.read()
-    our_box = tuple(v / NM_PER_BOARD_UNIT for v in (x, y, width, height))
     passed = True
-    for layer, plot in plots.items():
-        with open(plot, encoding="utf-8") as svg:
-            theirs = with_view(in_micrometres(svg.read()), tuple(v / 1000 for v in (x, y, width, height)), size)
-        mine = with_view(our_layer(ours, layer), our_box, size)
-        tag = name + "-" + layer.replace(".", "_")
-        iou = overlap(drawn_pixels(mine, size, work, tag + "-ours"), drawn_pixels(theirs, size, work, tag + "-kicad"))
-        ok = iou >= minimum
-        passed = passed and ok
-        print("%-24s %-8s IoU %.4f %s" % (name, layer, iou, "ok" if ok else "BELOW %.2f" % minimum))
+    for view_name, view in views:
+        for layer, plot in plots.items():
+            passed = compare_layer(name + view_name, layer, ours, plot, view, work, minimum) and passed
     return passed
+
+
+def compare_layer(name, layer, ours, plot, view, work, minimum):
+    scale = MOST_PIXELS / max(view[2], view[3])
+    size = (max(1, round(view[2] * scale)), max(1, round(view[3] * scale)))
+    with open(plot, encoding="utf-8") as svg:
+        theirs = with_view(in_micrometres(svg.read()), tuple(v / 1000 for v in view), size)
+    mine = with_view(our_layer(ours, layer), tuple(v / NM_PER_BOARD_UNIT for v in view), size)
+    tag = (name + "-" + layer).replace(".", "_").replace(" ", "_")
+    iou, drawn, plotted = overlap(drawn_pixels(mine, size, work, tag + "-ours"),
+                                  drawn_pixels(theirs, size, work, tag + "-kicad"))
+    ok = iou >= minimum
+    print("%-17s %-8s IoU %.4f  (%d px drawn, KiCad %d px)  %s"
+          % (name, layer, iou, drawn, plotted, "ok" if ok else "BELOW %.2f" % minimum))
+    return ok
 
 
 def convert(cli, source, arguments, out):
@@ -157,6 +165,8 @@ def main():
     parser.add_argument("--min", type=float, default=0.9)
     parser.add_argument("--keep", help="keep the drawings and rasters in this new folder")
     args = parser.parse_args()
+    # The plotter set up as for the README's picture (scripts/render_kicad_board.py).
+    sys.path.insert(0, os.path.join(args.source, "scripts"))
     try:
         import pcbnew  # noqa: F401
     except ImportError:
