@@ -1,9 +1,13 @@
 // solvane-gui-bench: times "Converter" in the main window, offscreen, from the
-// click until every view shows its file, for a generated schematic and PCB.
+// click until every view shows its file, for a generated schematic and PCB;
+// then the frame time of the preview tab's drawings (whole drawing fitted,
+// zoomed in, panned).
 //   QT_QPA_PLATFORM=offscreen solvane-gui-bench [SIZE_MB] [RUNS]   (default: 10 3)
-// Prints the best of RUNS, in seconds, and the lines of each view.
+// Prints the best of RUNS, in seconds, the lines of each view, and the best
+// frame of RUNS per preview view with the primitives it painted.
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -14,6 +18,8 @@
 
 #include "main_window.h"
 #include "message_boxes.h"
+#include "preview_canvas.h"
+#include "preview_files.h"
 #include "tango_generator.h"
 #include "text_view.h"
 
@@ -30,6 +36,36 @@ class SilentBoxes : public solvane::ui::MessageBoxes {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The best time of `runs` paints of `canvas` as it stands, in milliseconds.
+double BestFrame(solvane::ui::PreviewCanvas& canvas, int runs) {
+  double best = 0;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    canvas.grab();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (run == 0 || took.count() < best) best = took.count();
+  }
+  return best;
+}
+
+// Frames of one drawing: fitted, zoomed 20 times about the centre, then
+// panned by a quarter of the width.
+void TimeFrames(const char* name, solvane::ui::PreviewCanvas& canvas, int runs) {
+  canvas.Fit();
+  const double fitted = BestFrame(canvas, runs);
+  const std::size_t fittedCount = canvas.paintedCount();
+  const QPointF centre(canvas.width() / 2.0, canvas.height() / 2.0);
+  canvas.ZoomAt(centre, 20.0);
+  const double zoomed = BestFrame(canvas, runs);
+  const std::size_t zoomedCount = canvas.paintedCount();
+  canvas.ZoomAt(centre, 1.0);
+  canvas.ZoomAt({canvas.width() * 0.75, centre.y()}, 1.0);
+  const double panned = BestFrame(canvas, runs);
+  std::printf("  preview %-9s %dx%d: fitted %.1f ms (%zu painted), zoomed x20 %.1f ms (%zu), panned %.1f ms (%zu)\n",
+              name, canvas.width(), canvas.height(), fitted, fittedCount, zoomed, zoomedCount, panned,
+              canvas.paintedCount());
 }
 
 }  // namespace
@@ -65,6 +101,34 @@ int main(int argc, char** argv) {
   std::printf("gui %.1f MB schematic + %.1f MB PCB: best of %d: %.3f s\n", sizeMb, sizeMb, runs, best);
   for (const solvane::ui::TextView* view : window.findChildren<solvane::ui::TextView*>()) {
     std::printf("  %-12s %d lines\n", qPrintable(view->objectName()), view->lineCount());
+  }
+
+  // The preview's share of "Converter": both display lists and their indexes.
+  double build = 0;
+  std::size_t primitives = 0;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    const solvane::preview::DisplayList schematic = solvane::SchematicPreview(window.conversion());
+    const solvane::preview::DisplayList board = solvane::BoardPreview(window.conversion());
+    const solvane::preview::SpatialIndex schematicIndex(schematic), boardIndex(board);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (run == 0 || took.count() < build) build = took.count();
+    primitives = 0;
+    for (const auto* list : {&schematic, &board}) {
+      for (const auto& layer : list->layers) primitives += layer.items.size();
+    }
+  }
+  std::printf("  preview display lists and indexes: %.3f s (%zu primitives)\n", build, primitives);
+
+  window.resize(1200, 800);
+  window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+      ->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("previewPage")));
+  auto* drawings = window.findChild<QTabWidget*>(QStringLiteral("previewDrawings"));
+  for (const auto& [index, name] : {std::pair{0, "schematic"}, std::pair{1, "board"}}) {
+    drawings->setCurrentIndex(index);
+    QApplication::processEvents();
+    const char* canvas = index == 0 ? "previewSchematic" : "previewBoard";
+    TimeFrames(name, *window.findChild<solvane::ui::PreviewCanvas*>(QString::fromLatin1(canvas)), runs);
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "conversion_error.h"
 #include "file_names.h"
+#include "preview_files.h"
 #include "profile_file.h"
 #include "settings.h"
 #include "settings_location.h"
@@ -41,7 +42,7 @@ ConversionInputs InputsFor(const CliOptions& o) {
   inputs.noValues = o.noValues;
   inputs.writeKicadPcb = o.kicadPcb;
   inputs.writeKicadProject = o.kicadProject;
-  inputs.keepBoardItems = o.kicadPcb || o.kicadProject;
+  inputs.keepBoardItems = o.kicadPcb || o.kicadProject || o.previewDir.has_value();
   return inputs;
 }
 
@@ -133,6 +134,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& executa
     if (options.statsFile && *options.statsFile != "-") {
       extras.files.emplace_back(fs::path(*options.statsFile), &conversion.state().statsOut);
     }
+    if (options.previewDir) extras.documents = PreviewDocuments(conversion, fs::path(*options.previewDir));
     conversion.Button2Click({}, extras);
   } catch (const ConversionError& error) {
     ReportError(error);

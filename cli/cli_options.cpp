@@ -73,6 +73,9 @@ Settings and report:
                         mapping from; default: the normal solvane.ini
   --language NAME       use the texts of that language section
   --stats FILE          write the conversion report to FILE ("-": stdout)
+  --preview DIR         also draw the converted schematic and board as SVG:
+                        DIR/<project name>-schematic.svg and
+                        DIR/<pcb name>-board.svg
 
   --quiet               print nothing but errors and the input's own messages
                         (no warnings, such as pads that belong to no component)
@@ -116,6 +119,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--settings", store(o.settingsFile)},
       {"--language", store(o.language)},
       {"--stats", store(o.statsFile)},
+      {"--preview", store(o.previewDir)},
       {"--answer-v120",
        [&o](const std::string& value) {
          if (value != "yes" && value != "no") return std::string("--answer-v120 takes yes or no");

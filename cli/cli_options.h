@@ -29,6 +29,7 @@ struct CliOptions {
   std::optional<std::string> settingsFile;
   std::optional<std::string> language;
   std::optional<std::string> statsFile;  // "-" for stdout
+  std::optional<std::string> previewDir;  // SVG drawings of both halves go there
   bool quiet = false;
   bool help = false;
   bool version = false;

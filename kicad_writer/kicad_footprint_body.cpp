@@ -9,12 +9,6 @@
 namespace solvane::pcb {
 namespace {
 
-// Legacy units, as the legacy board's own module texts give them.
-constexpr std::int32_t kTextOffsetY = 2500;  // reference below, value above
-constexpr std::int32_t kTextSize = 500;
-constexpr std::int32_t kTextThickness = 120;  // TextModWidth
-constexpr std::int32_t kSilkscreenLayer = 21;  // F.SilkS
-constexpr std::string_view kFreeReferencePrefix = "FP";
 constexpr std::string_view kFreeComponentNumber = "0";
 
 // What a footprint's items are written with: the component number and the
@@ -36,16 +30,16 @@ void AppendText(std::string& out, const FootprintContext& fp, std::string_view f
   out += ' ';
   AppendPoint(out, "at", 0, offsetY);
   out += ' ';
-  AppendLayer(out, kSilkscreenLayer);
+  AppendLayer(out, kModuleTextLayer);
   if (hidden) out += " hide";
   out += '\n';
   out += fp.indent;
   out += "  (effects (font (size ";
-  AppendMillimetres(out, kTextSize);
+  AppendMillimetres(out, kModuleTextSize);
   out += ' ';
-  AppendMillimetres(out, kTextSize);
+  AppendMillimetres(out, kModuleTextSize);
   out += ") (thickness ";
-  AppendMillimetres(out, kTextThickness);
+  AppendMillimetres(out, kModuleTextThickness);
   out += ")))\n";
   out += fp.indent;
   out += "  ";
@@ -160,34 +154,6 @@ void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumbe
   out += ')';
 }
 
-std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records) {
-  std::unordered_set<std::string_view> taken;
-  for (const Tmodulo& module : records.moduleList()) taken.insert(module.name);
-  std::vector<FreeFootprint> footprints;
-  footprints.reserve(records.freePads().size());
-  std::int64_t number = 0;
-  for (const FreePad& free : records.freePads()) {
-    std::string reference;
-    do {
-      reference = std::string(kFreeReferencePrefix) + IntText(++number);
-    } while (taken.contains(reference));
-    FreeFootprint& footprint = footprints.emplace_back();
-    footprint.reference = std::move(reference);
-    const BoardPoint at = ToBoardPoint(free.at, records.extent);
-    footprint.x = at.x.value;
-    footprint.y = at.y.value;
-    Tpad& pad = footprint.pad;
-    pad.name = free.name;
-    pad.shape = free.shape;
-    pad.attribute = free.attribute;
-    pad.sizeX = ToBoardUnits(free.sizeX, "Pad size");
-    pad.sizeY = ToBoardUnits(free.sizeY, "Pad size");
-    pad.drill = ToBoardUnits(free.drill, "Drill");
-    pad.net = free.net;
-  }
-  return footprints;
-}
-
 std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,
                                             std::span<const FreeFootprint> freeFootprints) {
   std::vector<BoardFootprint> footprints;
@@ -221,9 +187,9 @@ void AppendFootprintBody(std::string& out, const BoardFootprint& footprint, cons
     out += attribute;
     out += ")\n";
   }
-  AppendText(out, fp, "reference", footprint.reference, kTextOffsetY, options.noReferenceNames,
+  AppendText(out, fp, "reference", footprint.reference, kModuleTextOffsetY, options.noReferenceNames,
              ItemKind::ReferenceText);
-  AppendText(out, fp, "value", footprint.value, -kTextOffsetY, options.noValues, ItemKind::ValueText);
+  AppendText(out, fp, "value", footprint.value, -kModuleTextOffsetY, options.noValues, ItemKind::ValueText);
   if (footprint.module == nullptr) {
     AppendPad(out, fp, *footprint.freePad, 0);
     return;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board_placement.h"
 #include "board_records.h"
 #include "kicad_pcb_writer.h"
 #include "kicad_sexpr.h"
@@ -28,18 +29,6 @@ inline void AppendPoint(std::string& out, std::string_view keyword, BoardPoint p
 void AppendLayer(std::string& out, std::int32_t legacyLayer);
 void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
                 std::uint64_t itemIndex);
-
-// A free pad as the footprint of its own that it becomes: a reference no
-// component has, the pad's board position, and the pad at the footprint's origin.
-struct FreeFootprint {
-  std::string reference;
-  std::int32_t x = 0;  // board units
-  std::int32_t y = 0;
-  Tpad pad;
-};
-
-// "FP1", "FP2", ... in file order; a name a component already has is skipped.
-std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records);
 
 // One footprint of the board, in the board's order: every module, then every
 // free pad's footprint. It refers into the records and the free footprints.

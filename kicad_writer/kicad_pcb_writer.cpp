@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "board_placement.h"
 #include "board_units.h"
 #include "copper_nets.h"
 #include "coordinate_map.h"
@@ -16,10 +17,6 @@
 namespace solvane::pcb {
 namespace {
 
-// Legacy units, as the legacy board's setup gives them.
-constexpr std::int32_t kDefaultViaDrill = 250;  // ViaDrill
-constexpr std::int32_t kOutlineWidth = 150;     // EdgeSegmWidth
-constexpr std::int32_t kOutlineLayer = 27;      // Edge.Cuts
 constexpr std::string_view kBoardComponentNumber = "0";
 
 // The technical layers every KiCad 6 board declares after its copper layers.
@@ -35,12 +32,6 @@ constexpr std::string_view kTechnicalLayers[] = {
     "(48 \"B.Fab\" user)",                  "(49 \"F.Fab\" user)",
 };
 
-// A drawing line that belongs to no component, placed on the board as the
-// modules are.
-BoardLine FreeBoardLine(const FreeLine& free, const Extent& extent) {
-  return {free.kicadLayer, ToBoardPoint(free.from, extent), ToBoardPoint(free.to, extent), free.width};
-}
-
 NetCodes CollectNets(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
   NetCodes codes;
   for (const Tmodulo& module : records.moduleList()) {
@@ -54,23 +45,6 @@ NetCodes CollectNets(const BoardRecords& records, std::span<const FreeFootprint>
   std::int32_t code = 0;
   for (auto& [net, netCode] : codes) netCode = ++code;
   return codes;
-}
-
-// The highest inner copper layer any line uses, rounded up to an even count.
-std::int32_t InnerLayerCount(const BoardRecords& records) {
-  std::int32_t highest = 0;
-  const auto look = [&highest](const BoardLine& line) {
-    highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
-  };
-  std::for_each(records.tracks().begin(), records.tracks().end(), look);
-  std::for_each(records.polygonSegments().begin(), records.polygonSegments().end(), look);
-  for (const Tmodulo& module : records.moduleList()) {
-    std::for_each(module.drawingSegments.begin(), module.drawingSegments.end(), look);
-  }
-  for (const FreeLine& line : records.freeLines()) {
-    highest = std::max(highest, InnerCopperIndex(line.kicadLayer));
-  }
-  return highest + highest % 2;
 }
 
 void AppendHead(std::string& out, const KicadPcbOptions& options, std::int32_t innerLayers) {
@@ -179,7 +153,7 @@ void AppendVia(std::string& out, const BoardVia& via, std::int32_t netCode, std:
   out += " (size ";
   AppendMillimetres(out, via.diameter);
   out += ") (drill ";
-  AppendMillimetres(out, std::min(kDefaultViaDrill, via.diameter / 2));
+  AppendMillimetres(out, ViaDrill(via));
   out += ") (layers \"F.Cu\" \"B.Cu\") ";
   AppendNetCode(out, netCode);
   AppendUuid(out, ItemKind::Via, kBoardComponentNumber, 0, item);
@@ -207,31 +181,6 @@ std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const F
   }
   for (const FreeFootprint& free : freeFootprints) add(free.x, free.y, free.pad);
   return pads;
-}
-
-// Whether a graphic line of the board is on Edge.Cuts already.
-bool HasOutline(const BoardRecords& records) {
-  const auto onOutline = [](std::int32_t layer) { return LayerKindOf(layer) == LayerKind::outline; };
-  return std::any_of(records.tracks().begin(), records.tracks().end(),
-                     [&](const BoardLine& line) { return onOutline(line.kicadLayer); }) ||
-         std::any_of(records.polygonSegments().begin(), records.polygonSegments().end(),
-                     [&](const BoardLine& line) { return onOutline(line.kicadLayer); }) ||
-         std::any_of(records.freeLines().begin(), records.freeLines().end(),
-                     [&](const FreeLine& line) { return onOutline(line.kicadLayer); });
-}
-
-// The board extent as four lines on Edge.Cuts, its corners placed as every
-// other point of the board; none for an extent without area.
-std::vector<BoardLine> ExtentOutline(const Extent& extent) {
-  if (extent.x1 == extent.x2 || extent.y1 == extent.y2) return {};
-  const auto corner = [&extent](std::int32_t x, std::int32_t y) {
-    return ToBoardPoint(TangoPoint{TangoCoordinate{x}, TangoCoordinate{y}}, extent);
-  };
-  const BoardPoint corners[] = {corner(extent.x1, extent.y1), corner(extent.x2, extent.y1),
-                                corner(extent.x2, extent.y2), corner(extent.x1, extent.y2)};
-  std::vector<BoardLine> lines;
-  for (std::size_t i = 0; i < 4; ++i) lines.push_back({kOutlineLayer, corners[i], corners[(i + 1) % 4], kOutlineWidth});
-  return lines;
 }
 
 void AppendBoardItems(std::string& out, const BoardRecords& records, const CopperNets& copperNets,

@@ -51,6 +51,7 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const Sav
   saved.kicadProjectSaved = !project.empty();
   for (const KicadProjectFile& file : project) saved.writtenFiles.push_back(file.path);
   for (const auto& extra : extras.files) saved.writtenFiles.push_back(extra.first);
+  for (const auto& document : extras.documents) saved.writtenFiles.push_back(document.first);
   std::vector<std::filesystem::path> inputs{state_.inputs.schematicFile, state_.inputs.pcbFile};
   inputs.insert(inputs.end(), extras.inputs.begin(), extras.inputs.end());
   CheckOutputsSpareInputs(saved.writtenFiles, inputs);
@@ -65,6 +66,7 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const Sav
   }
   for (const KicadProjectFile& file : project) files.Stage(file.path, file.bytes);
   for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);
+  for (const auto& [path, bytes] : extras.documents) files.Stage(path, bytes);
   files.Commit();
   return saved;
 }

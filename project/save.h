@@ -47,9 +47,11 @@ struct SaveResult {
 void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits);
 
 // A file a front end saves together with the conversion's own (the command
-// line's report), and inputs of its own that no output may replace.
+// line's report, saved as lines; the previews, saved as the bytes given),
+// and inputs of its own that no output may replace.
 struct SaveExtras {
   std::vector<std::pair<std::filesystem::path, const OutputLineList*>> files;
+  std::vector<std::pair<std::filesystem::path, std::string>> documents;
   std::vector<std::filesystem::path> inputs;
 };
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs KiCad (Debian package kicad, without recommends) when its pcbnew
-# Python module or its schematic editor is missing, and Xvfb and xdotool when
-# they are: tests/kicad loads the .kicad_pcb boards with pcbnew, and runs
-# eeschema on a virtual display (Xvfb), driven by xdotool, on the .kicad_sch
-# projects. Optional: exits 1 when something cannot be installed, and the
-# caller goes on; the tests that need it are skipped.
+# Installs what the KiCad checks of tests/kicad need, when missing: KiCad
+# (Debian package kicad, without recommends) for its pcbnew Python module,
+# which loads the .kicad_pcb boards, and its schematic editor; Xvfb and
+# xdotool, which run eeschema on a virtual display on the .kicad_sch
+# projects; rsvg-convert (librsvg2-bin) and ImageMagick, which rasterise the
+# board preview and KiCad's plot for their comparison. Optional: exits 1 when
+# something cannot be installed, and the caller goes on; the tests that need
+# it are skipped.
 set -uo pipefail
 
 python=/usr/bin/python3
@@ -14,6 +16,8 @@ if ! "$python" -c "import pcbnew" >/dev/null 2>&1 || ! command -v eeschema >/dev
 fi
 command -v Xvfb >/dev/null 2>&1 || packages+=(xvfb)
 command -v xdotool >/dev/null 2>&1 || packages+=(xdotool)
+command -v rsvg-convert >/dev/null 2>&1 || packages+=(librsvg2-bin)
+command -v convert >/dev/null 2>&1 || packages+=(imagemagick)
 [ ${#packages[@]} -eq 0 ] && exit 0
 
 sudo=()
@@ -28,4 +32,5 @@ echo "Installing: ${packages[*]} (for the KiCad checks)" >&2
     apt-get install -y -qq --no-install-recommends "${packages[@]}" ||
   exit 1
 "$python" -c "import pcbnew" >/dev/null 2>&1 && command -v eeschema >/dev/null 2>&1 &&
-  command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1
+  command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 &&
+  command -v rsvg-convert >/dev/null 2>&1 && command -v convert >/dev/null 2>&1

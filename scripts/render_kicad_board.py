@@ -25,9 +25,10 @@ LAYERS = [
 ]
 
 
-def main(board_path, svg_path):
-    board = pcbnew.LoadBoard(board_path)
-    work = tempfile.mkdtemp()
+def plot_controller(board, work, drill_marks):
+    """A plotter of `board` into `work` at scale 1 in board coordinates (no
+    page frame, no centring, no mirror), texts included, Edge.Cuts only on
+    its own layer."""
     controller = pcbnew.PLOT_CONTROLLER(board)
     options = controller.GetPlotOptions()
     options.SetOutputDirectory(work)
@@ -39,7 +40,14 @@ def main(board_path, svg_path):
     options.SetExcludeEdgeLayer(True)
     options.SetPlotValue(True)
     options.SetPlotReference(True)
-    options.SetDrillMarksType(pcbnew.PCB_PLOT_PARAMS.FULL_DRILL_SHAPE)
+    options.SetDrillMarksType(drill_marks)
+    return controller
+
+
+def main(board_path, svg_path):
+    board = pcbnew.LoadBoard(board_path)
+    work = tempfile.mkdtemp()
+    controller = plot_controller(board, work, pcbnew.PCB_PLOT_PARAMS.FULL_DRILL_SHAPE)
     head, bodies = None, []
     # One plot per layer (the module plots in black), recoloured and stacked.
     for layer, colour in LAYERS:

@@ -138,6 +138,13 @@ constexpr std::array kEntries = {
                   "Esquema, s\xEDmbolos, placa e footprints no formato atual do KiCad, ao lado dos arquivos "
                   "antigos. Feitos a partir da convers\xE3o: edi\xE7\xF5" "es nas vistas de texto n\xE3o "
                   "entram neles."},
+    // The preview tab: its title, the fit button, the two drawings' tabs and
+    // the layer list's title.
+    LanguageEntry{"ab11", "Visualiza\xE7\xE3o"},
+    LanguageEntry{"pv01", "Ajustar"},
+    LanguageEntry{"pv02", "Esquema"},
+    LanguageEntry{"pv03", "Placa"},
+    LanguageEntry{"pv04", "Camadas"},
 };
 static_assert(kEntries.size() == kLanguageKeyCount);
 

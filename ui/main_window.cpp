@@ -12,6 +12,7 @@
 #include "file_selection_page.h"
 #include "message_boxes.h"
 #include "pcb_layers_page.h"
+#include "preview_page.h"
 #include "text_codec.h"
 #include "text_view.h"
 #include "window_placement.h"
@@ -89,8 +90,9 @@ void TF_princ::BuildPages() {
   layersPage_ = Named(new PcbLayersPage(pages_), "TabSheet4");
   generatedPage_ = Named(new QWidget(pages_), "TabSheet8");
   statisticsPage_ = Named(new QWidget(pages_), "TabSheet1");
+  previewPage_ = Named(new PreviewPage(pages_), "previewPage");
   for (QWidget* page : {static_cast<QWidget*>(fileSelection_), static_cast<QWidget*>(layersPage_), generatedPage_,
-                        statisticsPage_}) {
+                        statisticsPage_, static_cast<QWidget*>(previewPage_)}) {
     pages_->addTab(page, QString());
   }
 
@@ -167,13 +169,14 @@ void TF_princ::ApplyTexts() {
   exitButton_->setText(text("b03"));
   fileSelection_->ApplyTexts(texts);
 
-  static constexpr std::array<const char*, 4> kPageKeys = {"ab01", "ab02", "ab03", "ab04"};
+  static constexpr std::array<const char*, 5> kPageKeys = {"ab01", "ab02", "ab03", "ab04", "ab11"};
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, text(kPageKeys[static_cast<std::size_t>(i)]));
   static constexpr std::array<const char*, 6> kFileKeys = {"ab05", "ab06", "ab07", "ab08", "ab09", "ab10"};
   for (int i = 0; i < filePages_->count(); ++i) {
     filePages_->setTabText(i, text(kFileKeys[static_cast<std::size_t>(i)]));
   }
   layersPage_->ApplyTexts(texts, conversion_->layers());
+  previewPage_->ApplyTexts(texts);
 }
 
 void TF_princ::RebuildLanguageMenu() {

@@ -22,6 +22,7 @@ namespace solvane::ui {
 class FileSelectionPage;
 class MessageBoxes;
 class PcbLayersPage;
+class PreviewPage;
 class TextView;
 
 // TF_princ: the program's working window. It shows the controls and hands
@@ -80,6 +81,7 @@ class TF_princ : public QMainWindow {
   void RebuildLanguageMenu();
   void ShowList(const View& view);
   void ShowAllLists();
+  void ShowPreview();
   void ClearList(const View& view);
   void TakeInputs();
   void ShowError(const std::exception& error);
@@ -108,6 +110,7 @@ class TF_princ : public QMainWindow {
   PcbLayersPage* layersPage_ = nullptr;
   QWidget* generatedPage_ = nullptr;  // TabSheet8
   QWidget* statisticsPage_ = nullptr; // TabSheet1
+  PreviewPage* previewPage_ = nullptr;
   QPushButton* exitButton_ = nullptr; // Button1
   std::array<View, 6> views_{};       // Memo1, Memo2, memo3 ... memo6
   View statistics_{};                 // memo_estat

@@ -16,6 +16,8 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "pcb_layers_page.h"
+#include "preview_files.h"
+#include "preview_page.h"
 #include "text_codec.h"
 #include "text_view.h"
 #include "windows1252.h"
@@ -101,12 +103,14 @@ void TF_princ::B_convClick() {
     // The views show what was written up to the error, for reading; a run
     // that stopped has nothing whole to save.
     ShowAllLists();
+    ShowPreview();
     fileSelection_->save->setEnabled(false);
     host_.ShowWarnings();
     ShowError(error);
     return;
   }
   ShowAllLists();
+  ShowPreview();
   fileSelection_->save->setEnabled(conversion_->saveEnabled());
   pages_->setCurrentWidget(statisticsPage_);
   host_.ShowWarnings();  // the run's warnings, once its results are on show
@@ -171,6 +175,18 @@ void TF_princ::ShowList(const View& view) {
 void TF_princ::ShowAllLists() {
   for (const View& view : views_) ShowList(view);
   ShowList(statistics_);
+}
+
+// The drawings of what the run read. A board whose free items cannot be
+// placed (the same fault that stops its .kicad_pcb) is left undrawn.
+void TF_princ::ShowPreview() {
+  preview::DisplayList board;
+  try {
+    board = BoardPreview(*conversion_);
+  } catch (const ConversionError&) {
+    board = {};
+  }
+  previewPage_->SetDrawings(SchematicPreview(*conversion_), std::move(board));
 }
 
 bool TF_princ::OpenDroppedFile(const QString& path) {

@@ -26,22 +26,14 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::vector<std::string> ReadArguments(const fs::path& path) {
-  std::vector<std::string> arguments;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) arguments.push_back(line);
-  }
-  return arguments;
-}
-
 TEST(Cli, HelpDocumentsEveryOption) {
   const auto result = RunCli({"--help"});
   EXPECT_EQ(result.exitCode, 0);
   for (const char* option :
        {"--schematic", "--pcb", "--output-dir", "--pcb-dir", "--project-name", "--pcb-name",
         "--per-instance", "--answer-v120", "--no-ref-names", "--no-values", "--layer",
-        "--ignore-layer", "--polygon-layer", "--kicad-pcb", "--kicad-project", "--settings", "--language", "--stats", "--quiet",
+        "--ignore-layer", "--polygon-layer", "--kicad-pcb", "--kicad-project", "--settings", "--language", "--stats",
+        "--preview", "--quiet",
         "SOURCE_DATE_EPOCH"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }

@@ -160,4 +160,13 @@ fs::path MakeTempDir(const std::string& name) {
   return dir;
 }
 
+std::vector<std::string> ReadArguments(const std::filesystem::path& path) {
+  std::vector<std::string> arguments;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) arguments.push_back(line);
+  }
+  return arguments;
+}
+
 }  // namespace solvane::testing

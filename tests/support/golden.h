@@ -33,6 +33,10 @@ std::vector<std::string> SplitCrLfLines(const std::string& text);
 ::testing::AssertionResult FilesMatchExpected(const std::filesystem::path& expectedDir,
                                               const std::filesystem::path& actualDir);
 
+// The solvane-cli arguments of an example ("arguments": one per line, empty
+// lines skipped).
+std::vector<std::string> ReadArguments(const std::filesystem::path& path);
+
 // A fresh, empty temporary directory for one test. Every directory made is
 // removed, with all it holds, when the test program has run its tests, so a
 // test that stops at a failed assertion leaves nothing behind either.

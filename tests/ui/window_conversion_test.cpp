@@ -12,6 +12,7 @@
 #include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
+#include "preview_canvas.h"
 #include "text_codec.h"
 #include "text_view.h"
 #include "window_test_support.h"
@@ -453,6 +454,37 @@ TEST_F(WindowConversion, ASaveIntoAReadOnlyDirectoryLeavesTheFilesThereIntact) {
   EXPECT_TRUE(boxes_.shown[0].text.startsWith(QStringLiteral("Cannot create file "))) << boxes_.shown[0].text.toStdString();
   EXPECT_EQ(ReadFile(dir_ / "amplifier.pro"), "old project\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "amplifier.sch"));
+}
+
+// "Converter" fills the preview tab with both drawings, and again on the
+// next run; the board's layers are listed, every one ticked.
+TEST_F(WindowConversion, TheConversionIsDrawnInThePreviewTab) {
+  ChooseSchematic(QStringLiteral("examples/preamp/preamp.s01"));
+  ChoosePcb(kPreamp);
+  Click("B_conv");
+  auto* schematic = Find<PreviewCanvas>("previewSchematic");
+  auto* board = Find<PreviewCanvas>("previewBoard");
+  const auto count = [](const preview::DisplayList& list, std::string_view layer) {
+    const preview::Layer* found = list.Find(layer);
+    return found == nullptr ? std::size_t{0} : found->items.size();
+  };
+  EXPECT_GT(count(schematic->drawing(), "symbol"), 0u);
+  EXPECT_GT(count(schematic->drawing(), "wire"), 0u);
+  EXPECT_GT(count(board->drawing(), "F.Cu"), 0u);
+  EXPECT_GT(count(board->drawing(), "B.Cu"), 0u);
+  auto* layers = Find<QListWidget>("previewLayers");
+  ASSERT_EQ(static_cast<std::size_t>(layers->count()), board->drawing().layers.size());
+  for (int i = 0; i < layers->count(); ++i) EXPECT_EQ(layers->item(i)->checkState(), Qt::Checked);
+  EXPECT_EQ(layers->item(0)->text(), QString::fromStdString(board->drawing().layers.front().name));
+
+  // A run with the schematic alone leaves the board drawing empty.
+  SetField("FilenameEdit4", QString());
+  Leave("FilenameEdit4");
+  SetField("Edit2", QString());
+  Click("B_conv");
+  EXPECT_GT(count(schematic->drawing(), "symbol"), 0u);
+  EXPECT_TRUE(board->drawing().layers.empty());
+  EXPECT_EQ(layers->count(), 0);
 }
 
 }  // namespace

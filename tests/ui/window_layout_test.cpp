@@ -83,10 +83,11 @@ TEST_F(WindowLayout, TabsAndViewsOpenOnTheirFirstPage) {
   ASSERT_NE(files, nullptr);
   EXPECT_EQ(pages->currentIndex(), 0);
   EXPECT_EQ(files->currentIndex(), 0);
-  const QStringList pageNames = {"TabSheet3", "TabSheet4", "TabSheet8", "TabSheet1"};
+  const QStringList pageNames = {"TabSheet3", "TabSheet4", "TabSheet8", "TabSheet1", "previewPage"};
   const QStringList pageTexts = {QStringLiteral("Seleção de arquivos a converter"),
                                  QStringLiteral("Configurações para PCB"), QStringLiteral("Arquivos gerados"),
-                                 QStringLiteral("Últimas Estatísticas")};
+                                 QStringLiteral("Últimas Estatísticas"), QStringLiteral("Visualização")};
+  ASSERT_EQ(pages->count(), pageNames.size());
   for (int i = 0; i < pages->count(); ++i) {
     EXPECT_EQ(pages->widget(i)->objectName(), pageNames[i]);
     EXPECT_EQ(pages->tabText(i), pageTexts[i]);

@@ -1,0 +1,143 @@
+#include "board_preview.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "board_placement.h"
+#include "kicad_layers.h"
+#include "layer_styles.h"
+
+namespace solvane::preview {
+namespace {
+
+using pcb::BoardLine;
+using pcb::PadAttribute;
+using pcb::PadShape;
+using pcb::Tpad;
+
+Vertex At(BoardPoint point) { return {point.x.value, point.y.value}; }
+Vertex Offset(Vertex origin, BoardPoint offset) { return {origin.x + offset.x.value, origin.y + offset.y.value}; }
+
+// The primitives of each layer while the board is walked, then the layers in
+// drawing order.
+class BoardDrawing {
+ public:
+  explicit BoardDrawing(std::int32_t innerLayers) {
+    copper_.push_back(pcb::KicadLayerNameOf(15));
+    for (std::int32_t inner = 1; inner <= innerLayers; ++inner) copper_.push_back(pcb::KicadLayerNameOf(inner));
+    copper_.push_back(pcb::KicadLayerNameOf(0));
+    for (const std::string_view name : copper_) layers_[std::string(name)];
+  }
+
+  void Add(std::string_view layer, Primitive primitive) {
+    layers_[std::string(layer)].push_back(std::move(primitive));
+  }
+  void AddOnCopper(const Primitive& primitive) {
+    for (const std::string_view name : copper_) Add(name, primitive);
+  }
+
+  DisplayList Finish() && {
+    DisplayList list;
+    list.unitsPerMil = 10;
+    list.background = std::string(kBoardBackground);
+    for (const LayerStyle& style : BoardLayerStyles()) {
+      const auto layer = layers_.find(std::string(style.name));
+      if (layer == layers_.end()) continue;
+      list.layers.push_back({std::string(style.name), std::string(style.colour), std::move(layer->second)});
+    }
+    return list;
+  }
+
+ private:
+  std::vector<std::string_view> copper_;
+  std::map<std::string, std::vector<Primitive>, std::less<>> layers_;
+};
+
+std::string_view LayerName(std::int32_t legacyLayer) { return pcb::KicadLayerNameOf(legacyLayer); }
+
+void AddLine(BoardDrawing& drawing, const BoardLine& line, Vertex origin = {}) {
+  drawing.Add(LayerName(line.kicadLayer), Line(Offset(origin, line.from), Offset(origin, line.to), line.width));
+}
+
+// The copper of a pad centred on `centre`.
+Primitive PadCopper(const Tpad& pad, Vertex centre) {
+  const std::int64_t sx = pad.sizeX, sy = pad.sizeY;
+  switch (pad.shape) {
+    case PadShape::Rect:
+      return Rectangle({centre.x - sx / 2, centre.y - sy / 2}, {centre.x + sx - sx / 2, centre.y + sy - sy / 2}, 0,
+                       true);
+    case PadShape::Oval:
+      if (sx != sy) {
+        const std::int64_t reach = (std::max(sx, sy) - std::min(sx, sy)) / 2;
+        const Vertex along = sx > sy ? Vertex{reach, 0} : Vertex{0, reach};
+        return Line({centre.x - along.x, centre.y - along.y}, {centre.x + along.x, centre.y + along.y},
+                    std::min(sx, sy));
+      }
+      break;
+    case PadShape::Round:
+      break;
+  }
+  return Circle(centre, sx / 2, 0, true);
+}
+
+// KiCad puts no copper around a non-plated round hole at least as wide as
+// its round pad (PAD::FlashLayer): only the hole is there.
+bool HoleOnly(const Tpad& pad) {
+  return pad.attribute == PadAttribute::Meca && pad.shape == PadShape::Round && pad.drill >= pad.sizeX;
+}
+
+void AddPad(BoardDrawing& drawing, const Tpad& pad, Vertex centre) {
+  if (pad.attribute == PadAttribute::Smd) {
+    drawing.Add(LayerName(15), PadCopper(pad, centre));
+    return;
+  }
+  if (!HoleOnly(pad)) drawing.AddOnCopper(PadCopper(pad, centre));
+  if (pad.drill > 0) drawing.Add(kHoleLayer, Circle(centre, pad.drill / 2, 0, true));
+}
+
+void AddTexts(BoardDrawing& drawing, std::string_view reference, std::string_view value, Vertex origin,
+              const pcb::KicadPcbOptions& options) {
+  const auto add = [&](std::string_view text, std::int32_t offsetY) {
+    if (text.empty()) return;
+    drawing.Add(LayerName(pcb::kModuleTextLayer),
+                Text(std::string(text), {origin.x, origin.y + offsetY}, pcb::kModuleTextSize, TextAnchor::middle,
+                     TextBaseline::centre));
+  };
+  if (!options.noReferenceNames) add(reference, pcb::kModuleTextOffsetY);
+  if (!options.noValues) add(value, -pcb::kModuleTextOffsetY);
+}
+
+void AddBoardItems(BoardDrawing& drawing, const pcb::BoardRecords& records) {
+  for (const BoardLine& track : records.tracks()) AddLine(drawing, track);
+  for (const BoardLine& edge : records.polygonSegments()) AddLine(drawing, edge);
+  for (const pcb::FreeLine& free : records.freeLines()) AddLine(drawing, pcb::FreeBoardLine(free, records.extent));
+  if (!pcb::HasOutline(records)) {
+    for (const BoardLine& edge : pcb::ExtentOutline(records.extent)) AddLine(drawing, edge);
+  }
+  for (const pcb::BoardVia& via : records.vias()) {
+    drawing.AddOnCopper(Circle(At(via.at), via.diameter / 2, 0, true));
+    drawing.Add(kHoleLayer, Circle(At(via.at), pcb::ViaDrill(via) / 2, 0, true));
+  }
+}
+
+}  // namespace
+
+DisplayList BoardDisplayList(const pcb::BoardRecords& records, const pcb::KicadPcbOptions& options) {
+  BoardDrawing drawing(pcb::InnerLayerCount(records));
+  for (const pcb::Tmodulo& module : records.moduleList()) {
+    const Vertex origin = At(module.placement);
+    AddTexts(drawing, module.name, module.value, origin, options);
+    for (const BoardLine& line : module.drawingSegments) AddLine(drawing, line, origin);
+    for (const Tpad& pad : module.pads) AddPad(drawing, pad, Offset(origin, pad.boardOffset));
+  }
+  for (const pcb::FreeFootprint& free : pcb::FreeFootprints(records)) {
+    const Vertex origin{free.x, free.y};
+    AddTexts(drawing, free.reference, "", origin, options);
+    AddPad(drawing, free.pad, origin);
+  }
+  if (records.keepsBoardItems()) AddBoardItems(drawing, records);
+  return std::move(drawing).Finish();
+}
+
+}  // namespace solvane::preview

@@ -1,0 +1,161 @@
+#include "schematic_preview.h"
+
+#include <map>
+#include <type_traits>
+
+#include "layer_styles.h"
+#include "orientation_matrix.h"
+
+namespace solvane::preview {
+namespace {
+
+// KiCad's default widths and sizes, in mils.
+constexpr std::int64_t kLineWidth = 6;
+constexpr std::int64_t kBusWidth = 12;
+constexpr std::int64_t kJunctionRadius = 18;
+constexpr std::int64_t kTextHeight = 60;
+
+Vertex At(SheetPoint point) { return {point.x.value, point.y.value}; }
+
+// A symbol's own frame placed on the sheet.
+struct Placement {
+  Vertex origin;
+  OrientationMatrix matrix;
+
+  Vertex operator()(SymbolPoint p) const {
+    const std::int64_t x = p.x.value, y = p.y.value;
+    return {origin.x + matrix.xx * x + matrix.xy * y, origin.y + matrix.yx * x + matrix.yy * y};
+  }
+  // Whether the transform keeps the turning sense of the list's axes: the
+  // symbol's Y-up frame against the sheet's Y-down one.
+  bool KeepsSense() const { return std::int64_t{matrix.xx} * matrix.yy - std::int64_t{matrix.xy} * matrix.yx > 0; }
+};
+
+class SheetDrawing {
+ public:
+  void Add(std::string_view layer, Primitive primitive) { layers_[std::string(layer)].push_back(std::move(primitive)); }
+
+  DisplayList Finish() && {
+    DisplayList list;
+    list.unitsPerMil = 1;
+    list.background = std::string(kSchematicBackground);
+    for (const LayerStyle& style : SchematicLayerStyles()) {
+      auto layer = layers_.find(style.name);
+      list.layers.push_back({std::string(style.name), std::string(style.colour),
+                             layer == layers_.end() ? std::vector<Primitive>{} : std::move(layer->second)});
+    }
+    return list;
+  }
+
+ private:
+  std::map<std::string, std::vector<Primitive>, std::less<>> layers_;
+};
+
+void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolLine& line) {
+  d.Add("symbol", Line(place(line.from), place(line.to), kLineWidth));
+}
+
+void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolPolyline& polyline) {
+  Primitive p;
+  p.shape = polyline.fill == PolylineFill::open ? Shape::polyline : Shape::polygon;
+  p.filled = polyline.fill != PolylineFill::open;
+  p.width = kLineWidth;
+  for (const SymbolPoint& point : polyline.points) p.points.push_back(place(point));
+  d.Add("symbol", std::move(p));
+}
+
+void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolRectangle& rectangle) {
+  d.Add("symbol", Rectangle(place(rectangle.corner1), place(rectangle.corner2), kLineWidth, false));
+}
+
+// Tango's arcs turn counterclockwise (in the symbol's Y-up frame) from start to end.
+void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolArc& arc) {
+  Primitive p;
+  p.shape = Shape::arc;
+  p.a = place(arc.centre);
+  p.b = place(arc.start);
+  p.c = place(arc.end);
+  p.radius = arc.radius;
+  p.width = kLineWidth;
+  p.increasing = place.KeepsSense();
+  d.Add("symbol", std::move(p));
+}
+
+SymbolPoint PinEnd(const LibraryPin& pin) {
+  SymbolPoint end = pin.position;
+  switch (pin.orientation) {
+    case PinOrientation::right: end.x.value += pin.length; break;
+    case PinOrientation::left: end.x.value -= pin.length; break;
+    case PinOrientation::up: end.y.value += pin.length; break;
+    case PinOrientation::down: end.y.value -= pin.length; break;
+  }
+  return end;
+}
+
+bool Shows(std::int32_t itemUnit, std::int32_t placedUnit) { return itemUnit == 0 || itemUnit == placedUnit; }
+
+void AddPart(SheetDrawing& d, const ComponentPlacement& part, const SymbolList& symbols) {
+  if (const Tcomponente* symbol = symbols.Find(part.typeName)) {
+    const Placement place{At(part.origin),
+                          OrientationMatrixOf(part.rotation, static_cast<std::int32_t>(part.mirror))
+                              .value_or(OrientationMatrix{})};
+    for (const SymbolGraphic& graphic : symbol->drawing) {
+      std::visit(
+          [&](const auto& g) {
+            if (Shows(g.unit, part.unit)) AddGraphic(d, place, g);
+          },
+          graphic);
+    }
+    for (const LibraryPin& pin : symbol->pins) {
+      if (pin.type == PinType::hiddenPowerInput || !Shows(pin.unit, part.unit)) continue;
+      d.Add("pin", Line(place(pin.position), place(PinEnd(pin)), kLineWidth));
+    }
+  }
+  d.Add("reference",
+        Text(part.reference, At(part.referenceField), kTextHeight, TextAnchor::start, TextBaseline::centre));
+  d.Add("value", Text(part.shownValue, At(part.valueField), kTextHeight, TextAnchor::start, TextBaseline::centre));
+}
+
+void AddWire(SheetDrawing& d, WireKind kind, Vertex from, Vertex to) {
+  if (kind == WireKind::bus) {
+    d.Add("bus", Line(from, to, kBusWidth));
+  } else {
+    d.Add("wire", Line(from, to, kLineWidth));
+  }
+}
+
+void AddItem(SheetDrawing& d, const SheetItem& item, const SymbolList& symbols) {
+  std::visit(
+      [&](const auto& record) {
+        using Record = std::decay_t<decltype(record)>;
+        if constexpr (std::is_same_v<Record, SheetHeader>) {
+          d.Add("sheet", Rectangle({0, 0}, {record.width, record.height}, kLineWidth, false));
+        } else if constexpr (std::is_same_v<Record, SheetWire>) {
+          AddWire(d, record.kind, At(record.from), At(record.to));
+        } else if constexpr (std::is_same_v<Record, SheetJunction>) {
+          d.Add("junction", Circle(At(record.at), kJunctionRadius, 0, true));
+        } else if constexpr (std::is_same_v<Record, SheetNote>) {
+          d.Add("note", Text(record.text, At(record.at), kTextHeight, TextAnchor::start, TextBaseline::bottom));
+        } else if constexpr (std::is_same_v<Record, SheetLabel>) {
+          d.Add("label", Text(record.text, At(record.at), kTextHeight, TextAnchor::start, TextBaseline::bottom));
+        } else if constexpr (std::is_same_v<Record, ModuleFrame>) {
+          // Written to the .sch as four wires, clockwise from the first corner.
+          const Vertex a = At(record.corner1), c = At(record.corner2);
+          const Vertex corners[] = {a, {c.x, a.y}, c, {a.x, c.y}};
+          for (std::size_t i = 0; i < 4; ++i) AddWire(d, WireKind::wire, corners[i], corners[(i + 1) % 4]);
+        } else {
+          AddPart(d, record, symbols);
+        }
+      },
+      item);
+}
+
+}  // namespace
+
+DisplayList SchematicDisplayList(const SchematicRecords& records) {
+  SheetDrawing drawing;
+  for (const SheetItem& item : records.items) AddItem(drawing, item, records.symbols);
+  return std::move(drawing).Finish();
+}
+
+}  // namespace solvane::preview

@@ -1,0 +1,39 @@
+#include "preview_files.h"
+
+#include "board_preview.h"
+#include "file_names.h"
+#include "schematic_preview.h"
+#include "svg_writer.h"
+
+namespace solvane {
+
+preview::DisplayList SchematicPreview(Conversion& conversion) {
+  if (conversion.state().inputs.projectName.empty()) return {};
+  return preview::SchematicDisplayList(conversion.schematic().Records());
+}
+
+preview::DisplayList BoardPreview(Conversion& conversion) {
+  const ConversionInputs& inputs = conversion.state().inputs;
+  if (inputs.pcbName.empty()) return {};
+  pcb::KicadPcbOptions options;
+  options.noReferenceNames = inputs.noReferenceNames;
+  options.noValues = inputs.noValues;
+  return preview::BoardDisplayList(conversion.pcb().records(), options);
+}
+
+std::vector<std::pair<std::filesystem::path, std::string>> PreviewDocuments(Conversion& conversion,
+                                                                          const std::filesystem::path& directory) {
+  std::vector<std::pair<std::filesystem::path, std::string>> documents;
+  const ConversionInputs& inputs = conversion.state().inputs;
+  if (!inputs.projectName.empty()) {
+    documents.emplace_back(OutputFilePath(directory, inputs.projectName, "-schematic.svg"),
+                           preview::WriteSvg(SchematicPreview(conversion)));
+  }
+  if (!inputs.pcbName.empty()) {
+    documents.emplace_back(OutputFilePath(directory, inputs.pcbName, "-board.svg"),
+                           preview::WriteSvg(BoardPreview(conversion)));
+  }
+  return documents;
+}
+
+}  // namespace solvane

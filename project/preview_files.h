@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "conversion.h"
+#include "display_list.h"
+
+namespace solvane {
+
+// The drawings of the last conversion's two halves (preview/): the
+// schematic from its records, the board from its records with the text
+// options as they stand. An empty list for a half that was not converted.
+preview::DisplayList SchematicPreview(Conversion& conversion);
+preview::DisplayList BoardPreview(Conversion& conversion);
+
+// The SVG previews to save into `directory`: <project base name>-schematic.svg
+// when the project name is not empty, <PCB base name>-board.svg when the PCB
+// name is not empty; path and bytes, ready for SaveExtras::documents.
+std::vector<std::pair<std::filesystem::path, std::string>> PreviewDocuments(Conversion& conversion,
+                                                                          const std::filesystem::path& directory);
+
+}  // namespace solvane
