@@ -37,10 +37,10 @@ struct OneModuleBoard {
   explicit OneModuleBoard(std::vector<pcb::Tpad> pads) {
     records.extent = {0, 0, 4000, 3000};
     pcb::Tfootprint footprint;
-    footprint.reference = "U1";
-    footprint.value = "LM358";
+    footprint.reference.assign("U1", 2);
+    footprint.value.assign("LM358", 5);
     footprint.position = {TangoCoordinate{1000}, TangoCoordinate{2000}};
-    footprint.componentNumber = "1";
+    footprint.componentNumber.assign("1", 1);
     records.AddComponent(footprint);
     for (pcb::Tpad& pad : pads) records.AddPadToCurrentModule(std::move(pad));
     records.PlaceModules();
