@@ -51,15 +51,7 @@ void AppendText(std::string& out, const FootprintContext& fp, std::string_view f
 
 void AppendDrawingLine(std::string& out, const FootprintContext& fp, const BoardLine& line, std::uint64_t item) {
   out += fp.indent;
-  out += "(fp_line ";
-  AppendPoint(out, "start", line.from);
-  out += ' ';
-  AppendPoint(out, "end", line.to);
-  out += ' ';
-  AppendLayer(out, line.kicadLayer);
-  out += " (width ";
-  AppendMillimetres(out, line.width);
-  out += ") ";
+  AppendLineItem(out, "fp_line", line);
   AppendUuid(out, ItemKind::FootprintLine, fp.componentNumber, fp.index, item);
   out += ")\n";
 }
@@ -145,6 +137,20 @@ void AppendLayer(std::string& out, std::int32_t legacyLayer) {
   out += "(layer \"";
   out += KicadLayerNameOf(legacyLayer);
   out += "\")";
+}
+
+void AppendLineItem(std::string& out, std::string_view keyword, const BoardLine& line) {
+  out += '(';
+  out += keyword;
+  out += ' ';
+  AppendPoint(out, "start", line.from);
+  out += ' ';
+  AppendPoint(out, "end", line.to);
+  out += ' ';
+  AppendLayer(out, line.kicadLayer);
+  out += " (width ";
+  AppendMillimetres(out, line.width);
+  out += ") ";
 }
 
 void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,

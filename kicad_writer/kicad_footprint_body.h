@@ -27,6 +27,9 @@ inline void AppendPoint(std::string& out, std::string_view keyword, BoardPoint p
   AppendPoint(out, keyword, point.x.value, point.y.value);
 }
 void AppendLayer(std::string& out, std::int32_t legacyLayer);
+// A line's opening, "(<keyword> (start …) (end …) (layer …) (width …) ", up
+// to its UUID and closing parenthesis.
+void AppendLineItem(std::string& out, std::string_view keyword, const BoardLine& line);
 void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
                 std::uint64_t itemIndex);
 

@@ -113,15 +113,8 @@ std::vector<std::string> ItemNames(std::span<const BoardFootprint> footprints, c
 }
 
 void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t item) {
-  out += "  (gr_line ";
-  AppendPoint(out, "start", line.from);
-  out += ' ';
-  AppendPoint(out, "end", line.to);
-  out += ' ';
-  AppendLayer(out, line.kicadLayer);
-  out += " (width ";
-  AppendMillimetres(out, line.width);
-  out += ") ";
+  out += "  ";
+  AppendLineItem(out, "gr_line", line);
   AppendUuid(out, ItemKind::GraphicLine, kBoardComponentNumber, 0, item);
   out += ")\n";
 }

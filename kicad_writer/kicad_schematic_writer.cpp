@@ -31,11 +31,6 @@ constexpr std::string_view kStroke = "(stroke (width 0) (type default) (color 0 
 constexpr std::string_view kPaperNames[] = {"A4", "A3", "A2", "A1", "A0", "A", "B", "C", "D", "E"};
 constexpr std::string_view kDefaultPaper = "A4";
 
-// The title block the legacy .sch writes (schema_cabecalho).
-constexpr std::string_view kTitle = "Teste Convert";
-constexpr std::string_view kRevision = "0.1";
-constexpr std::string_view kCompany = "Vastrel";
-constexpr std::string_view kConvertedBy = "Convertido por Solvane.exe v 0.87 beta";
 
 std::string_view PaperName(std::string_view name) {
   const auto* found = std::find(std::begin(kPaperNames), std::end(kPaperNames), name);
@@ -163,12 +158,12 @@ void AppendHead(std::string& out, const SheetPlan& plan, const KicadSchematicOpt
   out += PaperName(plan.header ? std::string_view(plan.header->paperName) : std::string_view());
   out += "\")\n\n";
   out += "  (title_block\n";
-  out += "    (title " + Quoted(kTitle) + ")\n";
+  out += "    (title " + Quoted(TitleBlockTexts::title) + ")\n";
   out += "    (date " + Quoted(options.dateText) + ")\n";
-  out += "    (rev " + Quoted(kRevision) + ")\n";
-  out += "    (company " + Quoted(kCompany) + ")\n";
+  out += "    (rev " + Quoted(TitleBlockTexts::revision) + ")\n";
+  out += "    (company " + Quoted(TitleBlockTexts::company) + ")\n";
   out += "    (comment 3 " + Quoted(plan.header ? std::string_view(plan.header->sourceFile) : "") + ")\n";
-  out += "    (comment 4 " + Quoted(kConvertedBy) + ")\n";
+  out += "    (comment 4 " + Quoted(TitleBlockTexts::convertedBy) + ")\n";
   out += "  )\n\n";
 }
 

@@ -5,6 +5,7 @@
 // codes as enums, numbers as numbers); the writers alone format them into lines.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct SheetHeader {
   std::string libraryName;  // the project name without its extension
   LocalDateTime date;
   std::string sourceFile;   // the schematic file's name as text
+};
+
+// The fixed texts of the title block every converted sheet carries, in the
+// legacy .sch and in the .kicad_sch alike (Windows-1252).
+struct TitleBlockTexts {
+  static constexpr std::string_view title = "Teste Convert";
+  static constexpr std::string_view revision = "0.1";
+  static constexpr std::string_view company = "Vastrel";
+  static constexpr std::string_view convertedBy = "Convertido por Solvane.exe v 0.87 beta";
 };
 
 enum class WireKind : std::int8_t { wire, bus };

@@ -75,16 +75,16 @@ void schema_cabecalho(const SheetHeader& header, ConversionHost& host, OutputLin
   out.Append("EELAYER END");
   out.AppendJoined("$Descr ", header.paperName, ' ', header.width, ' ', header.height);
   out.Append("Sheet 1 1");
-  out.Append("Title \"Teste Convert\"");
+  out.AppendJoined("Title \"", TitleBlockTexts::title, "\"");
   std::string date = FormatDayMonthYear(header.date, host);
   std::erase_if(date, [](char c) { return c == '\r' || c == '\n'; });  // no line may break in two
   out.AppendJoined("Date \"", date, "\"");
-  out.Append("Rev \"0.1\"");
-  out.Append("Comp \"Vastrel\"");
+  out.AppendJoined("Rev \"", TitleBlockTexts::revision, "\"");
+  out.AppendJoined("Comp \"", TitleBlockTexts::company, "\"");
   out.Append("Comment1 \"\"");
   out.Append("Comment2 \"\"");
   out.AppendJoined("Comment3 \"", header.sourceFile, "\"");
-  out.Append("Comment4 \"Convertido por Solvane.exe v 0.87 beta\"");
+  out.AppendJoined("Comment4 \"", TitleBlockTexts::convertedBy, "\"");
   out.Append("$EndDescr");
 }
 
