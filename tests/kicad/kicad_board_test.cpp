@@ -27,6 +27,7 @@
 #include "pad_codes.h"
 #include "kicad_sexpr.h"
 #include "process.h"
+#include "centred_generated_pcb.h"
 #include "tango_generator.h"
 #include "windows1252.h"
 
@@ -119,17 +120,6 @@ struct BoardCase {
 };
 
 void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
-
-// The generator's board spans 100000 Tango units (2.54 m) from its corner;
-// KiCad keeps coordinates within about 1.5 m of the origin. Anchoring the
-// extent in the middle of the board keeps every item within KiCad's range.
-std::string CentredGeneratedPcb(std::uint64_t seed, std::size_t bytes) {
-  std::string text = bench::GeneratePcb(seed, bytes);
-  const std::string board = "Board 0 0 100000 80000";
-  const std::size_t at = text.find(board);
-  if (at != std::string::npos) text.replace(at, board.size(), "Board 50000 0 100000 40000");
-  return text;
-}
 
 std::vector<BoardCase> Cases() {
   const std::string preamp = ReadBytes(SourcePath("examples/preamp/preamp.pcb"));

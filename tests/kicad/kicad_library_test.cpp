@@ -20,6 +20,7 @@
 #include "kicad_pcb_writer.h"
 #include "kicad_project_files.h"
 #include "process.h"
+#include "centred_generated_pcb.h"
 #include "tango_generator.h"
 #include "windows1252.h"
 
@@ -68,16 +69,6 @@ struct LibraryCase {
 };
 
 void PrintTo(const LibraryCase& c, std::ostream* out) { *out << c.name; }
-
-// As in kicad_board_test.cpp: the generated board's extent anchored in its
-// middle keeps every item within KiCad's range.
-std::string CentredGeneratedPcb(std::uint64_t seed, std::size_t bytes) {
-  std::string text = bench::GeneratePcb(seed, bytes);
-  const std::string board = "Board 0 0 100000 80000";
-  const std::size_t at = text.find(board);
-  if (at != std::string::npos) text.replace(at, board.size(), "Board 50000 0 100000 40000");
-  return text;
-}
 
 std::vector<LibraryCase> Cases() {
   std::vector<LibraryCase> cases;
