@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <variant>
@@ -76,6 +77,16 @@ std::array<WireSegment, 4> FrameSides(const ModuleFrame& frame) {
   return {{{{a, b}, {c, b}}, {{c, b}, {c, d}}, {{c, d}, {a, d}}, {{a, d}, {a, b}}}};
 }
 
+// Every label's place on the wires a label may sit on, by its item index.
+std::unordered_map<std::size_t, SheetPoint> LabelPlaces(const std::vector<SheetItem>& items,
+                                                        std::span<const WireSegment> wires) {
+  std::unordered_map<std::size_t, SheetPoint> places;
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    if (const auto* label = std::get_if<SheetLabel>(&items[index])) places[index] = PlaceLabel(wires, label->at).at;
+  }
+  return places;
+}
+
 // A placed component with what the file says of it.
 struct PlacedSymbol {
   const ComponentPlacement* part;
@@ -141,11 +152,7 @@ SheetPlan PlanSheet(const SchematicRecords& records) {
                              std::max<std::int32_t>(part->unit, 1), Uuid(ItemKind::Symbol, index)});
     }
   }
-  for (std::size_t index = 0; index < records.items.size(); ++index) {
-    const auto* label = std::get_if<SheetLabel>(&records.items[index]);
-    if (label == nullptr) continue;
-    plan.labelAt[index] = PlaceLabel(plan.wires, label->at).at;
-  }
+  plan.labelAt = LabelPlaces(records.items, plan.wires);
   return plan;
 }
 
@@ -299,6 +306,10 @@ void AppendInstances(std::string& out, const SheetPlan& plan, const KicadSchemat
 }
 
 }  // namespace
+
+std::unordered_map<std::size_t, SheetPoint> KicadLabelPlaces(const SchematicRecords& records) {
+  return PlanSheet(records).labelAt;
+}
 
 std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options) {
   const SheetPlan plan = PlanSheet(records);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "schematic_records.h"
 
@@ -21,6 +23,10 @@ struct KicadSchematicOptions {
   // "<library>:<footprint>" for every component the board also holds.
   std::map<std::string, std::string> footprints;
 };
+
+// Where the .kicad_sch puts each net label (on the wire it names, see
+// PlaceLabel), by the label's index in records.items.
+std::unordered_map<std::size_t, SheetPoint> KicadLabelPlaces(const SchematicRecords& records);
 
 // The sheet of one schematic conversion as a .kicad_sch file (UTF-8, "\n"
 // line ends), made from the records only.

@@ -1,8 +1,12 @@
 #include "schematic_preview.h"
 
+#include <cstddef>
 #include <map>
 #include <type_traits>
+#include <unordered_map>
 
+#include "kicad_schematic_writer.h"
+#include "kicad_symbol_parts.h"
 #include "layer_styles.h"
 #include "orientation_matrix.h"
 
@@ -95,7 +99,8 @@ SymbolPoint PinEnd(const LibraryPin& pin) {
 bool Shows(std::int32_t itemUnit, std::int32_t placedUnit) { return itemUnit == 0 || itemUnit == placedUnit; }
 
 void AddPart(SheetDrawing& d, const ComponentPlacement& part, const SymbolList& symbols) {
-  if (const Tcomponente* symbol = symbols.Find(part.typeName)) {
+  const Tcomponente* symbol = symbols.Find(part.typeName);
+  if (symbol != nullptr) {
     const Placement place{At(part.origin),
                           OrientationMatrixOf(part.rotation, static_cast<std::int32_t>(part.mirror))
                               .value_or(OrientationMatrix{})};
@@ -111,8 +116,11 @@ void AddPart(SheetDrawing& d, const ComponentPlacement& part, const SymbolList& 
       d.Add("pin", Line(place(pin.position), place(PinEnd(pin)), kLineWidth));
     }
   }
-  d.Add("reference",
-        Text(part.reference, At(part.referenceField), kTextHeight, TextAnchor::start, TextBaseline::centre));
+  // A power symbol's reference is hidden in the .kicad_sch, as KiCad shows them.
+  if (symbol == nullptr || !kicad::IsPowerSymbol(*symbol)) {
+    d.Add("reference",
+          Text(part.reference, At(part.referenceField), kTextHeight, TextAnchor::start, TextBaseline::centre));
+  }
   d.Add("value", Text(part.shownValue, At(part.valueField), kTextHeight, TextAnchor::start, TextBaseline::centre));
 }
 
@@ -124,7 +132,8 @@ void AddWire(SheetDrawing& d, WireKind kind, Vertex from, Vertex to) {
   }
 }
 
-void AddItem(SheetDrawing& d, const SheetItem& item, const SymbolList& symbols) {
+void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const SymbolList& symbols,
+             const std::unordered_map<std::size_t, SheetPoint>& labelPlaces) {
   std::visit(
       [&](const auto& record) {
         using Record = std::decay_t<decltype(record)>;
@@ -137,7 +146,10 @@ void AddItem(SheetDrawing& d, const SheetItem& item, const SymbolList& symbols) 
         } else if constexpr (std::is_same_v<Record, SheetNote>) {
           d.Add("note", Text(record.text, At(record.at), kTextHeight, TextAnchor::start, TextBaseline::bottom));
         } else if constexpr (std::is_same_v<Record, SheetLabel>) {
-          d.Add("label", Text(record.text, At(record.at), kTextHeight, TextAnchor::start, TextBaseline::bottom));
+          // Where the .kicad_sch puts it: on the wire it names.
+          const auto place = labelPlaces.find(index);
+          const SheetPoint at = place == labelPlaces.end() ? record.at : place->second;
+          d.Add("label", Text(record.text, At(at), kTextHeight, TextAnchor::start, TextBaseline::bottom));
         } else if constexpr (std::is_same_v<Record, ModuleFrame>) {
           // Written to the .sch as four wires, clockwise from the first corner.
           const Vertex a = At(record.corner1), c = At(record.corner2);
@@ -154,7 +166,10 @@ void AddItem(SheetDrawing& d, const SheetItem& item, const SymbolList& symbols) 
 
 DisplayList SchematicDisplayList(const SchematicRecords& records) {
   SheetDrawing drawing;
-  for (const SheetItem& item : records.items) AddItem(drawing, item, records.symbols);
+  const auto labelPlaces = kicad::KicadLabelPlaces(records);
+  for (std::size_t index = 0; index < records.items.size(); ++index) {
+    AddItem(drawing, records.items[index], index, records.symbols, labelPlaces);
+  }
   return std::move(drawing).Finish();
 }
 

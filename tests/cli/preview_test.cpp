@@ -21,7 +21,7 @@ ProcessResult RunCli(const std::vector<std::string>& arguments) {
 // Every example with --preview: its own outputs stay those of expected/, and
 // the drawings are tests/data/preview/<example>/.
 TEST(CliPreview, ExamplesDrawTheirGoldenSvgs) {
-  for (const char* example : {"amplifier", "flatboard", "preamp"}) {
+  for (const char* example : {"amplifier", "filter", "flatboard", "preamp"}) {
     const fs::path folder = SourcePath("examples") / example;
     const auto out = MakeTempDir(std::string("cli-preview-") + example);
     const auto drawings = MakeTempDir(std::string("cli-preview-svg-") + example);
