@@ -35,6 +35,19 @@ long double SquaredDistance(const WireSegment& segment, SheetPoint point) {
   return cross * cross / static_cast<long double>(lengthSquared);
 }
 
+// The grid of LabelPlacer: square cells of this many mils, and the most cells
+// one wire is listed in (a long diagonal wire is looked at by every label).
+constexpr std::int64_t kCellSize = 512;
+constexpr std::int64_t kMaxCellsPerWire = 1024;
+
+std::int64_t CellOf(std::int64_t coordinate) {
+  return coordinate >= 0 ? coordinate / kCellSize : -((-coordinate + kCellSize - 1) / kCellSize);
+}
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
+  return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(y) & 0xFFFFFFFFu);
+}
+
 // a / b rounded to the nearest integer, halves away from zero; b > 0.
 std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b) {
   return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
@@ -58,20 +71,47 @@ SheetPoint NearestWirePoint(const WireSegment& segment, SheetPoint point) {
           {static_cast<std::int32_t>(segment.from.y.value + k * step.y)}};
 }
 
-LabelPlace PlaceLabel(std::span<const WireSegment> wires, SheetPoint legacyAt) {
+LabelPlacer::LabelPlacer(std::span<const WireSegment> wires) : wires_(wires) {
+  for (std::size_t index = 0; index < wires.size(); ++index) {
+    const WireSegment& wire = wires[index];
+    // Every cell the wire's box, widened by the reach, touches: a point
+    // within reach of the wire lies in one of them.
+    const std::int64_t x1 = CellOf(std::int64_t{std::min(wire.from.x.value, wire.to.x.value)} - kLabelReach);
+    const std::int64_t x2 = CellOf(std::int64_t{std::max(wire.from.x.value, wire.to.x.value)} + kLabelReach);
+    const std::int64_t y1 = CellOf(std::int64_t{std::min(wire.from.y.value, wire.to.y.value)} - kLabelReach);
+    const std::int64_t y2 = CellOf(std::int64_t{std::max(wire.from.y.value, wire.to.y.value)} + kLabelReach);
+    if ((x2 - x1 + 1) * (y2 - y1 + 1) > kMaxCellsPerWire) {
+      everywhere_.push_back(index);
+      continue;
+    }
+    for (std::int64_t x = x1; x <= x2; ++x) {
+      for (std::int64_t y = y1; y <= y2; ++y) cells_[CellKey(x, y)].push_back(index);
+    }
+  }
+}
+
+LabelPlace LabelPlacer::Place(SheetPoint legacyAt) const {
   const SheetPoint point{legacyAt.x, {legacyAt.y.value - kLabelDrop}};
   std::optional<std::size_t> nearest;
   long double nearestDistance = 0;
-  for (std::size_t index = 0; index < wires.size(); ++index) {
-    if (!PassesWithin(wires[index], point, kLabelReach)) continue;
-    const long double distance = SquaredDistance(wires[index], point);
-    if (!nearest || distance < nearestDistance) {
+  const auto consider = [&](std::size_t index) {
+    if (!PassesWithin(wires_[index], point, kLabelReach)) return;
+    const long double distance = SquaredDistance(wires_[index], point);
+    if (!nearest || distance < nearestDistance || (distance == nearestDistance && index < *nearest)) {
       nearest = index;
       nearestDistance = distance;
     }
+  };
+  if (const auto cell = cells_.find(CellKey(CellOf(point.x.value), CellOf(point.y.value))); cell != cells_.end()) {
+    for (const std::size_t index : cell->second) consider(index);
   }
+  for (const std::size_t index : everywhere_) consider(index);
   if (!nearest) return {legacyAt, std::nullopt};
-  return {NearestWirePoint(wires[*nearest], point), nearest};
+  return {NearestWirePoint(wires_[*nearest], point), nearest};
+}
+
+LabelPlace PlaceLabel(std::span<const WireSegment> wires, SheetPoint legacyAt) {
+  return LabelPlacer(wires).Place(legacyAt);
 }
 
 }  // namespace solvane::kicad

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "units.h"
 
@@ -38,8 +40,23 @@ struct LabelPlace {
   std::optional<std::size_t> wire;  // the index of the wire the label sits on
 };
 
-// The label's place: on the nearest wire within reach of its point (the
-// legacy position raised by kLabelDrop), or the legacy position itself.
+// Places labels on a sheet's wires: on the nearest wire within reach of the
+// label's point (the legacy position raised by kLabelDrop), the first of
+// equally near ones, or at the legacy position itself. The wires are kept in
+// a grid of square cells, so a label looks only at the wires that pass near
+// it, however many the sheet holds.
+class LabelPlacer {
+ public:
+  explicit LabelPlacer(std::span<const WireSegment> wires);
+  LabelPlace Place(SheetPoint legacyAt) const;
+
+ private:
+  std::span<const WireSegment> wires_;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;  // cell -> wires reaching into it
+  std::vector<std::size_t> everywhere_;  // wires whose reach covers too many cells to list
+};
+
+// One label's place (a LabelPlacer of `wires`).
 LabelPlace PlaceLabel(std::span<const WireSegment> wires, SheetPoint legacyAt);
 
 }  // namespace solvane::kicad

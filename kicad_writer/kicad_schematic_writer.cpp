@@ -81,8 +81,9 @@ std::array<WireSegment, 4> FrameSides(const ModuleFrame& frame) {
 std::unordered_map<std::size_t, SheetPoint> LabelPlaces(const std::vector<SheetItem>& items,
                                                         std::span<const WireSegment> wires) {
   std::unordered_map<std::size_t, SheetPoint> places;
+  const LabelPlacer placer(wires);
   for (std::size_t index = 0; index < items.size(); ++index) {
-    if (const auto* label = std::get_if<SheetLabel>(&items[index])) places[index] = PlaceLabel(wires, label->at).at;
+    if (const auto* label = std::get_if<SheetLabel>(&items[index])) places[index] = placer.Place(label->at).at;
   }
   return places;
 }
