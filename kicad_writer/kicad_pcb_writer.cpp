@@ -98,6 +98,9 @@ void AppendFootprint(std::string& out, const BoardFootprint& footprint, std::str
   out += "\n    ";
   AppendPoint(out, "at", footprint.x, footprint.y);
   out += '\n';
+  if (const auto path = options.symbolPaths.find(std::string(footprint.reference)); path != options.symbolPaths.end()) {
+    out += "    (path " + Quoted(path->second) + ")\n";
+  }
   AppendFootprintBody(out, footprint, nets, options, "    ");
   out += "  )\n\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "board_records.h"
@@ -17,6 +18,10 @@ struct KicadPcbOptions {
   // made a nickname by kicad::LibraryNickname and the item named by
   // kicad::FootprintItemNames, as the project's .pretty library holds it.
   std::string libraryName;
+  // The schematic symbol of each footprint, by reference (Windows-1252): the
+  // symbol's path in the project's schematic ("/<uuid>"). A footprint with
+  // one is linked to that symbol, as "Update PCB from Schematic" links them.
+  std::map<std::string, std::string> symbolPaths;
 };
 
 // Whether a pad is written with its net: Tango net 0 is KiCad's "no net"

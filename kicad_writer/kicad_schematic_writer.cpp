@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -96,6 +97,7 @@ struct PlacedSymbol {
   std::string reference;
   std::int32_t unit;
   std::string uuid;
+  bool power;  // a power symbol, renumbered #PWR01, #PWR02, ...
 };
 
 // Everything worked out before the first line is written.
@@ -150,7 +152,7 @@ SheetPlan PlanSheet(const SchematicRecords& records) {
       plan.symbolUsed[*symbolIndex] = true;
       const bool power = IsPowerSymbol(*records.symbols.entries()[*symbolIndex].second);
       plan.placed.push_back({part, index, *symbolIndex, power ? PowerReference(++powerCount) : part->reference,
-                             std::max<std::int32_t>(part->unit, 1), Uuid(ItemKind::Symbol, index)});
+                             std::max<std::int32_t>(part->unit, 1), Uuid(ItemKind::Symbol, index), power});
     }
   }
   plan.labelAt = LabelPlaces(records.items, plan.wires);
@@ -307,6 +309,15 @@ void AppendInstances(std::string& out, const SheetPlan& plan, const KicadSchemat
 }
 
 }  // namespace
+
+std::map<std::string, std::string> KicadSymbolPaths(const SchematicRecords& records) {
+  std::map<std::string, std::string> paths;
+  for (const PlacedSymbol& placed : PlanSheet(records).placed) {
+    if (placed.power) continue;
+    paths.emplace(placed.reference, "/" + placed.uuid);
+  }
+  return paths;
+}
 
 std::unordered_map<std::size_t, SheetPoint> KicadLabelPlaces(const SchematicRecords& records) {
   return PlanSheet(records).labelAt;

@@ -28,6 +28,11 @@ struct KicadSchematicOptions {
 // PlaceLabel), by the label's index in records.items.
 std::unordered_map<std::size_t, SheetPoint> KicadLabelPlaces(const SchematicRecords& records);
 
+// The path of each placed component's symbol in the .kicad_sch ("/<uuid>"),
+// by reference (Windows-1252): the first placement of a reference, for a
+// package placed unit by unit. Power symbols have none.
+std::map<std::string, std::string> KicadSymbolPaths(const SchematicRecords& records);
+
 // The sheet of one schematic conversion as a .kicad_sch file (UTF-8, "\n"
 // line ends), made from the records only.
 std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options);

@@ -101,9 +101,13 @@ pcb::KicadPcbOptions PcbConverter::KicadPcbOptionsFor(std::string_view libraryNa
 }
 
 std::string PcbConverter::KicadPcbText(std::string_view libraryName) const {
+  return KicadPcbText(KicadPcbOptionsFor(libraryName));
+}
+
+std::string PcbConverter::KicadPcbText(const pcb::KicadPcbOptions& options) const {
   // Without its tracks and vias the board would look complete and be wrong.
   if (!records_.keepsBoardItems()) throw std::logic_error("the board items of the conversion were not kept");
-  return pcb::WriteKicadPcb(records_, KicadPcbOptionsFor(libraryName));
+  return pcb::WriteKicadPcb(records_, options);
 }
 
 }  // namespace solvane

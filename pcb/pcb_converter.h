@@ -46,6 +46,8 @@ class PcbConverter {
   // With a library name, every footprint names its item in that library
   // ("<library>:<footprint>"), as a KiCad project's board does.
   std::string KicadPcbText(std::string_view libraryName = {}) const;
+  // The same board written with `options` (KicadPcbOptionsFor, completed).
+  std::string KicadPcbText(const pcb::KicadPcbOptions& options) const;
   // The options that board is written with.
   pcb::KicadPcbOptions KicadPcbOptionsFor(std::string_view libraryName) const;
 

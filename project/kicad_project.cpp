@@ -73,7 +73,11 @@ std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, co
   files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
 
   std::vector<kicad::LibraryFootprint> footprints;
-  if (layout.hasBoard) footprints = kicad::WriteFootprintLibrary(pcb.records(), pcb.KicadPcbOptionsFor(library));
+  pcb::KicadPcbOptions boardOptions = pcb.KicadPcbOptionsFor(library);
+  // The board's footprints are linked to the schematic's symbols of the same
+  // reference, so "Update PCB from Schematic" finds them in place.
+  if (layout.hasSchematic) boardOptions.symbolPaths = kicad::KicadSymbolPaths(schematic.Records());
+  if (layout.hasBoard) footprints = kicad::WriteFootprintLibrary(pcb.records(), boardOptions);
 
   if (layout.hasSchematic) {
     kicad::KicadSchematicOptions options;
@@ -87,7 +91,7 @@ std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, co
     files.push_back({OutputFilePath(layout.directory, "sym-lib-table", ""), kicad::WriteSymbolLibraryTable(name)});
   }
   if (layout.hasBoard) {
-    files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(library)});
+    files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(boardOptions)});
     files.push_back({OutputFilePath(layout.directory, "fp-lib-table", ""), kicad::WriteFootprintLibraryTable(name)});
     const std::filesystem::path folder = KicadFootprintFolder(layout);
     for (kicad::LibraryFootprint& footprint : footprints) {

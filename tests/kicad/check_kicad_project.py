@@ -157,7 +157,7 @@ def unit_pins(units, unit):
 # --- the schematic -------------------------------------------------------------
 
 def check_schematic(folder, name):
-    """The placed symbols: [(reference, unit, footprint, pin numbers)]."""
+    """The placed symbols: [(reference, unit, footprint, pin numbers, uuid)]."""
     sym_libraries = library_table(folder, "sym-lib-table", "sym_lib_table")
     libraries = {}
     for nickname, uri in sym_libraries.items():
@@ -225,10 +225,10 @@ def check_schematic(folder, name):
         known = {pin[0] for pins_of_unit in units.values() for pin in pins_of_unit}
         if library_symbol and not placed_pins <= known:
             fault(where, "pins %s are not pins of %s" % (sorted(placed_pins - known), lib_id))
-        placed.append((reference, unit, fields.get("Footprint", ""), pins))
+        placed.append((reference, unit, fields.get("Footprint", ""), pins, uuid))
 
     footprints_of = {}
-    for reference, unit, footprint, _ in placed:
+    for reference, unit, footprint, _, _ in placed:
         footprints_of.setdefault(reference, set()).add(footprint)
     for reference, footprints in sorted(footprints_of.items()):
         if len(footprints) > 1:
@@ -254,14 +254,27 @@ def check_board(folder, name, placed, pins_on_pads):
         return 1
     fp_libraries = library_table(folder, "fp-lib-table", "fp_lib_table")
     board_footprints = {}
+    board_paths = {}
     for footprint in board.GetFootprints():
         fpid = footprint.GetFPID()
         board_footprints.setdefault(footprint.GetReference(), []).append(
             ("%s:%s" % (fpid.GetLibNickname(), fpid.GetLibItemName()), {pad.GetName() for pad in footprint.Pads()}))
+        board_paths[footprint.GetReference()] = footprint.GetPath().AsString()
+    # A footprint is linked to one unit of its symbol ("Update PCB from
+    # Schematic" looks for any of them), and only a footprint with a symbol is.
+    unit_paths = {}
+    for reference, _, _, _, uuid in placed:
+        unit_paths.setdefault(reference, set()).add("/" + uuid)
+    for reference, path in sorted(board_paths.items()):
+        if reference in unit_paths and path not in unit_paths[reference]:
+            fault(reference, "the board's footprint has path %r, not the path of a unit of its symbol %s"
+                  % (path, sorted(unit_paths[reference])))
+        elif reference not in unit_paths and path not in ("", "/"):
+            fault(reference, "the board's footprint has path %r, but no symbol has its reference" % path)
 
     symbol_references = set()
     pin_mismatches = 0
-    for reference, unit, footprint, pins in placed:
+    for reference, unit, footprint, pins, _ in placed:
         symbol_references.add(reference)
         where = "%s unit %d" % (reference, unit)
         on_board = board_footprints.get(reference, [])
