@@ -123,16 +123,6 @@ std::string_view FootprintAttribute(const Pads& pads) {
 
 std::string NetName(std::int32_t net) { return "N-" + IntText(net); }
 
-void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
-  out += '(';
-  out += keyword;
-  out += ' ';
-  AppendMillimetres(out, x);
-  out += ' ';
-  AppendMillimetres(out, y);
-  out += ')';
-}
-
 void AppendLayer(std::string& out, std::int32_t legacyLayer) {
   out += "(layer \"";
   out += KicadLayerNameOf(legacyLayer);

@@ -22,7 +22,6 @@ using NetCodes = std::map<std::int32_t, std::int32_t>;
 
 std::string NetName(std::int32_t net);
 
-void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y);
 inline void AppendPoint(std::string& out, std::string_view keyword, BoardPoint point) {
   AppendPoint(out, keyword, point.x.value, point.y.value);
 }

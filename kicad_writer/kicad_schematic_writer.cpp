@@ -20,6 +20,7 @@ namespace solvane::kicad {
 namespace {
 
 using pcb::AppendMilsAsMillimetres;
+using pcb::AppendMilsPoint;
 using pcb::DerivedUuid;
 using pcb::ItemKind;
 using pcb::Quoted;
@@ -44,21 +45,11 @@ std::string Uuid(ItemKind kind, std::size_t itemIndex, std::uint64_t part = 0) {
 }
 
 void AppendXy(std::string& out, std::string_view keyword, SheetPoint point) {
-  out += '(';
-  out += keyword;
-  out += ' ';
-  AppendMilsAsMillimetres(out, point.x.value);
-  out += ' ';
-  AppendMilsAsMillimetres(out, point.y.value);
-  out += ')';
+  AppendMilsPoint(out, keyword, point.x.value, point.y.value);
 }
 
 void AppendAt(std::string& out, SheetPoint point, std::int32_t angle) {
-  out += "(at ";
-  AppendMilsAsMillimetres(out, point.x.value);
-  out += ' ';
-  AppendMilsAsMillimetres(out, point.y.value);
-  out += ' ' + IntText(angle) + ')';
+  kicad::AppendAt(out, point.x.value, point.y.value, IntText(angle));
 }
 
 void AppendEffects(std::string& out, std::string_view justify, bool hidden) {

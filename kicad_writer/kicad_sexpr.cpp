@@ -56,6 +56,16 @@ void AppendMillimetres(std::string& out, std::int64_t boardUnits) {
   out.append(text, result.ptr);
 }
 
+void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
+  out += '(';
+  out += keyword;
+  out += ' ';
+  AppendMillimetres(out, x);
+  out += ' ';
+  AppendMillimetres(out, y);
+  out += ')';
+}
+
 std::string Quoted(std::string_view windows1252) {
   const std::string utf8 = Windows1252ToUtf8(windows1252);
   std::string text = "\"";

@@ -20,6 +20,13 @@ void AppendMillimetres(std::string& out, std::int64_t boardUnits);
 // same way ("2.54", "-0.0254").
 inline void AppendMilsAsMillimetres(std::string& out, std::int64_t mils) { AppendMillimetres(out, mils * 10); }
 
+// "(<keyword> <x> <y>)" with board units as millimetres; the same of
+// schematic and symbol mils.
+void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y);
+inline void AppendMilsPoint(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
+  AppendPoint(out, keyword, x * 10, y * 10);
+}
+
 // A Windows-1252 text as a quoted UTF-8 string: double quote and backslash
 // escaped with a backslash, line ends written as \n and \r.
 std::string Quoted(std::string_view windows1252);

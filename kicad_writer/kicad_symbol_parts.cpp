@@ -16,6 +16,7 @@ namespace {
 
 using pcb::AppendMillimetres;
 using pcb::AppendMilsAsMillimetres;
+using pcb::AppendMilsPoint;
 using pcb::Quoted;
 
 // Legacy .lib sizes, in mils.
@@ -63,28 +64,11 @@ UnitMap ItemsByUnit(const Tcomponente& symbol) {
 void Indent(std::string& out, int blanks) { out.append(static_cast<std::size_t>(blanks), ' '); }
 
 void AppendXy(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
-  out += '(';
-  out += keyword;
-  out += ' ';
-  AppendMilsAsMillimetres(out, x);
-  out += ' ';
-  AppendMilsAsMillimetres(out, y);
-  out += ')';
+  AppendMilsPoint(out, keyword, x, y);
 }
 
 void AppendXy(std::string& out, std::string_view keyword, SymbolPoint point) {
   AppendXy(out, keyword, point.x.value, point.y.value);
-}
-
-// "(at <x> <y> <angle>)"
-void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle) {
-  out += "(at ";
-  AppendMilsAsMillimetres(out, x);
-  out += ' ';
-  AppendMilsAsMillimetres(out, y);
-  out += ' ';
-  out += angle;
-  out += ')';
 }
 
 void AppendFont(std::string& out, std::int32_t sizeMils) {
@@ -240,6 +224,16 @@ void AppendPin(std::string& out, int indent, const LibraryPin& pin) {
 }
 
 }  // namespace
+
+void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle) {
+  out += "(at ";
+  AppendMilsAsMillimetres(out, x);
+  out += ' ';
+  AppendMilsAsMillimetres(out, y);
+  out += ' ';
+  out += angle;
+  out += ')';
+}
 
 bool IsLegalSymbolNameByte(unsigned char byte) {
   if (byte < ' ') return false;

@@ -41,6 +41,9 @@ bool IsPowerSymbol(const Tcomponente& symbol);
 // item uses when that is higher.
 std::int32_t EffectiveUnitCount(const Tcomponente& symbol);
 
+// "(at <x> <y> <angle>)", the place in mils.
+void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle);
+
 // Appends the symbol as "(symbol \"<fullName>\" ...)" at the given
 // indentation (in blanks) followed by a line end. The units are named
 // "<unitNamePrefix>_<unit>_<bodyStyle>".
