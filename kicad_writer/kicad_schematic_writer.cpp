@@ -91,25 +91,38 @@ struct PlacedSymbol {
   bool power;  // a power symbol, renumbered #PWR01, #PWR02, ...
 };
 
+// The wires a label may sit on: plain ones and the sides of module frames.
+struct SheetWires {
+  std::vector<WireSegment> wires;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> ofItem;  // item -> its entries in `wires`
+};
+
+SheetWires CollectWires(const std::vector<SheetItem>& items) {
+  SheetWires collected;
+  const auto add = [&collected](std::size_t item, const WireSegment& segment) {
+    collected.ofItem[item].push_back(collected.wires.size());
+    collected.wires.push_back(segment);
+  };
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    if (const auto* wire = std::get_if<SheetWire>(&items[index]); wire && wire->kind == WireKind::wire) {
+      add(index, {wire->from, wire->to});
+    }
+    if (const auto* frame = std::get_if<ModuleFrame>(&items[index])) {
+      for (const WireSegment& side : FrameSides(*frame)) add(index, side);
+    }
+  }
+  return collected;
+}
+
 // Everything worked out before the first line is written.
 struct SheetPlan {
   const SheetHeader* header = nullptr;
   std::vector<std::string> names;  // the library's symbol names
-  std::vector<WireSegment> wires;  // the wires a label may sit on: plain ones and frame sides
-  std::unordered_map<std::size_t, std::vector<std::size_t>> wiresOfItem;  // item -> its entries in `wires`
-  std::unordered_map<std::size_t, SheetPoint> labelAt;                    // item -> label position
+  SheetWires wires;
+  std::unordered_map<std::size_t, SheetPoint> labelAt;  // item -> label position
   std::vector<PlacedSymbol> placed;
   std::vector<bool> symbolUsed;
 };
-
-std::optional<std::size_t> SymbolIndex(const SymbolList& symbols, std::string_view typeName) {
-  const Tcomponente* symbol = symbols.Find(typeName);
-  if (symbol == nullptr) return std::nullopt;
-  for (std::size_t index = 0; index < symbols.size(); ++index) {
-    if (symbols.entries()[index].second.get() == symbol) return index;
-  }
-  return std::nullopt;
-}
 
 // Power symbols get "#PWR01", "#PWR02", ... in placement order; two digits
 // at least, as KiCad numbers them.
@@ -121,32 +134,25 @@ std::string PowerReference(std::int32_t number) {
 
 SheetPlan PlanSheet(const SchematicRecords& records) {
   SheetPlan plan;
+  plan.wires = CollectWires(records.items);
   plan.names = LibrarySymbolNames(records.symbols);
   plan.symbolUsed.assign(records.symbols.size(), false);
+  std::vector<bool> powerSymbol;
+  powerSymbol.reserve(records.symbols.size());
+  for (const auto& entry : records.symbols.entries()) powerSymbol.push_back(IsPowerSymbol(*entry.second));
   std::int32_t powerCount = 0;
   for (std::size_t index = 0; index < records.items.size(); ++index) {
     const SheetItem& item = records.items[index];
     if (const auto* header = std::get_if<SheetHeader>(&item)) plan.header = header;
-    if (const auto* wire = std::get_if<SheetWire>(&item); wire && wire->kind == WireKind::wire) {
-      plan.wiresOfItem[index].push_back(plan.wires.size());
-      plan.wires.push_back({wire->from, wire->to});
-    }
-    if (const auto* frame = std::get_if<ModuleFrame>(&item)) {
-      for (const WireSegment& side : FrameSides(*frame)) {
-        plan.wiresOfItem[index].push_back(plan.wires.size());
-        plan.wires.push_back(side);
-      }
-    }
     if (const auto* part = std::get_if<ComponentPlacement>(&item)) {
-      const auto symbolIndex = SymbolIndex(records.symbols, part->typeName);
+      const auto symbolIndex = records.symbols.IndexOf(part->typeName);
       if (!symbolIndex) continue;  // a symbol an interrupted scan never finished
       plan.symbolUsed[*symbolIndex] = true;
-      const bool power = IsPowerSymbol(*records.symbols.entries()[*symbolIndex].second);
+      const bool power = powerSymbol[*symbolIndex];
       plan.placed.push_back({part, index, *symbolIndex, power ? PowerReference(++powerCount) : part->reference,
                              std::max<std::int32_t>(part->unit, 1), Uuid(ItemKind::Symbol, index), power});
     }
   }
-  plan.labelAt = LabelPlaces(records.items, plan.wires);
   return plan;
 }
 
@@ -194,8 +200,8 @@ void AppendLine(std::string& out, std::string_view keyword, const WireSegment& s
 // A wire item: one wire, or the four sides of a module frame.
 void AppendWires(std::string& out, const SheetPlan& plan, std::size_t itemIndex) {
   std::uint64_t piece = 0;
-  for (const std::size_t wireIndex : plan.wiresOfItem.at(itemIndex)) {
-    AppendLine(out, "wire", plan.wires[wireIndex], Uuid(ItemKind::Wire, itemIndex, piece++));
+  for (const std::size_t wireIndex : plan.wires.ofItem.at(itemIndex)) {
+    AppendLine(out, "wire", plan.wires.wires[wireIndex], Uuid(ItemKind::Wire, itemIndex, piece++));
   }
 }
 
@@ -311,11 +317,12 @@ std::map<std::string, std::string> KicadSymbolPaths(const SchematicRecords& reco
 }
 
 std::unordered_map<std::size_t, SheetPoint> KicadLabelPlaces(const SchematicRecords& records) {
-  return PlanSheet(records).labelAt;
+  return LabelPlaces(records.items, CollectWires(records.items).wires);
 }
 
 std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options) {
-  const SheetPlan plan = PlanSheet(records);
+  SheetPlan plan = PlanSheet(records);
+  plan.labelAt = LabelPlaces(records.items, plan.wires.wires);
   std::string out;
   AppendHead(out, plan, options);
   AppendLibrarySymbols(out, records, plan, options);

@@ -100,9 +100,7 @@ pcb::KicadPcbOptions PcbConverter::KicadPcbOptionsFor(std::string_view libraryNa
   return options;
 }
 
-std::string PcbConverter::KicadPcbText(std::string_view libraryName) const {
-  return KicadPcbText(KicadPcbOptionsFor(libraryName));
-}
+std::string PcbConverter::KicadPcbText() const { return KicadPcbText(KicadPcbOptionsFor({})); }
 
 std::string PcbConverter::KicadPcbText(const pcb::KicadPcbOptions& options) const {
   // Without its tracks and vias the board would look complete and be wrong.

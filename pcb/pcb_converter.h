@@ -43,12 +43,12 @@ class PcbConverter {
   // The board of the last conversion in KiCad's current s-expression format
   // (pcb::WriteKicadPcb): made from the records, modules where the legacy
   // board has them, and the text options and PCB name as they stand now.
-  // With a library name, every footprint names its item in that library
-  // ("<library>:<footprint>"), as a KiCad project's board does.
-  std::string KicadPcbText(std::string_view libraryName = {}) const;
+  std::string KicadPcbText() const;
   // The same board written with `options` (KicadPcbOptionsFor, completed).
   std::string KicadPcbText(const pcb::KicadPcbOptions& options) const;
-  // The options that board is written with.
+  // The options that board is written with. With a library name, every
+  // footprint names its item in that library ("<library>:<footprint>"), as a
+  // KiCad project's board does.
   pcb::KicadPcbOptions KicadPcbOptionsFor(std::string_view libraryName) const;
 
  private:

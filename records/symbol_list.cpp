@@ -5,8 +5,14 @@
 namespace solvane {
 
 Tcomponente* SymbolList::Find(std::string_view name) const {
+  const auto index = IndexOf(name);
+  return index ? entries_[*index].second.get() : nullptr;
+}
+
+std::optional<std::size_t> SymbolList::IndexOf(std::string_view name) const {
   const auto found = index_.find(FoldCase(name));
-  return found == index_.end() ? nullptr : entries_[found->second].second.get();
+  if (found == index_.end()) return std::nullopt;
+  return found->second;
 }
 
 Tcomponente& SymbolList::Add(std::string name, std::unique_ptr<Tcomponente> symbol) {

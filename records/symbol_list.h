@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,8 @@ class SymbolList {
 
   // The symbol whose name equals `name` regardless of case, or nullptr.
   Tcomponente* Find(std::string_view name) const;
+  // The place in entries() of that symbol, or nullopt.
+  std::optional<std::size_t> IndexOf(std::string_view name) const;
   // Appends a symbol; the caller has checked that Find(name) gives nullptr.
   Tcomponente& Add(std::string name, std::unique_ptr<Tcomponente> symbol);
   void Clear();
