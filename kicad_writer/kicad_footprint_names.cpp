@@ -1,9 +1,9 @@
 #include "kicad_footprint_names.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <utility>
 
-#include "coordinate_map.h"
+#include "unique_names.h"
 #include "windows1252.h"
 
 namespace solvane::kicad {
@@ -50,23 +50,8 @@ std::string LegalFootprintName(std::string_view reference) {
 std::vector<std::string> FootprintItemNames(std::span<const std::string_view> references) {
   std::vector<std::string> names;
   names.reserve(references.size());
-  std::unordered_set<std::string> reserved;  // every legal name, folded
-  for (const std::string_view reference : references) {
-    names.push_back(LegalFootprintName(reference));
-    reserved.insert(FoldCase(names.back()));
-  }
-  std::unordered_set<std::string> used;  // folded
-  for (std::string& name : names) {
-    if (used.contains(FoldCase(name))) {
-      const std::string base = name;
-      std::int64_t number = 1;
-      do {
-        name = base + kReplacement + IntText(++number);
-      } while (reserved.contains(FoldCase(name)) || used.contains(FoldCase(name)));
-    }
-    used.insert(FoldCase(name));
-  }
-  return names;
+  for (const std::string_view reference : references) names.push_back(LegalFootprintName(reference));
+  return UniqueIgnoringCase(std::move(names));
 }
 
 }  // namespace solvane::kicad

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 
 #include "coordinate_map.h"
 #include "kicad_sexpr.h"
+#include "unique_names.h"
 #include "windows1252.h"
 
 namespace solvane::kicad {
@@ -261,27 +261,14 @@ std::string FixedSymbolName(std::string_view name) {
 
 std::vector<std::string> LibrarySymbolNames(const SymbolList& symbols) {
   std::vector<std::string> names;
+  std::vector<bool> unchanged;  // a name is kept first by the symbol it comes from unchanged
   names.reserve(symbols.size());
-  std::unordered_set<std::string> taken;  // folded names
-  for (const auto& entry : symbols.entries()) taken.insert(FoldCase(FixedSymbolName(entry.first)));
-  std::unordered_set<std::string> given;
+  unchanged.reserve(symbols.size());
   for (const auto& entry : symbols.entries()) {
-    const std::string fixed = FixedSymbolName(entry.first);
-    std::string name = fixed;
-    // A name is reused only by the first symbol it comes from unchanged, or
-    // by the first that needs it when none does.
-    const bool unchanged = fixed == entry.first;
-    if (given.contains(FoldCase(name)) || (!unchanged && symbols.Find(fixed) != nullptr)) {
-      for (std::int64_t suffix = 2;; ++suffix) {
-        name = fixed + "_" + IntText(suffix);
-        const std::string folded = FoldCase(name);
-        if (!given.contains(folded) && !taken.contains(folded)) break;
-      }
-    }
-    given.insert(FoldCase(name));
-    names.push_back(std::move(name));
+    names.push_back(FixedSymbolName(entry.first));
+    unchanged.push_back(names.back() == entry.first);
   }
-  return names;
+  return UniqueIgnoringCase(std::move(names), unchanged);
 }
 
 std::string ReferencePrefix(std::string_view reference) {
