@@ -61,8 +61,8 @@ SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const Sav
   // Made from the conversion's records, not from the views: edits made to
   // the legacy board's text do not reach it.
   if (saved.kicadPcbSaved) files.Stage(KicadPcbPath(state_.inputs), pcb_.KicadPcbText());
-  if (saved.kicadProjectSaved && KicadProjectLayoutOf(state_.inputs).hasBoard) {
-    files.CreateDirectory(KicadFootprintFolder(KicadProjectLayoutOf(state_.inputs)));
+  if (const KicadProjectLayout layout = KicadProjectLayoutOf(state_.inputs); saved.kicadProjectSaved && layout.hasBoard) {
+    files.CreateDirectory(KicadFootprintFolder(layout));
   }
   for (const KicadProjectFile& file : project) files.Stage(file.path, file.bytes);
   for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);

@@ -12,6 +12,7 @@
 #include "kicad_symbol_writer.h"
 #include "pcb_converter.h"
 #include "schematic_converter.h"
+#include "schematic_sheet_writer.h"
 #include "text_file.h"
 #include "windows1252.h"
 
@@ -33,11 +34,7 @@ std::filesystem::path LibraryFile(const KicadProjectLayout& layout, std::string_
 // The date of the last sheet header, as the legacy .sch writes it.
 std::string TitleBlockDate(const SchematicRecords& records, ConversionHost& host) {
   for (auto item = records.items.rbegin(); item != records.items.rend(); ++item) {
-    if (const auto* header = std::get_if<SheetHeader>(&*item)) {
-      std::string date = FormatDayMonthYear(header->date, host);
-      std::erase_if(date, [](char c) { return c == '\r' || c == '\n'; });
-      return date;
-    }
+    if (const auto* header = std::get_if<SheetHeader>(&*item)) return SheetDateText(*header, host);
   }
   return {};
 }

@@ -15,10 +15,7 @@ preview::DisplayList SchematicPreview(Conversion& conversion) {
 preview::DisplayList BoardPreview(Conversion& conversion) {
   const ConversionInputs& inputs = conversion.state().inputs;
   if (inputs.pcbName.empty()) return {};
-  pcb::KicadPcbOptions options;
-  options.noReferenceNames = inputs.noReferenceNames;
-  options.noValues = inputs.noValues;
-  return preview::BoardDisplayList(conversion.pcb().records(), options);
+  return preview::BoardDisplayList(conversion.pcb().records(), conversion.pcb().KicadPcbOptionsFor({}));
 }
 
 std::vector<std::pair<std::filesystem::path, std::string>> PreviewDocuments(Conversion& conversion,

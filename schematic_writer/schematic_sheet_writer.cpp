@@ -68,6 +68,12 @@ void AppendItem(OutputLineList& out, const ComponentPlacement& part) {
 
 }  // namespace
 
+std::string SheetDateText(const SheetHeader& header, ConversionHost& host) {
+  std::string date = FormatDayMonthYear(header.date, host);
+  std::erase_if(date, [](char c) { return c == '\r' || c == '\n'; });  // no line may break in two
+  return date;
+}
+
 void schema_cabecalho(const SheetHeader& header, ConversionHost& host, OutputLineList& out) {
   out.ReplaceFirst("EESchema Schematic File Version 1");
   out.AppendJoined("LIBS:./", header.libraryName, ".lib");
@@ -76,9 +82,7 @@ void schema_cabecalho(const SheetHeader& header, ConversionHost& host, OutputLin
   out.AppendJoined("$Descr ", header.paperName, ' ', header.width, ' ', header.height);
   out.Append("Sheet 1 1");
   out.AppendJoined("Title \"", TitleBlockTexts::title, "\"");
-  std::string date = FormatDayMonthYear(header.date, host);
-  std::erase_if(date, [](char c) { return c == '\r' || c == '\n'; });  // no line may break in two
-  out.AppendJoined("Date \"", date, "\"");
+  out.AppendJoined("Date \"", SheetDateText(header, host), "\"");
   out.AppendJoined("Rev \"", TitleBlockTexts::revision, "\"");
   out.AppendJoined("Comp \"", TitleBlockTexts::company, "\"");
   out.Append("Comment1 \"\"");

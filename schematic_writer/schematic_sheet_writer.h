@@ -2,6 +2,8 @@
 
 // The KiCad schematic (.sch, EESchema format 1), written from the records of a
 // schematic scan.
+#include <string>
+
 #include "conversion_host.h"
 #include "output_line_list.h"
 #include "schematic_records.h"
@@ -12,6 +14,10 @@ namespace solvane {
 // first line of `out` and appends the rest of itself; every other item is
 // appended. The host gives the locale's month names for the header's date.
 void WriteSchematic(const SchematicRecords& records, ConversionHost& host, OutputLineList& out);
+
+// The header's date as the Date line shows it: "d mmm yyyy" with the host's
+// month names, on one line.
+std::string SheetDateText(const SheetHeader& header, ConversionHost& host);
 
 // The schematic header of a Size record (see WriteSchematic).
 void schema_cabecalho(const SheetHeader& header, ConversionHost& host, OutputLineList& out);
