@@ -1,8 +1,5 @@
 #include "kicad_symbol_orientation.h"
 
-#include <array>
-#include <charconv>
-
 #include "orientation_matrix.h"
 
 namespace solvane::kicad {
@@ -41,16 +38,10 @@ constexpr SymbolTransform Then(const SymbolTransform& m, const SymbolTransform& 
 }  // namespace
 
 SymbolTransform LegacyTransform(std::int32_t rotation, Mirror mirror) {
-  const auto line = OrientationMatrixLine(rotation, static_cast<std::int32_t>(mirror));
-  if (!line) return SymbolTransform{};
-  std::array<std::int32_t, 4> values{};
-  const char* next = line->data();
-  const char* const end = line->data() + line->size();
-  for (std::int32_t& value : values) {
-    while (next != end && *next == ' ') ++next;
-    next = std::from_chars(next, end, value).ptr;
-  }
-  return {values[0], values[1], values[2], values[3]};
+  // The legacy line's four numbers, in the order KiCad's legacy loader reads them.
+  const auto matrix = OrientationMatrixOf(rotation, static_cast<std::int32_t>(mirror));
+  if (!matrix) return SymbolTransform{};
+  return {matrix->xx, matrix->xy, matrix->yx, matrix->yy};
 }
 
 SymbolTransform KicadTransform(SymbolOrientation orientation) {
