@@ -40,6 +40,9 @@ import re
 import sys
 import tempfile
 
+import kicad_sexpr
+from kicad_sexpr import child, children
+
 FAULTS = []
 
 
@@ -54,55 +57,15 @@ def info(*fields):
 
 # --- s-expressions -----------------------------------------------------------
 
-class Atom(str):
-    """A bare word of an s-expression (a keyword or a number)."""
-
-
-ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
-TOKEN = re.compile(r'\s*(?:(\()|(\))|"((?:[^"\\]|\\.)*)"|([^\s()"]+))', re.S)
-
-
-def unescape(text):
-    return re.sub(r"\\(.)", lambda m: ESCAPES.get(m.group(1), m.group(1)), text, flags=re.S)
-
-
 def read_sexpr(path):
-    """The file's s-expression as nested lists; quoted strings are str, bare
-    words Atom. Raises ValueError with the place of a malformed file."""
+    """The file's s-expression (kicad_sexpr.parse). Raises ValueError with the
+    place of a malformed file."""
     with open(path, encoding="utf-8") as source:  # strict: a byte that is not UTF-8 is a fault
         text = source.read()
-    stack = [[]]
-    at = 0
-    while True:
-        match = TOKEN.match(text, at)
-        if not match:
-            if text[at:].strip():
-                raise ValueError("%s: unreadable text at byte %d" % (path, at))
-            break
-        at = match.end()
-        if match.group(1):
-            stack.append([])
-        elif match.group(2):
-            if len(stack) == 1:
-                raise ValueError("%s: ')' without '(' at byte %d" % (path, at))
-            done = stack.pop()
-            stack[-1].append(done)
-        elif match.group(3) is not None:
-            stack[-1].append(unescape(match.group(3)))
-        else:
-            stack[-1].append(Atom(match.group(4)))
-    if len(stack) != 1 or len(stack[0]) != 1 or not isinstance(stack[0][0], list):
-        raise ValueError("%s: not one balanced s-expression" % path)
-    return stack[0][0]
-
-
-def children(node, keyword):
-    return [item for item in node[1:] if isinstance(item, list) and item and item[0] == keyword]
-
-
-def child(node, keyword):
-    found = children(node, keyword)
-    return found[0] if found else None
+    try:
+        return kicad_sexpr.parse(text)
+    except kicad_sexpr.SexprError as error:
+        raise ValueError("%s: %s" % (path, error)) from None
 
 
 def properties(node):

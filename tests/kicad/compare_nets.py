@@ -23,43 +23,21 @@ import re
 import sys
 from collections import defaultdict
 
+import kicad_sexpr
+
 
 class NetlistError(Exception):
     pass
 
 
-_TOKEN = re.compile(r'\s*(?:(\()|(\))|"((?:[^"\\]|\\.)*)"|([^\s()"]+))', re.S)
-
-
 def parse_sexpr(text):
-    """Returns the first s-expression of text as nested lists of strings."""
-    stack, pos = [[]], 0
-    while True:
-        match = _TOKEN.match(text, pos)
-        if not match or match.end() == pos:
-            break
-        pos = match.end()
-        opening, closing, quoted, atom = match.groups()
-        if opening:
-            stack.append([])
-        elif closing:
-            if len(stack) == 1:
-                raise NetlistError("unbalanced ')'")
-            done = stack.pop()
-            stack[-1].append(done)
-            if len(stack) == 1:
-                return done
-        elif quoted is not None:
-            stack[-1].append(re.sub(r"\\(.)", r"\1", quoted))
-        else:
-            stack[-1].append(atom)
-    if text[pos:].strip() or len(stack) != 1:
-        raise NetlistError("unbalanced '(' or unreadable text at the end")
-    raise NetlistError("no s-expression")
+    try:
+        return kicad_sexpr.parse(text)
+    except kicad_sexpr.SexprError as error:
+        raise NetlistError(str(error)) from None
 
 
-def _children(node, name):
-    return [c for c in node[1:] if isinstance(c, list) and c and c[0] == name]
+_children = kicad_sexpr.children
 
 
 def _value(node, name):

@@ -27,7 +27,7 @@ trap 'rm -f "$netlist"' EXIT
 "$here/eeschema_netlist.sh" "$1" "$netlist"
 status=$?
 [[ $status -eq 0 ]] || exit "$status"
-python3 "$here/compare_nets.py" "$netlist" "$2"
+python3 -B "$here/compare_nets.py" "$netlist" "$2"
 status=$?
 # A netlist that compare_nets.py cannot read is a failure of the export here.
 [[ $status -le 1 ]] || status=1
