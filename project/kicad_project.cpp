@@ -12,7 +12,6 @@
 #include "kicad_symbol_writer.h"
 #include "pcb_converter.h"
 #include "schematic_converter.h"
-#include "schematic_sheet_writer.h"
 #include "text_file.h"
 #include "windows1252.h"
 
@@ -29,14 +28,6 @@ std::filesystem::path InFolder(const KicadProjectLayout& layout, std::string_vie
 std::filesystem::path LibraryFile(const KicadProjectLayout& layout, std::string_view extension) {
   const std::string nickname = kicad::LibraryNickname(PathText(NameWithoutExtension(layout.fileName)));
   return OutputFilePath(layout.directory, "", "").native() + Windows1252ToUtf8(nickname) + std::string(extension);
-}
-
-// The date of the last sheet header, as the legacy .sch writes it.
-std::string TitleBlockDate(const SchematicRecords& records, ConversionHost& host) {
-  for (auto item = records.items.rbegin(); item != records.items.rend(); ++item) {
-    if (const auto* header = std::get_if<SheetHeader>(&*item)) return SheetDateText(*header, host);
-  }
-  return {};
 }
 
 }  // namespace
@@ -72,18 +63,29 @@ std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, co
   std::vector<kicad::LibraryFootprint> footprints;
   pcb::KicadPcbOptions boardOptions = pcb.KicadPcbOptionsFor(library);
   // The board's footprints are linked to the schematic's symbols of the same
-  // reference, so "Update PCB from Schematic" finds them in place.
-  if (layout.hasSchematic) boardOptions.symbolPaths = kicad::KicadSymbolPaths(schematic.Records());
+  // reference, so "Update PCB from Schematic" finds them in place, and its
+  // nets take the schematic's names where both agree.
+  kicad::SheetLayout sheet;
+  kicad::SheetNets nets;
+  if (layout.hasSchematic) {
+    sheet = kicad::LayOutSheet(schematic.Records());
+    boardOptions.symbolPaths = kicad::KicadSymbolPaths(sheet);
+    if (layout.hasBoard) {
+      nets = kicad::NetsOf(schematic.Records(), sheet);
+      boardOptions.schematicNets = &nets;
+    }
+  }
   if (layout.hasBoard) footprints = kicad::WriteFootprintLibrary(pcb.records(), boardOptions);
 
   if (layout.hasSchematic) {
     kicad::KicadSchematicOptions options;
     options.libraryName = library;
-    options.dateText = TitleBlockDate(schematic.Records(), state.host);
+    options.title = name;
     for (const kicad::LibraryFootprint& footprint : footprints) {
       options.footprints.emplace(footprint.reference, library + ":" + footprint.name);
     }
-    files.push_back({InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), options)});
+    files.push_back(
+        {InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), sheet, options)});
     files.push_back({LibraryFile(layout, ".kicad_sym"), kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
     files.push_back({OutputFilePath(layout.directory, "sym-lib-table", ""), kicad::WriteSymbolLibraryTable(name)});
   }
