@@ -95,6 +95,8 @@ void AppendFootprint(std::string& out, const BoardFootprint& footprint, std::str
   AppendPoint(out, "at", footprint.x + page.shiftX, footprint.y + page.shiftY);
   out += '\n';
   if (const auto path = options.symbolPaths.find(std::string(footprint.reference)); path != options.symbolPaths.end()) {
+    out += "    (property \"Sheetfile\" " + Quoted(options.sheetFile) + ")\n";
+    out += "    (property \"Sheetname\" \"\")\n";
     out += "    (path " + Quoted(path->second) + ")\n";
   }
   AppendFootprintBody(out, footprint, nets, options, "    ");

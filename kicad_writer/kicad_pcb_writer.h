@@ -24,8 +24,12 @@ struct KicadPcbOptions {
   std::string libraryName;
   // The schematic symbol of each footprint, by reference (Windows-1252): the
   // symbol's path in the project's schematic ("/<uuid>"). A footprint with
-  // one is linked to that symbol, as "Update PCB from Schematic" links them.
+  // one is linked to that symbol, as "Update PCB from Schematic" links them,
+  // and carries the properties KiCad gives a footprint of a root-sheet
+  // symbol: "Sheetfile" (`sheetFile`, the schematic's file name) and an
+  // empty "Sheetname".
   std::map<std::string, std::string> symbolPaths;
+  std::string sheetFile;
   // The paper the settings file chooses for the board ("A3"); empty, or a
   // name it does not know, for the page the board's size asks for
   // (PlaceBoardOnPage).

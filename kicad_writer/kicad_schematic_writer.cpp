@@ -281,7 +281,7 @@ std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout) {
     if (annotation.power || !annotation.ownReference) continue;
     std::string path(1, '/');
     path += Uuid(ItemKind::Symbol, annotation.itemIndex);
-    paths.emplace(annotation.reference, std::move(path));
+    paths.insert_or_assign(annotation.reference, std::move(path));
   }
   return paths;
 }

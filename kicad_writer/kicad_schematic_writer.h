@@ -26,9 +26,12 @@ struct KicadSchematicOptions {
 };
 
 // The path of each placed component's symbol in the .kicad_sch ("/<uuid>"),
-// by its reference there (Windows-1252): the first placement of a package
-// placed unit by unit. Only symbols that keep the file's DESIGNATOR have one
-// (SymbolAnnotation::ownReference), for the board's footprint of that name.
+// by its reference there (Windows-1252). Only symbols that keep the file's
+// DESIGNATOR have one (SymbolAnnotation::ownReference), for the board's
+// footprint of that name. Of a package placed unit by unit, the last
+// placement: the largest UUID, which KiCad 6's netlist lists first for a
+// package of two units and "Update PCB from Schematic" links the footprint
+// to (of more units it may take another, and then only moves the link).
 std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout);
 
 // The sheet of one schematic conversion as a .kicad_sch file (UTF-8, "\n"

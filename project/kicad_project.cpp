@@ -70,6 +70,7 @@ std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, co
   if (layout.hasSchematic) {
     sheet = kicad::LayOutSheet(schematic.Records());
     boardOptions.symbolPaths = kicad::KicadSymbolPaths(sheet);
+    boardOptions.sheetFile = name + ".kicad_sch";
     if (layout.hasBoard) {
       nets = kicad::NetsOf(schematic.Records(), sheet);
       boardOptions.schematicNets = &nets;
