@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board_box.h"
 #include "board_placement.h"
 #include "coordinate_map.h"
 
@@ -25,29 +26,12 @@ constexpr std::int64_t kPageMargin = Millimetres(10);
 // The move is a whole number of these (0.1 inch).
 constexpr std::int64_t kShiftGrid = 1000;
 
-// The box of an item, or of the whole board, in board units.
-struct Box {
-  std::int64_t left = std::numeric_limits<std::int64_t>::max();
-  std::int64_t top = std::numeric_limits<std::int64_t>::max();
-  std::int64_t right = std::numeric_limits<std::int64_t>::min();
-  std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+using Box = BoardBox;
 
-  bool Empty() const { return left > right; }
-  void Add(std::int64_t x, std::int64_t y, std::int64_t reach = 0) {
-    left = std::min(left, x - reach);
-    right = std::max(right, x + reach);
-    top = std::min(top, y - reach);
-    bottom = std::max(bottom, y + reach);
-  }
-  void Add(const Box& other) {
-    if (other.Empty()) return;
-    Add(other.left, other.top);
-    Add(other.right, other.bottom);
-  }
-  bool Beyond(std::int64_t limit, std::int64_t dx, std::int64_t dy) const {
-    return !Empty() && (left + dx < -limit || right + dx > limit || top + dy < -limit || bottom + dy > limit);
-  }
-};
+// Whether any of the box lies beyond `limit` once moved by (dx, dy).
+bool Beyond(const Box& box, std::int64_t limit, std::int64_t dx, std::int64_t dy) {
+  return !box.empty() && (box.x1 + dx < -limit || box.x2 + dx > limit || box.y1 + dy < -limit || box.y2 + dy > limit);
+}
 
 Box LineBox(const BoardLine& line, std::int64_t x = 0, std::int64_t y = 0) {
   Box box;
@@ -64,8 +48,7 @@ Box FootprintBox(std::int64_t x, std::int64_t y, const Pads& pads, const std::ve
   box.Add(x, y + kModuleTextOffsetY);
   for (const Tpad& pad : pads) {
     const std::int64_t cx = x + pad.boardOffset.x.value, cy = y + pad.boardOffset.y.value;
-    box.Add(cx - pad.sizeX / 2, cy - pad.sizeY / 2);
-    box.Add(cx + pad.sizeX / 2, cy + pad.sizeY / 2);
+    box.Add(BoardBox{cx - pad.sizeX / 2, cy - pad.sizeY / 2, cx + pad.sizeX / 2, cy + pad.sizeY / 2});
   }
   for (const BoardLine& line : lines) box.Add(LineBox(line, x, y));
   return box;
@@ -97,12 +80,11 @@ std::vector<Box> ItemBoxes(const BoardRecords& records) {
 
 std::uint64_t CountBeyond(const std::vector<Box>& boxes, std::int64_t dx, std::int64_t dy) {
   return static_cast<std::uint64_t>(std::count_if(
-      boxes.begin(), boxes.end(), [&](const Box& box) { return box.Beyond(kKicadCoordinateLimit, dx, dy); }));
+      boxes.begin(), boxes.end(), [&](const Box& box) { return Beyond(box, kKicadCoordinateLimit, dx, dy); }));
 }
 
 bool Holds(const PaperSize& paper, const Box& board) {
-  return board.right - board.left <= paper.width - 2 * kPageMargin &&
-         board.bottom - board.top <= paper.height - 2 * kPageMargin;
+  return board.x2 - board.x1 <= paper.width - 2 * kPageMargin && board.y2 - board.y1 <= paper.height - 2 * kPageMargin;
 }
 
 // `value` to the nearest multiple of kShiftGrid.
@@ -143,16 +125,16 @@ BoardPage PlaceBoardOnPage(const BoardRecords& records, std::string_view chosenP
   } else {
     page.paper = kPapers[std::size(kPapers) - 1];
     for (const PaperSize& paper : kPapers) {
-      if (board.Empty() || Holds(paper, board)) {
+      if (board.empty() || Holds(paper, board)) {
         page.paper = paper;
         break;
       }
     }
   }
   page.outsideRange = CountBeyond(boxes, 0, 0);
-  if (!board.Empty() && (Holds(page.paper, board) || page.outsideRange > 0)) {
-    page.shiftX = OnGrid(page.paper.width / 2 - (board.left + board.right) / 2);
-    page.shiftY = OnGrid(page.paper.height / 2 - (board.top + board.bottom) / 2);
+  if (!board.empty() && (Holds(page.paper, board) || page.outsideRange > 0)) {
+    page.shiftX = OnGrid(page.paper.width / 2 - (board.x1 + board.x2) / 2);
+    page.shiftY = OnGrid(page.paper.height / 2 - (board.y1 + board.y2) / 2);
   }
   page.stillOutsideRange = CountBeyond(boxes, page.shiftX, page.shiftY);
   return page;
