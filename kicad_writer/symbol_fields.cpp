@@ -1,5 +1,7 @@
 #include "symbol_fields.h"
 
+#include <limits>
+
 #include "kicad_symbol_orientation.h"
 
 namespace solvane::kicad {
@@ -29,7 +31,11 @@ FieldPlace Oriented(SheetPoint at, const SymbolTransform& transform, bool hidden
 SymbolFieldPlaces FieldPlacesOf(const ComponentPlacement& part, const SymbolAnnotation& annotation) {
   const SymbolTransform transform = LegacyTransform(part.rotation, part.mirror);
   const bool referenceShown = !annotation.power && annotation.designated && part.designatorAt.has_value();
-  SheetPoint valueAt{{part.origin.x.value + kValueBesideOrigin}, part.origin.y};
+  // Beside the origin, or before it at the sheet's right edge of 32 bits.
+  const std::int32_t besideX = part.origin.x.value <= std::numeric_limits<std::int32_t>::max() - kValueBesideOrigin
+                                   ? part.origin.x.value + kValueBesideOrigin
+                                   : part.origin.x.value - kValueBesideOrigin;
+  SheetPoint valueAt{{besideX}, part.origin.y};
   if (!part.value.empty() && part.valueAt) {
     valueAt = *part.valueAt;
   } else if (part.typeAt) {
