@@ -44,10 +44,13 @@ std::pair<unsigned, unsigned> PngSize(const fs::path& file) {
 // One prefix for the whole program: installing takes a moment.
 class InstalledTree : public ::testing::Test {
  protected:
+  // Into /usr under a DESTDIR of its own, so that an install folder the
+  // build was configured with as an absolute path cannot reach the system.
   static void SetUpTestSuite() {
-    prefix_ = MakeTempDir("installed-tree") / "prefix";
-    const ProcessResult install = RunProcess(SOLVANE_CMAKE, {"--install", SOLVANE_BUILD_DIR, "--prefix", prefix_.string()},
-                                             SOLVANE_BUILD_DIR, {"DESTDIR"});
+    const fs::path root = MakeTempDir("installed-tree");
+    prefix_ = root / "usr";
+    const ProcessResult install = RunProcess(SOLVANE_CMAKE, {"--install", SOLVANE_BUILD_DIR, "--prefix", "/usr"},
+                                             SOLVANE_BUILD_DIR, {"DESTDIR=" + root.string()});
     installLog_ = install.out + install.err;
     installed_ = install.exitCode == 0;
   }
