@@ -7,6 +7,7 @@
 #include "about_window.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "platform_signals.h"
 #include "settings_location.h"
 #include "splash_window.h"
 #include "windows1252.h"
@@ -14,6 +15,10 @@
 int main(int argc, char** argv) {
   // A file-size limit fails a save with a message instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // SIGINT, SIGTERM or SIGHUP during "Salvar": the save removes what it wrote
+  // and the program ends with 128 + the signal; at any other time the signal
+  // ends it as usual.
+  solvane::platform::RouteStopSignalsToSaves(solvane::platform::StopOutsideSave::DefaultAction);
   QApplication app(argc, argv);
 
   {
