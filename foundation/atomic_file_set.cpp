@@ -165,6 +165,11 @@ void AtomicFileSet::StageInFolder(std::size_t folder, std::string_view name, std
 
 void AtomicFileSet::Commit() {
   SaveInProgress::ThrowIfStopRequested();
+  if (files_.empty() && wholeFolders_.empty()) {
+    committed_ = true;
+    folders_.clear();
+    return;
+  }
   for (StagedFolder& staged : wholeFolders_) {
     staged.open.Close();
     staged.previous.Close();

@@ -65,6 +65,8 @@ TEST(FootprintNames, NamesAreUniqueIgnoringCaseAndOnlyRepeatsChange) {
       {"Windows-1252 case differs", {"\xE9", "\xC9", "\x9A", "\x8A"}, {"\xE9", "\xC9_2", "\x9A", "\x8A_2"}},
       {"a suffix another footprint has is skipped", {"R1", "r1", "R1_2"}, {"R1", "r1_3", "R1_2"}},
       {"the same after fixing", {"A:B", "A/B", "a_b"}, {"A_B", "A_B_2", "a_b_3"}},
+      {"repeats go on from the last number taken", {"R1", "R1", "R1_3", "R1", "r1"},
+       {"R1", "R1_2", "R1_3", "R1_4", "r1_5"}},
       {"none", {}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(kicad::FootprintItemNames(c.references), c.names) << c.name;
