@@ -12,10 +12,10 @@ struct KicadPcbOptions {
   bool noReferenceNames = false;   // CB_sem_nomes: reference texts hidden
   bool noValues = false;           // CB_sem_valores: value texts hidden
   std::string title;               // title block, Windows-1252 (the PCB base name)
-  // The footprint library the board's footprints come from, Windows-1252 (the
-  // project's name). Empty: each footprint's library id is its reference
-  // alone (":" written as "_"). Otherwise "<library>:<item>", the library
-  // made a nickname by kicad::LibraryNickname and the item named by
+  // The footprint library the board's footprints come from, UTF-8 (the
+  // project's library nickname). Empty: each footprint's library id is its
+  // reference alone (":" written as "_"). Otherwise "<library>:<item>", the
+  // library made a nickname by kicad::LibraryNickname and the item named by
   // kicad::FootprintItemNames, as the project's .pretty library holds it.
   std::string libraryName;
   // The schematic symbol of each footprint, by reference (Windows-1252): the

@@ -15,6 +15,7 @@
 #include "kicad_sexpr.h"
 #include "kicad_symbol_orientation.h"
 #include "kicad_symbol_parts.h"
+#include "windows1252.h"
 
 namespace solvane::kicad {
 namespace {
@@ -24,6 +25,7 @@ using pcb::AppendMilsPoint;
 using pcb::DerivedUuid;
 using pcb::ItemKind;
 using pcb::Quoted;
+using pcb::QuotedUtf8;
 
 // The sheet's own items belong to no component.
 constexpr std::string_view kSheetComponent = "0";
@@ -180,7 +182,7 @@ void AppendLibrarySymbols(std::string& out, const SchematicRecords& records, con
   for (std::size_t index = 0; index < plan.names.size(); ++index) {
     if (!plan.symbolUsed[index]) continue;
     AppendLibrarySymbol(out, *records.symbols.entries()[index].second,
-                        options.libraryName + ":" + plan.names[index], plan.names[index], 4);
+                        options.libraryName + ":" + Windows1252ToUtf8(plan.names[index]), plan.names[index], 4);
   }
   out += "  )\n\n";
 }
@@ -216,9 +218,10 @@ void AppendText(std::string& out, std::string_view keyword, std::string_view tex
   out += "\n    (uuid " + uuid + ")\n  )\n";
 }
 
-void AppendField(std::string& out, std::string_view name, std::string_view value, int id, SheetPoint at,
+// A field whose value is given quoted already (Quoted or QuotedUtf8).
+void AppendField(std::string& out, std::string_view name, const std::string& quotedValue, int id, SheetPoint at,
                  bool hidden) {
-  out += "    (property " + Quoted(name) + ' ' + Quoted(value) + " (id " + IntText(id) + ") ";
+  out += "    (property " + Quoted(name) + ' ' + quotedValue + " (id " + IntText(id) + ") ";
   AppendAt(out, at, 0);
   out += "\n      ";
   AppendEffects(out, "left", hidden);
@@ -235,7 +238,8 @@ void AppendSymbol(std::string& out, const SchematicRecords& records, const Sheet
   const ComponentPlacement& part = *placed.part;
   const Tcomponente& symbol = *records.symbols.entries()[placed.symbolIndex].second;
   const SymbolOrientation orientation = OrientationOf(LegacyTransform(part.rotation, part.mirror));
-  out += "  (symbol (lib_id " + Quoted(options.libraryName + ":" + plan.names[placed.symbolIndex]) + ") ";
+  out += "  (symbol (lib_id " + QuotedUtf8(options.libraryName + ":" + Windows1252ToUtf8(plan.names[placed.symbolIndex])) +
+         ") ";
   AppendAt(out, part.origin, orientation.angle);
   if (orientation.mirror != MirrorAxis::none) {
     out += " (mirror ";
@@ -246,10 +250,10 @@ void AppendSymbol(std::string& out, const SchematicRecords& records, const Sheet
   out += "    (in_bom yes) (on_board yes)\n";
   out += "    (uuid " + placed.uuid + ")\n";
   const bool power = IsPowerSymbol(symbol);
-  AppendField(out, "Reference", placed.reference, 0, part.referenceField, power);
-  AppendField(out, "Value", part.shownValue, 1, part.valueField, false);
-  AppendField(out, "Footprint", FootprintOf(options, part.reference), 2, part.origin, true);
-  AppendField(out, "Datasheet", "", 3, part.origin, true);
+  AppendField(out, "Reference", Quoted(placed.reference), 0, part.referenceField, power);
+  AppendField(out, "Value", Quoted(part.shownValue), 1, part.valueField, false);
+  AppendField(out, "Footprint", QuotedUtf8(FootprintOf(options, part.reference)), 2, part.origin, true);
+  AppendField(out, "Datasheet", Quoted(""), 3, part.origin, true);
   std::uint64_t pinIndex = 0;
   for (const LibraryPin& pin : symbol.pins) {
     if (pin.unit != 0 && pin.unit != placed.unit) continue;
@@ -299,7 +303,7 @@ void AppendInstances(std::string& out, const SheetPlan& plan, const KicadSchemat
     out += "    (path \"/" + placed.uuid + "\"\n";
     out += "      (reference " + Quoted(placed.reference) + ") (unit " + IntText(placed.unit) + ") (value " +
            Quoted(placed.part->shownValue) + ") (footprint " +
-           Quoted(FootprintOf(options, placed.part->reference)) + ")\n";
+           QuotedUtf8(FootprintOf(options, placed.part->reference)) + ")\n";
     out += "    )\n";
   }
   out += "  )\n";

@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "platform_signals.h"
 #include "program_version.h"
 #include "settings_location.h"
 #include "splash_window.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
 
   // A file-size limit fails a save with a message instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // SIGINT, SIGTERM or SIGHUP during "Salvar": the save removes what it wrote
+  // and the program ends with 128 + the signal; at any other time the signal
+  // ends it as usual.
+  solvane::platform::RouteStopSignalsToSaves(solvane::platform::StopOutsideSave::DefaultAction);
   QApplication app(argc, argv);
   // What Qt leaves once it has taken its own options: files to open.
   const solvane::ui::GuiCommandLine commandLine =
