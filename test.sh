@@ -22,12 +22,13 @@ build_and_test() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" ${excluded:+-LE "$excluded"}
 }
 
+# Warnings stop these builds (SOLVANE_WARNINGS_AS_ERRORS, off for packagers).
 echo "== Release build and tests"
-build_and_test build "" -DCMAKE_BUILD_TYPE=Release
+build_and_test build "" -DCMAKE_BUILD_TYPE=Release -DSOLVANE_WARNINGS_AS_ERRORS=ON
 
 # The checks that run KiCad itself (label "gui": its schematic editor on a
 # virtual display, and its plot against the board preview) judge the files,
 # which the Release pass has already written the same way: not run again here.
 echo "== Sanitizer build (ASan + UBSan) and tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build_and_test build-asan gui -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON
+  build_and_test build-asan gui -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON -DSOLVANE_WARNINGS_AS_ERRORS=ON

@@ -7,36 +7,12 @@
 #   bench/run.sh [SIZE_MB ...]      (default: 1 10 50)
 #   BUILD=DIR bench/run.sh ...      (measure the solvane-cli already built in DIR)
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build="${BUILD:-$here/build-bench}"
-repeat="${REPEAT:-3}"
-if [ -z "${BUILD:-}" ]; then
-  "$here/scripts/install-deps.sh"
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOLVANE_BUILD_BENCH=ON -DSOLVANE_BUILD_GUI=OFF \
-    -DSOLVANE_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target solvane-cli solvane-gen solvane-measure >/dev/null
-fi
+source "$(dirname "$0")/common.sh"
 
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1 10 50)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# best "<wall> <kib> <cpu>" of $repeat runs of a command; stops the script when the command fails.
-best_of() {
-  local best="" line
-  for _ in $(seq "$repeat"); do
-    if ! line=$("$build/bench/solvane-measure" "$@"); then
-      echo "run.sh: failed: $*" >&2
-      exit 1
-    fi
-    line=$(tail -1 <<<"$line")
-    if [ -z "$best" ] || awk -v a="$line" -v b="$best" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then
-      best=$line
-    fi
-  done
-  echo "$best"
-}
 
 printf '%-16s %8s %8s %8s %9s %8s %8s %7s\n' input size_MB wall_s MB/s peak_MiB cpu_s wc_l_s ratio
 for size in "${sizes[@]}"; do

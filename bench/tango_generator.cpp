@@ -1,6 +1,7 @@
 #include "tango_generator.h"
 
 #include <array>
+#include <cmath>
 #include <random>
 
 namespace solvane::bench {
@@ -48,6 +49,16 @@ class Dice {
 
 constexpr std::int64_t kSheetWidth = 160000;
 constexpr std::int64_t kSheetHeight = 110000;
+
+// The first line and the sheet of every generated schematic.
+void WriteSchematicHeader(Writer& w) {
+  w << ";Tango-Schematic";
+  w.EndLine();
+  w << "Sheet 0 0 " << kSheetWidth << " " << kSheetHeight << " 7";
+  w.EndLine();
+  w << "Size 0 0 " << kSheetWidth << " " << kSheetHeight;
+  w.EndLine();
+}
 
 void WriteSymbolBody(Writer& w, Dice& dice, std::int64_t x, std::int64_t y, int pins) {
   w << "Rectan " << x - 200 << " " << y - 300 << " " << x + 200 << " " << y + 300 << " 0";
@@ -125,12 +136,7 @@ void WriteWiring(Writer& w, Dice& dice, std::int64_t index) {
 std::string GenerateSchematic(std::uint64_t seed, std::size_t targetBytes) {
   Dice dice(seed);
   Writer w(targetBytes);
-  w << ";Tango-Schematic";
-  w.EndLine();
-  w << "Sheet 0 0 " << kSheetWidth << " " << kSheetHeight << " 7";
-  w.EndLine();
-  w << "Size 0 0 " << kSheetWidth << " " << kSheetHeight;
-  w.EndLine();
+  WriteSchematicHeader(w);
   std::int64_t component = 1;
   std::int64_t wiring = 1;
   while (w.size() < targetBytes) {
@@ -195,6 +201,98 @@ std::string GeneratePcb(std::uint64_t seed, std::size_t targetBytes) {
     ++component;
   }
   return w.Take();
+}
+
+namespace {
+
+std::string SameNameParts(std::size_t count) {
+  Writer w(count * 120);
+  const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(count))) + 1;
+  w << ";Tango-PCB";
+  w.EndLine();
+  w << "Board 0 0 " << side * 500 + 1000 << " " << side * 500 + 1000;
+  w.EndLine();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int64_t x = static_cast<std::int64_t>(i) % side * 500 + 500;
+    const std::int64_t y = static_cast<std::int64_t>(i) / side * 500 + 500;
+    const auto number = static_cast<std::int64_t>(i) + 1;
+    w << "Comp \"R1\" \"RES\" \"10k\" \"\" \"\" " << x << " " << y << " 0 0 0 0 " << number << " 0";
+    w.EndLine();
+    w << "Pad RD 60 60 30 TOP THRU \"1\" " << x - 100 << " " << y << " 1 " << number;
+    w.EndLine();
+    w << "Pad RD 60 60 30 TOP THRU \"2\" " << x + 100 << " " << y << " 2 " << number;
+    w.EndLine();
+  }
+  return w.Take();
+}
+
+std::string TracksAtOnePoint(std::size_t count) {
+  Writer w(count * 40);
+  constexpr std::int64_t kCentre = 50000;
+  constexpr double kRadius = 40000;
+  w << ";Tango-PCB";
+  w.EndLine();
+  w << "Board 0 0 100000 100000";
+  w.EndLine();
+  w << "Comp \"J1\" \"HUB\" \"\" \"\" \"\" " << kCentre << " " << kCentre << " 0 0 0 0 1 0";
+  w.EndLine();
+  w << "Pad RD 200 200 100 TOP THRU \"1\" " << kCentre << " " << kCentre << " 7 1";
+  w.EndLine();
+  for (std::size_t i = 0; i < count; ++i) {
+    const double angle = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(count);
+    const auto x = kCentre + static_cast<std::int64_t>(std::lround(kRadius * std::cos(angle)));
+    const auto y = kCentre + static_cast<std::int64_t>(std::lround(kRadius * std::sin(angle)));
+    w << "TR 10 0 " << kCentre << " " << kCentre << " " << x << " " << y << " 0 0 0";
+    w.EndLine();
+  }
+  return w.Take();
+}
+
+std::string WideTracks(std::size_t count) {
+  Writer w(count * 40);
+  constexpr std::int64_t kBoard = 10000;
+  constexpr std::int64_t kWideWidth = 300000;
+  const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(count))) + 1;
+  const std::int64_t pitch = std::max<std::int64_t>(kBoard / side, 1);
+  w << ";Tango-PCB";
+  w.EndLine();
+  w << "Board 0 0 " << kBoard << " " << kBoard;
+  w.EndLine();
+  w << "TR " << kWideWidth << " 0 " << kBoard / 2 << " " << kBoard / 2 << " " << kBoard / 2 + 100 << " "
+    << kBoard / 2 << " 0 0 0";
+  w.EndLine();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int64_t x = static_cast<std::int64_t>(i) % side * pitch;
+    const std::int64_t y = static_cast<std::int64_t>(i) / side * pitch;
+    w << "TR 8 0 " << x << " " << y << " " << x + pitch / 2 << " " << y << " 0 0 0";
+    w.EndLine();
+  }
+  return w.Take();
+}
+
+std::string LongDiagonalWires(std::size_t count) {
+  Writer w(count * 80);
+  WriteSchematicHeader(w);
+  for (std::size_t i = 0; i < count; ++i) {
+    // Slanted so that no two meet: each starts a little lower on the left edge.
+    const auto y = static_cast<std::int64_t>(i * static_cast<std::size_t>(kSheetHeight / 2) / count);
+    w << "Wire 0 " << y << " " << kSheetWidth << " " << y + kSheetHeight / 2 << " 0";
+    w.EndLine();
+    w << "Attr \"NAME\" \"N" << static_cast<std::int64_t>(i) << "\" " << kSheetWidth / 2 << " "
+      << y + kSheetHeight / 4 << " 0 0 0";
+    w.EndLine();
+  }
+  return w.Take();
+}
+
+}  // namespace
+
+std::string GenerateShape(std::string_view shape, std::size_t count) {
+  if (shape == "same-name-parts") return SameNameParts(count);
+  if (shape == "tracks-at-one-point") return TracksAtOnePoint(count);
+  if (shape == "wide-tracks") return WideTracks(count);
+  if (shape == "long-diagonal-wires") return LongDiagonalWires(count);
+  return {};
 }
 
 }  // namespace solvane::bench

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace solvane::bench {
 
@@ -18,5 +19,18 @@ std::string GenerateSchematic(std::uint64_t seed, std::size_t targetBytes);
 // drawing lines, long track lists on many layers, vias, polygons, and the
 // Net, Arc and Text records the converter passes over.
 std::string GeneratePcb(std::uint64_t seed, std::size_t targetBytes);
+
+// Inputs of one shape that once cost time out of proportion to their size,
+// with `count` items of that shape:
+// - "same-name-parts": a board of `count` components all named R1, each with
+//   two pads (the names the library must make unique);
+// - "tracks-at-one-point": a board of `count` tracks that all start at one
+//   pad and end on a ring around it;
+// - "wide-tracks": a board 10,000 square with `count` short tracks on a
+//   grid and one more, 300,000 wide (thirty times the board) across them;
+// - "long-diagonal-wires": a schematic of `count` wires, each across the
+//   whole sheet at a slant, each with a net label.
+// Nothing for any other name.
+std::string GenerateShape(std::string_view shape, std::size_t count);
 
 }  // namespace solvane::bench

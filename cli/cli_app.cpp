@@ -10,6 +10,7 @@
 #include "file_names.h"
 #include "preview_files.h"
 #include "profile_file.h"
+#include "save_stop.h"
 #include "settings.h"
 #include "settings_location.h"
 #include "terminal_host.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr int kExitConverted = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitSignalBase = 128;  // + the signal that stopped the run
 
 // The window's fields, filled the way the window derives them from the files.
 // Paths stay the bytes the command line gave; a directory given as an option
@@ -136,11 +138,28 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& executa
     if (options.statsFile && *options.statsFile != "-") {
       extras.files.emplace_back(fs::path(*options.statsFile), &conversion.state().statsOut);
     }
-    if (options.previewDir) extras.documents = PreviewDocuments(conversion, fs::path(*options.previewDir));
-    conversion.Button2Click({}, extras);
+    if (options.previewDir) {
+      extras.documents = PreviewDocuments(conversion, fs::path(*options.previewDir));
+      extras.folders.push_back(fs::path(*options.previewDir));
+    }
+    const SaveResult saved = conversion.Button2Click({}, extras);
+    if (!options.quiet) {
+      for (const fs::path& folder : saved.createdFolders) {
+        std::cerr << "solvane-cli: created the folder " << ToTerminal(PathText(folder)) << '\n';
+      }
+    }
   } catch (const ConversionError& error) {
     ReportError(error);
     return kExitFailed;
+  } catch (const SaveInterrupted& stop) {
+    std::cerr << "solvane-cli: stopped by signal " << stop.signal() << ": nothing was saved\n";
+    return kExitSignalBase + stop.signal();
+  }
+  // A signal that came while the files were being published: they are all
+  // in place, and the run ends as the signal asked.
+  if (const int signal = SaveStopSignal(); signal != 0) {
+    std::cerr << "solvane-cli: stopped by signal " << signal << " once every file was saved\n";
+    return kExitSignalBase + signal;
   }
   if (options.statsFile && *options.statsFile == "-" && !PrintReport(conversion.state().statsOut)) {
     std::cerr << "solvane-cli: cannot write the report to standard output: " << SystemReason(errno) << '\n';

@@ -36,7 +36,8 @@ Input:
 
 Output names and places:
   --output-dir DIR      directory of the project files (.pro, .sch, .lib);
-                        default: the schematic's own directory
+                        default: the schematic's own directory. Made when
+                        missing (with --pcb-dir and --preview's as well)
   --project-name NAME   project name; default: the schematic's file name with
                         its extension replaced by ".pro"
   --pcb-dir DIR         directory of the PCB files (.brd, .mod, .net, .cmp);
@@ -86,10 +87,15 @@ The clock: when SOURCE_DATE_EPOCH is set, it fixes the date written into the
 outputs (UTC), so that a conversion can be reproduced byte for byte. Month
 names follow the locale (LC_ALL=C gives "Dec").
 
+Saving: another conversion saving into the same folder is waited for. A run
+stopped by SIGINT, SIGTERM or SIGHUP while saving removes every temporary file
+and leaves every earlier file as it was.
+
 Exit status: 0 when the files were written, 1 when the conversion or the save
 failed (nothing is written then: every file is replaced or none is), 2 for a
 bad command line (an unknown option, a settings file that does not exist, a
-language the settings file does not offer, an unusable SOURCE_DATE_EPOCH).
+language the settings file does not offer, an unusable SOURCE_DATE_EPOCH),
+128 + the signal for a run stopped by SIGINT, SIGTERM or SIGHUP.
 )";
 }
 

@@ -69,4 +69,9 @@ std::filesystem::path OutputFilePath(const std::filesystem::path& directory, con
   return std::filesystem::path(std::move(path));
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path parent = file.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
 }  // namespace solvane

@@ -37,6 +37,10 @@ struct DerivedNames {
 };
 DerivedNames NamesFromInput(const std::filesystem::path& inputFile, std::string_view extension);
 
+// The folder a file goes into: its path's parent, or "." (the working
+// directory) for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
 // An output file: the directory, the name without its extension, and
 // `extension`. A directory names a folder, so a separator is put after one
 // that lacks it; an empty directory is the working directory.

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "conversion_error.h"
+#include "platform_files.h"
 #include "windows1252.h"
 
 namespace solvane {
@@ -21,67 +22,8 @@ namespace {
 // refuse what would not fit rather than scan part of it.
 constexpr std::size_t kMaxInputBytes = std::numeric_limits<std::int32_t>::max() - 1;
 
-// Temporary files get a short name of their own, so that a target whose name
-// is close to the system's limit can still be saved.
-constexpr const char* kTemporaryPattern = ".solvane-XXXXXX";
-
 [[noreturn]] void ThrowOpenError(const fs::path& path, const std::string& reason) {
   throw ConversionError("Cannot open file \"" + PathText(path) + "\". " + reason);
-}
-
-[[noreturn]] void ThrowCreateError(const fs::path& path, int error) {
-  throw ConversionError(CannotCreateMessage(path, error));
-}
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
-// 0 when every byte was written, else the errno of the failure.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-fs::path TemporaryBeside(const fs::path& target) { return target.parent_path() / kTemporaryPattern; }
-
-// A temporary file's permissions: those of the file it will replace, or the
-// usual ones of a new file.
-void TakePermissions(int fd, const struct stat* replaced) {
-  if (replaced != nullptr) {
-    ::fchmod(fd, replaced->st_mode & 07777);
-    // Keeps the group where the user may set it; elsewhere the new file has
-    // the user's group, as any new file would.
-    if (::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid) != 0) {
-      ::fchmod(fd, replaced->st_mode & 0777);
-    }
-    return;
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
 }
 
 }  // namespace
@@ -91,6 +33,15 @@ std::string PathText(const fs::path& path) {
   return Utf8ToWindows1252Lossy(path.u8string());
 #else
   return Utf8ToWindows1252Lossy(path.native());
+#endif
+}
+
+std::string PathUtf8(const fs::path& path) {
+#ifdef _WIN32
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return AsUtf8(path.native());
 #endif
 }
 
@@ -113,7 +64,7 @@ std::string LoadInputFile(const fs::path& path) {
   if (::stat(path.c_str(), &info) != 0) ThrowOpenError(path, SystemReason(errno));
   if (S_ISDIR(info.st_mode)) ThrowOpenError(path, SystemReason(EISDIR));
   if (!S_ISREG(info.st_mode)) ThrowOpenError(path, "It is not a regular file.");
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  platform::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) ThrowOpenError(path, SystemReason(errno));
   if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, SystemReason(errno));
   if (!S_ISREG(info.st_mode)) ThrowOpenError(path, "It is not a regular file.");
@@ -139,109 +90,6 @@ std::string LoadInputFile(const fs::path& path) {
   bytes.resize(filled);
   bytes.push_back('\0');
   return bytes;
-}
-
-AtomicFileSet::~AtomicFileSet() { RemoveTemporaries(); }
-
-void AtomicFileSet::RemoveTemporaries() {
-  for (const Staged& file : staged_) {
-    ::unlink(file.temporary.c_str());
-    if (!file.backup.empty()) ::unlink(file.backup.c_str());
-  }
-  staged_.clear();
-  for (auto folder = createdDirectories_.rbegin(); folder != createdDirectories_.rend(); ++folder) {
-    ::rmdir(folder->c_str());
-  }
-  createdDirectories_.clear();
-}
-
-void AtomicFileSet::CreateDirectory(const fs::path& path) {
-  if (::mkdir(path.c_str(), 0777) == 0) {
-    createdDirectories_.push_back(path);
-    return;
-  }
-  const int error = errno;
-  struct stat existing {};
-  if (error == EEXIST && ::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return;
-  ThrowCreateError(path, error == EEXIST ? ENOTDIR : error);
-}
-
-void AtomicFileSet::Stage(const fs::path& path, std::string_view bytes) {
-  Stage(path, std::span<const std::string_view>(&bytes, 1));
-}
-
-void AtomicFileSet::StageLines(const fs::path& path, const OutputLineList& lines) {
-  const std::string first = lines.FirstLineCrLf();
-  std::vector<std::string_view> pieces{first};
-  pieces.insert(pieces.end(), lines.RestCrLf().begin(), lines.RestCrLf().end());
-  Stage(path, pieces);
-}
-
-void AtomicFileSet::Stage(const fs::path& path, std::span<const std::string_view> pieces) {
-  if (path.empty() || !path.has_filename()) ThrowCreateError(path, path.empty() ? ENOENT : EISDIR);
-  struct stat target {};
-  const bool replacing = ::stat(path.c_str(), &target) == 0;
-  if (replacing && S_ISDIR(target.st_mode)) ThrowCreateError(path, EISDIR);
-  if (!replacing && errno != ENOENT) ThrowCreateError(path, errno);
-
-  std::string temporary = TemporaryBeside(path).native();
-  FileDescriptor file(::mkstemp(temporary.data()));
-  if (file.get() < 0) ThrowCreateError(path, errno);
-  staged_.push_back({path, fs::path(temporary), {}});
-  TakePermissions(file.get(), replacing ? &target : nullptr);
-  int error = 0;
-  for (const std::string_view piece : pieces) {
-    if ((error = WriteAll(file.get(), piece)) != 0) break;
-  }
-  if (error == 0 && ::fsync(file.get()) != 0) error = errno;
-  if (::close(file.release()) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    staged_.pop_back();
-    ThrowCreateError(path, error);
-  }
-}
-
-void AtomicFileSet::Commit() {
-  // A hard link keeps each file about to be replaced, so that a rename failing
-  // halfway can put the earlier ones back. Where links are not supported the
-  // rename goes ahead without one.
-  for (Staged& file : staged_) {
-    std::string backup = file.temporary.native() + "~";
-    if (::link(file.target.c_str(), backup.c_str()) == 0) file.backup = std::move(backup);
-  }
-  for (std::size_t i = 0; i < staged_.size(); ++i) {
-    if (::rename(staged_[i].temporary.c_str(), staged_[i].target.c_str()) == 0) continue;
-    const int error = errno;
-    const fs::path failed = staged_[i].target;
-    for (std::size_t j = 0; j < i; ++j) {
-      const Staged& done = staged_[j];
-      if (!done.backup.empty()) {
-        ::rename(done.backup.c_str(), done.target.c_str());
-      } else {
-        ::unlink(done.target.c_str());
-      }
-    }
-    RemoveTemporaries();
-    ThrowCreateError(failed, error);
-  }
-  for (Staged& file : staged_) {
-    if (!file.backup.empty()) ::unlink(file.backup.c_str());
-  }
-  staged_.clear();
-  createdDirectories_.clear();
-}
-
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  AtomicFileSet files;
-  files.Stage(path, bytes);
-  files.Commit();
-}
-
-void SaveLines(const fs::path& path, const OutputLineList& lines) {
-  AtomicFileSet files;
-  files.StageLines(path, lines);
-  files.Commit();
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {

@@ -72,6 +72,21 @@ Decoded DecodeUtf8(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
+std::string AsUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const Decoded decoded = DecodeUtf8(bytes, pos);
+    if (decoded.length == 0) {
+      AppendUtf8(out, CodePointOf(static_cast<unsigned char>(bytes[pos++])));
+    } else {
+      out.append(bytes.substr(pos, decoded.length));
+      pos += decoded.length;
+    }
+  }
+  return out;
+}
+
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);

@@ -35,6 +35,11 @@ struct Windows1252Text {
 };
 Windows1252Text Utf8ToWindows1252(std::string_view utf8);
 
+// `bytes` as UTF-8 when they already are; a byte that begins no UTF-8
+// sequence is taken as a Windows-1252 character. For names from the system
+// (file names), which are UTF-8 but need not be.
+std::string AsUtf8(std::string_view bytes);
+
 // Like Utf8ToWindows1252, but every character without a byte (and every
 // malformed sequence) becomes "?". For texts that come from the outside and
 // must not stop a run, such as command-line arguments.

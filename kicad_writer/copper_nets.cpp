@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <unordered_map>
 #include <numeric>
 
 #include "board_box.h"
@@ -15,7 +17,7 @@ namespace {
 constexpr std::int32_t kComponentSideLayer = 15;  // F.Cu, where SMD pads are written
 // Cell sizes are powers of two between these, in board units.
 constexpr int kMinCellShift = 8;
-constexpr int kMaxCellShift = 24;
+constexpr int kMaxCellShift = 40;
 
 // A point on the board, wide enough for sums of board coordinates.
 struct XY {
@@ -109,19 +111,20 @@ class UnionFind {
 // shape anyway), laid out in one array bucket after bucket.
 class CellIndex {
  public:
-  // `cover(item, add)` calls add(cellX, cellY) for every cell the item covers.
+  // `cover(item, shift, add)` calls add(cellX, cellY) for every cell of
+  // 2^shift board units the item covers.
   template <typename Cover>
-  CellIndex(std::uint32_t items, int cellShift, Cover cover)
-      : shift_(cellShift), bucketMask_(std::bit_ceil(std::max<std::size_t>(items, 1)) - 1) {
+  CellIndex(std::span<const std::uint32_t> items, int cellShift, Cover& cover)
+      : shift_(cellShift), bucketMask_(std::bit_ceil(std::max<std::size_t>(items.size(), 1)) - 1) {
     starts_.assign(bucketMask_ + 2, 0);
-    for (std::uint32_t item = 0; item < items; ++item) {
-      cover(item, [&](std::int64_t cx, std::int64_t cy) { ++starts_[Bucket(cx, cy) + 1]; });
+    for (const std::uint32_t item : items) {
+      cover(item, shift_, [&](std::int64_t cx, std::int64_t cy) { ++starts_[Bucket(cx, cy) + 1]; });
     }
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
     items_.resize(starts_.back());
     std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
-    for (std::uint32_t item = 0; item < items; ++item) {
-      cover(item, [&](std::int64_t cx, std::int64_t cy) { items_[next[Bucket(cx, cy)]++] = item; });
+    for (const std::uint32_t item : items) {
+      cover(item, shift_, [&](std::int64_t cx, std::int64_t cy) { items_[next[Bucket(cx, cy)]++] = item; });
     }
   }
 
@@ -142,6 +145,42 @@ class CellIndex {
   std::size_t bucketMask_;
   std::vector<std::size_t> starts_;
   std::vector<std::uint32_t> items_;
+};
+
+// The smallest cell shift whose cells are at least `size` board units wide.
+int ShiftCovering(std::int64_t size) {
+  int shift = kMinCellShift;
+  while (shift < kMaxCellShift && (std::int64_t{1} << shift) < size) ++shift;
+  return shift;
+}
+
+// Items in grids of several cell sizes: each item in the grid of the board's
+// cell size, or of cells as wide as the item when it is wider (a very wide
+// track, a large pad), so that an item covers a few cells per cell of its
+// length however wide it is. A query looks at one bucket of each grid.
+class LayeredIndex {
+ public:
+  // `widthOf(item)` is the item's width across its length (a track's width,
+  // a box's larger side); `cover` as CellIndex's.
+  template <typename WidthOf, typename Cover>
+  LayeredIndex(std::uint32_t items, int boardShift, WidthOf widthOf, Cover cover) {
+    std::map<int, std::vector<std::uint32_t>> byShift;
+    for (std::uint32_t item = 0; item < items; ++item) {
+      byShift[std::max(boardShift, ShiftCovering(widthOf(item)))].push_back(item);
+    }
+    for (const auto& [shift, members] : byShift) levels_.emplace_back(members, shift, cover);
+  }
+
+  // Calls visit(item) for the items of the cells that hold `p`, and maybe others.
+  template <typename Visit>
+  void ForEachNear(XY p, Visit&& visit) const {
+    for (const CellIndex& level : levels_) {
+      for (const std::uint32_t item : level.Near(p)) visit(item);
+    }
+  }
+
+ private:
+  std::vector<CellIndex> levels_;
 };
 
 // Calls add(cx, cy) for every cell of `box`.
@@ -195,6 +234,29 @@ struct GroupNet {
       several = true;
     }
   }
+  void Meet(const GroupNet& other) {
+    if (other.net != 0) Meet(other.net);
+    several = several || other.several;
+  }
+};
+
+// A point on one copper layer (-1: every layer, for a via), or a pad's centre
+// on the layers of its kind, as a key: the items at one place are looked up
+// once, however many ends or pads share it.
+struct PlaceKey {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::int32_t layer = 0;
+  bool operator==(const PlaceKey&) const = default;
+};
+
+struct PlaceKeyHash {
+  std::size_t operator()(const PlaceKey& key) const {
+    const std::uint64_t hash = static_cast<std::uint64_t>(key.x) * 0x9E3779B97F4A7C15ull ^
+                               static_cast<std::uint64_t>(key.y) * 0xC2B2AE3D27D4EB4Full ^
+                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.layer));
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
 };
 
 }  // namespace
@@ -228,29 +290,36 @@ CopperNets ConnectCopper(const BoardRecords& records, std::span<const CopperPad>
   Box board;
   for (const std::uint32_t track : copper) {
     const BoardLine& line = tracks[track];
-    board.Add(Around(At(line.from), 0, 0));
-    board.Add(Around(At(line.to), 0, 0));
+    const std::int64_t half = HalfUp(line.width);
+    board.Add(Around(At(line.from), half, half));
+    board.Add(Around(At(line.to), half, half));
   }
   for (std::uint32_t via = 0; via < viaCount; ++via) board.Add(viaBox(via));
   for (std::uint32_t pad = 0; pad < pads.size(); ++pad) board.Add(padBox(pad));
 
-  const int shift = CellShift(board, itemCount);
-  const CellIndex index(itemCount, shift, [&](std::uint32_t item, auto&& add) {
-    if (item < trackCount) {
-      CoverTrack(tracks[copper[item]], shift, add);
-    } else if (item < firstPad) {
-      CoverBox(viaBox(item - trackCount), shift, add);
-    } else {
-      CoverBox(padBox(item - firstPad), shift, add);
-    }
-  });
+  const LayeredIndex index(
+      itemCount, CellShift(board, itemCount),
+      [&](std::uint32_t item) -> std::int64_t {
+        if (item < trackCount) return std::int64_t{tracks[copper[item]].width} + 2;
+        const Box box = item < firstPad ? viaBox(item - trackCount) : padBox(item - firstPad);
+        return std::max(box.x2 - box.x1, box.y2 - box.y1) + 1;
+      },
+      [&](std::uint32_t item, int shift, auto&& add) {
+        if (item < trackCount) {
+          CoverTrack(tracks[copper[item]], shift, add);
+        } else if (item < firstPad) {
+          CoverBox(viaBox(item - trackCount), shift, add);
+        } else {
+          CoverBox(padBox(item - firstPad), shift, add);
+        }
+      });
 
   UnionFind groups(firstPad);
-  std::vector<std::pair<std::uint32_t, std::int32_t>> padNets;  // (track or via, net of a pad it touches)
+  std::vector<std::pair<std::uint32_t, GroupNet>> padNets;  // (track or via, the nets of pads it touches)
   // What lies at `p` on `layer` (-1: every copper layer): calls track(other),
   // via(other) and pad(index) for the items whose shape holds `p`.
   const auto visit = [&](XY p, std::int32_t layer, auto&& track, auto&& via, auto&& pad) {
-    for (const std::uint32_t other : index.Near(p)) {
+    index.ForEachNear(p, [&](std::uint32_t other) {
       if (other < trackCount) {
         const BoardLine& line = tracks[copper[other]];
         if ((layer < 0 || line.kicadLayer == layer) && NearSegment(p, At(line.from), At(line.to), line.width / 2.0)) {
@@ -267,14 +336,26 @@ CopperNets ConnectCopper(const BoardRecords& records, std::span<const CopperPad>
         const CopperPad& found = pads[other - firstPad];
         if ((layer < 0 || PadOnLayer(found, layer)) && InsidePad(p, found)) pad(other - firstPad);
       }
-    }
+    });
   };
-  // The ends of every track, and the centre of every via, join what they lie on.
+  // The ends of every track, and the centre of every via, join what they lie
+  // on. Ends at one place on one layer all lie on each other: the first of
+  // them looks, the others join it.
+  std::unordered_map<PlaceKey, std::uint32_t, PlaceKeyHash> looked;  // place -> the item that looked there
   const auto joinAt = [&](std::uint32_t item, std::int32_t layer, XY p) {
+    const auto [first, added] = looked.try_emplace(PlaceKey{p.x, p.y, layer}, item);
+    if (!added) {
+      groups.Join(item, first->second);
+      return;
+    }
     const auto join = [&](std::uint32_t other) {
       if (other != item) groups.Join(item, other);
     };
-    visit(p, layer, join, join, [&](std::uint32_t pad) { padNets.emplace_back(item, pads[pad].net); });
+    visit(p, layer, join, join, [&](std::uint32_t pad) {
+      GroupNet net;
+      net.Meet(pads[pad].net);
+      padNets.emplace_back(item, net);
+    });
   };
   for (std::uint32_t item = 0; item < trackCount; ++item) {
     const BoardLine& line = tracks[copper[item]];
@@ -282,18 +363,29 @@ CopperNets ConnectCopper(const BoardRecords& records, std::span<const CopperPad>
     joinAt(item, line.kicadLayer, At(line.to));
   }
   for (std::uint32_t via = 0; via < viaCount; ++via) joinAt(trackCount + via, -1, At(vias[via].at));
-  // A pad's centre on a track or via gives it the pad's net, as KiCad connects it.
+  // A pad's centre on a track or via gives it the pad's net, as KiCad
+  // connects it. Pads of one kind at one place touch the same items: their
+  // nets are gathered first and each place is looked at once.
+  std::unordered_map<PlaceKey, std::size_t, PlaceKeyHash> padPlaces;  // place -> index into padPlaceNets
+  std::vector<std::pair<std::uint32_t, GroupNet>> padPlaceNets;       // (a pad there, the nets of them all)
   for (std::uint32_t pad = 0; pad < pads.size(); ++pad) {
+    const CopperPad& p = pads[pad];
+    const PlaceKey key{p.x, p.y, p.throughHole ? -1 : kComponentSideLayer};
+    const auto [place, added] = padPlaces.try_emplace(key, padPlaceNets.size());
+    if (added) padPlaceNets.emplace_back(pad, GroupNet{});
+    padPlaceNets[place->second].second.Meet(p.net);
+  }
+  for (const auto& [pad, nets] : padPlaceNets) {
     const CopperPad& p = pads[pad];
     const auto touch = [&](std::uint32_t other) {
       const std::int32_t layer = other < trackCount ? tracks[copper[other]].kicadLayer : -1;
-      if (layer < 0 || PadOnLayer(p, layer)) padNets.emplace_back(other, p.net);
+      if (layer < 0 || PadOnLayer(p, layer)) padNets.emplace_back(other, nets);
     };
     visit(XY{p.x, p.y}, -1, touch, touch, [](std::uint32_t) {});
   }
 
   std::vector<GroupNet> groupNets(firstPad);
-  for (const auto& [item, net] : padNets) groupNets[groups.Find(item)].Meet(net);
+  for (const auto& [item, nets] : padNets) groupNets[groups.Find(item)].Meet(nets);
   const auto netOf = [&](std::uint32_t item) {
     const GroupNet& group = groupNets[groups.Find(item)];
     return group.several ? 0 : group.net;

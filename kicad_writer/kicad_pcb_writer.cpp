@@ -15,6 +15,7 @@
 #include "kicad_layers.h"
 #include "kicad_project_files.h"
 #include "kicad_sexpr.h"
+#include "windows1252.h"
 
 namespace solvane::pcb {
 namespace {
@@ -77,25 +78,27 @@ void AppendNets(std::string& out, const NetCodes& nets) {
   out += '\n';
 }
 
-// The footprint's library id: "<library>:<item>" when the board names its
-// library, else the footprint's reference as the item, without ":" (which
-// would split it into a library nickname and a footprint name).
+// The footprint's library id (UTF-8): "<library>:<item>" when the board
+// names its library, else the footprint's reference as the item, without
+// ":" (which would split it into a library nickname and a footprint name).
 std::string LibraryId(const BoardFootprint& footprint, std::string_view itemName, const KicadPcbOptions& options) {
-  if (!options.libraryName.empty()) return kicad::LibraryNickname(options.libraryName) + ":" + std::string(itemName);
+  if (!options.libraryName.empty()) {
+    return kicad::LibraryNickname(options.libraryName) + ":" + Windows1252ToUtf8(itemName);
+  }
   std::string id(footprint.reference);
   std::replace(id.begin(), id.end(), ':', '_');
-  return id;
+  return Windows1252ToUtf8(id);
 }
 
 void AppendFootprint(std::string& out, const BoardFootprint& footprint, std::string_view itemName,
                      const NetCodes& nets, const KicadPcbOptions& options, const BoardPage& page) {
-  out += "  (footprint " + Quoted(LibraryId(footprint, itemName, options)) + " (layer \"F.Cu\")\n    (tedit 0) ";
+  out += "  (footprint " + QuotedUtf8(LibraryId(footprint, itemName, options)) + " (layer \"F.Cu\")\n    (tedit 0) ";
   AppendUuid(out, ItemKind::Footprint, footprint.componentNumber, footprint.index, 0);
   out += "\n    ";
   AppendPoint(out, "at", footprint.x + page.shiftX, footprint.y + page.shiftY);
   out += '\n';
   if (const auto path = options.symbolPaths.find(std::string(footprint.reference)); path != options.symbolPaths.end()) {
-    out += "    (property \"Sheetfile\" " + Quoted(options.sheetFile) + ")\n";
+    out += "    (property \"Sheetfile\" " + QuotedUtf8(options.sheetFile) + ")\n";
     out += "    (property \"Sheetname\" \"\")\n";
     out += "    (path " + Quoted(path->second) + ")\n";
   }

@@ -16,18 +16,18 @@ struct KicadPcbOptions {
   bool noReferenceNames = false;   // CB_sem_nomes: reference texts hidden
   bool noValues = false;           // CB_sem_valores: value texts hidden
   std::string title;               // title block, Windows-1252 (the PCB base name)
-  // The footprint library the board's footprints come from, Windows-1252 (the
-  // project's name). Empty: each footprint's library id is its reference
-  // alone (":" written as "_"). Otherwise "<library>:<item>", the library
-  // made a nickname by kicad::LibraryNickname and the item named by
+  // The footprint library the board's footprints come from, UTF-8 (the
+  // project's library nickname). Empty: each footprint's library id is its
+  // reference alone (":" written as "_"). Otherwise "<library>:<item>", the
+  // library made a nickname by kicad::LibraryNickname and the item named by
   // kicad::FootprintItemNames, as the project's .pretty library holds it.
   std::string libraryName;
   // The schematic symbol of each footprint, by reference (Windows-1252): the
   // symbol's path in the project's schematic ("/<uuid>"). A footprint with
   // one is linked to that symbol, as "Update PCB from Schematic" links them,
   // and carries the properties KiCad gives a footprint of a root-sheet
-  // symbol: "Sheetfile" (`sheetFile`, the schematic's file name) and an
-  // empty "Sheetname".
+  // symbol: "Sheetfile" (`sheetFile`, the schematic's file name, UTF-8) and
+  // an empty "Sheetname".
   std::map<std::string, std::string> symbolPaths;
   std::string sheetFile;
   // The paper the settings file chooses for the board ("A3"); empty, or a

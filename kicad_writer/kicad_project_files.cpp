@@ -1,15 +1,12 @@
 #include "kicad_project_files.h"
 
-#include <algorithm>
-
-#include "kicad_sexpr.h"
-#include "windows1252.h"
+#include "kicad_library_table.h"
 
 namespace solvane::kicad {
 namespace {
 
 constexpr char kReplacement = '_';
-constexpr std::string_view kIllegalNicknameBytes = ":\\/$\x7F\x81\x8D\x8F\x90\x9D";
+constexpr std::string_view kIllegalNicknameBytes = ":\\/$\x7F";
 
 // A UTF-8 text as a JSON string: quote, backslash and controls escaped.
 std::string JsonString(std::string_view utf8) {
@@ -100,40 +97,47 @@ constexpr std::string_view kProjectAfterFileName = R"(,
 )";
 
 // A library table of one library, the project's own.
-std::string LibraryTable(std::string_view table, std::string_view name, std::string_view extension) {
-  const std::string nickname = LibraryNickname(name);
+std::string OneLibraryTable(LibraryTableKind kind, std::string_view name, std::string_view descr) {
   std::string out = "(";
-  out += table;
-  out += "\n  (lib (name " + pcb::Quoted(nickname) + ")(type \"KiCad\")(uri " +
-         pcb::Quoted("${KIPRJMOD}/" + nickname + std::string(extension)) + ")(options \"\")(descr \"\"))\n)\n";
+  out += TableKeyword(kind);
+  out += "\n  " + ProjectLibraryEntry(kind, LibraryNickname(name), descr) + "\n)\n";
   return out;
 }
 
 }  // namespace
 
 std::string LibraryNickname(std::string_view projectBaseName) {
-  std::string nickname(projectBaseName);
-  std::replace_if(
-      nickname.begin(), nickname.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || kIllegalNicknameBytes.find(c) != std::string_view::npos; },
-      kReplacement);
+  std::string nickname;
+  nickname.reserve(projectBaseName.size());
+  for (std::size_t i = 0; i < projectBaseName.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(projectBaseName[i]);
+    const auto next = i + 1 < projectBaseName.size() ? static_cast<unsigned char>(projectBaseName[i + 1]) : 0;
+    if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {  // a C1 control, U+0080-U+009F
+      nickname += kReplacement;
+      ++i;
+    } else if (byte < 0x20 || kIllegalNicknameBytes.find(static_cast<char>(byte)) != std::string_view::npos) {
+      nickname += kReplacement;
+    } else {
+      nickname += static_cast<char>(byte);
+    }
+  }
   if (nickname.empty()) nickname = kReplacement;
   return nickname;
 }
 
 std::string WriteKicadProjectFile(std::string_view name) {
   std::string out(kProjectBeforeFileName);
-  out += JsonString(Windows1252ToUtf8(std::string(name) + ".kicad_pro"));
+  out += JsonString(std::string(name) + ".kicad_pro");
   out += kProjectAfterFileName;
   return out;
 }
 
-std::string WriteSymbolLibraryTable(std::string_view name) {
-  return LibraryTable("sym_lib_table", name, ".kicad_sym");
+std::string WriteSymbolLibraryTable(std::string_view name, std::string_view descr) {
+  return OneLibraryTable(LibraryTableKind::Symbol, name, descr);
 }
 
-std::string WriteFootprintLibraryTable(std::string_view name) {
-  return LibraryTable("fp_lib_table", name, ".pretty");
+std::string WriteFootprintLibraryTable(std::string_view name, std::string_view descr) {
+  return OneLibraryTable(LibraryTableKind::Footprint, name, descr);
 }
 
 }  // namespace solvane::kicad

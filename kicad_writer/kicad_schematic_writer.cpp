@@ -14,6 +14,7 @@
 #include "kicad_symbol_orientation.h"
 #include "kicad_symbol_parts.h"
 #include "symbol_fields.h"
+#include "windows1252.h"
 
 namespace solvane::kicad {
 namespace {
@@ -23,6 +24,7 @@ using pcb::AppendMilsPoint;
 using pcb::DerivedUuid;
 using pcb::ItemKind;
 using pcb::Quoted;
+using pcb::QuotedUtf8;
 
 // The sheet's own items belong to no component.
 constexpr std::string_view kSheetComponent = "0";
@@ -117,7 +119,7 @@ void AppendHead(std::string& out, const SheetPlan& plan, const KicadSchematicOpt
   out += PaperName(plan.header ? std::string_view(plan.header->paperName) : std::string_view());
   out += "\")\n\n";
   out += "  (title_block\n";
-  out += "    (title " + Quoted(options.title) + ")\n";
+  out += "    (title " + QuotedUtf8(options.title) + ")\n";
   if (plan.header) {
     out += "    (date " + Quoted(IsoDate(plan.header->date)) + ")\n";
     out += "    (comment 3 " + Quoted(FileNameOf(plan.header->sourceFile)) + ")\n";
@@ -132,7 +134,7 @@ void AppendLibrarySymbols(std::string& out, const SchematicRecords& records, con
   for (std::size_t index = 0; index < plan.names.size(); ++index) {
     if (!plan.symbolUsed[index]) continue;
     AppendLibrarySymbol(out, *records.symbols.entries()[index].second,
-                        options.libraryName + ":" + plan.names[index], plan.names[index], 4);
+                        options.libraryName + ":" + Windows1252ToUtf8(plan.names[index]), plan.names[index], 4);
   }
   out += "  )\n\n";
 }
@@ -173,19 +175,22 @@ void AppendText(std::string& out, std::string_view keyword, std::string_view tex
   out += "\n    (uuid " + uuid + ")\n  )\n";
 }
 
-void AppendField(std::string& out, std::string_view name, std::string_view value, int id, const FieldPlace& place) {
-  out += "    (property " + Quoted(name) + ' ' + Quoted(value) + " (id " + IntText(id) + ") ";
+// A field whose value is given quoted already (Quoted or QuotedUtf8).
+void AppendField(std::string& out, std::string_view name, const std::string& quotedValue, int id,
+                 const FieldPlace& place) {
+  out += "    (property " + Quoted(name) + ' ' + quotedValue + " (id " + IntText(id) + ") ";
   AppendAt(out, place.at, place.angle);
   out += "\n      ";
   AppendEffects(out, place.rightJustified ? "right" : "left", place.hidden);
   out += "\n    )\n";
 }
 
-void AppendHiddenField(std::string& out, std::string_view name, std::string_view value, int id, SheetPoint at) {
+void AppendHiddenField(std::string& out, std::string_view name, const std::string& quotedValue, int id,
+                       SheetPoint at) {
   FieldPlace place;
   place.at = at;
   place.hidden = true;
-  AppendField(out, name, value, id, place);
+  AppendField(out, name, quotedValue, id, place);
 }
 
 // The footprint of the board component of the symbol's reference; none for
@@ -202,7 +207,8 @@ void AppendSymbol(std::string& out, const SchematicRecords& records, const Sheet
   const SymbolAnnotation& annotation = *placed.annotation;
   const Tcomponente& symbol = *records.symbols.entries()[annotation.symbolIndex].second;
   const SymbolOrientation orientation = OrientationOf(LegacyTransform(part.rotation, part.mirror));
-  out += "  (symbol (lib_id " + Quoted(options.libraryName + ":" + plan.names[annotation.symbolIndex]) + ") ";
+  out += "  (symbol (lib_id " +
+         QuotedUtf8(options.libraryName + ":" + Windows1252ToUtf8(plan.names[annotation.symbolIndex])) + ") ";
   AppendAt(out, part.origin, orientation.angle);
   if (orientation.mirror != MirrorAxis::none) {
     out += " (mirror ";
@@ -213,10 +219,10 @@ void AppendSymbol(std::string& out, const SchematicRecords& records, const Sheet
   out += "    (in_bom yes) (on_board yes)\n";
   out += "    (uuid " + placed.uuid + ")\n";
   const SymbolFieldPlaces fields = FieldPlacesOf(part, annotation);
-  AppendField(out, "Reference", annotation.reference, 0, fields.reference);
-  AppendField(out, "Value", annotation.value, 1, fields.value);
-  AppendHiddenField(out, "Footprint", FootprintOf(options, annotation), 2, part.origin);
-  AppendHiddenField(out, "Datasheet", "", 3, part.origin);
+  AppendField(out, "Reference", Quoted(annotation.reference), 0, fields.reference);
+  AppendField(out, "Value", Quoted(annotation.value), 1, fields.value);
+  AppendHiddenField(out, "Footprint", QuotedUtf8(FootprintOf(options, annotation)), 2, part.origin);
+  AppendHiddenField(out, "Datasheet", Quoted(""), 3, part.origin);
   std::uint64_t pinIndex = 0;
   for (const LibraryPin& pin : symbol.pins) {
     if (!BelongsToUnit(pin.unit, annotation.unit)) continue;
@@ -267,7 +273,7 @@ void AppendInstances(std::string& out, const SheetPlan& plan, const KicadSchemat
     out += "    (path \"/" + placed.uuid + "\"\n";
     out += "      (reference " + Quoted(annotation.reference) + ") (unit " + IntText(annotation.unit) +
            ") (value " + Quoted(annotation.value) + ") (footprint " +
-           Quoted(FootprintOf(options, annotation)) + ")\n";
+           QuotedUtf8(FootprintOf(options, annotation)) + ")\n";
     out += "    )\n";
   }
   out += "  )\n";

@@ -14,12 +14,12 @@ namespace solvane::kicad {
 inline constexpr std::string_view kKicadSchematicVersion = "20211123";
 
 struct KicadSchematicOptions {
-  // The symbol library's nickname in the project's sym-lib-table (Windows-1252):
+  // The symbol library's nickname in the project's sym-lib-table (UTF-8):
   // every symbol is "<libraryName>:<symbol>".
   std::string libraryName;
-  // The title block's title: the project's name (Windows-1252).
+  // The title block's title: the project's name (UTF-8).
   std::string title;
-  // The Footprint field of a component, by its reference in the .kicad_sch
+  // The Footprint field of a component (UTF-8), by its reference in the .kicad_sch
   // (Windows-1252): "<library>:<footprint>" for every component the board
   // also holds.
   std::map<std::string, std::string> footprints;

@@ -66,8 +66,9 @@ void AppendPoint(std::string& out, std::string_view keyword, std::int64_t x, std
   out += ')';
 }
 
-std::string Quoted(std::string_view windows1252) {
-  const std::string utf8 = Windows1252ToUtf8(windows1252);
+std::string Quoted(std::string_view windows1252) { return QuotedUtf8(Windows1252ToUtf8(windows1252)); }
+
+std::string QuotedUtf8(std::string_view utf8) {
   std::string text = "\"";
   for (const char c : utf8) {
     switch (c) {

@@ -30,6 +30,8 @@ inline void AppendMilsPoint(std::string& out, std::string_view keyword, std::int
 // A Windows-1252 text as a quoted UTF-8 string: double quote and backslash
 // escaped with a backslash, line ends written as \n and \r.
 std::string Quoted(std::string_view windows1252);
+// The same of a text that is UTF-8 already (a library nickname).
+std::string QuotedUtf8(std::string_view utf8);
 
 // What an item is, for its derived UUID.
 enum class ItemKind : std::uint16_t {

@@ -18,6 +18,7 @@ using pcb::AppendMillimetres;
 using pcb::AppendMilsAsMillimetres;
 using pcb::AppendMilsPoint;
 using pcb::Quoted;
+using pcb::QuotedUtf8;
 
 // Legacy .lib sizes, in mils.
 constexpr std::int32_t kFieldTextSize = 70;
@@ -292,7 +293,7 @@ void AppendLibrarySymbol(std::string& out, const Tcomponente& symbol, std::strin
   const bool power = IsPowerSymbol(symbol);
   Indent(out, indent);
   out += "(symbol ";
-  out += Quoted(fullName);
+  out += QuotedUtf8(fullName);
   if (power) out += " (power)";
   if (!symbol.pinNumbersShown) out += " (pin_numbers hide)";
   out += " (pin_names (offset ";

@@ -47,8 +47,9 @@ std::int32_t KicadUnitCount(const Tcomponente& symbol);
 void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle);
 
 // Appends the symbol as "(symbol \"<fullName>\" ...)" at the given
-// indentation (in blanks) followed by a line end. The units are named
-// "<unitNamePrefix>_<unit>_<bodyStyle>".
+// indentation (in blanks) followed by a line end; `fullName` is UTF-8 (it
+// may begin with a library nickname). The units are named
+// "<unitNamePrefix>_<unit>_<bodyStyle>" (Windows-1252).
 void AppendLibrarySymbol(std::string& out, const Tcomponente& symbol, std::string_view fullName,
                          std::string_view unitNamePrefix, int indent);
 

@@ -1,6 +1,7 @@
 #include "kicad_symbol_writer.h"
 
 #include "kicad_symbol_parts.h"
+#include "windows1252.h"
 
 namespace solvane::kicad {
 
@@ -10,7 +11,7 @@ std::string WriteKicadSymbolLibrary(const SymbolList& symbols) {
   out += ") (generator solvane)\n";
   const std::vector<std::string> names = LibrarySymbolNames(symbols);
   for (std::size_t index = 0; index < names.size(); ++index) {
-    AppendLibrarySymbol(out, *symbols.entries()[index].second, names[index], names[index], 2);
+    AppendLibrarySymbol(out, *symbols.entries()[index].second, Windows1252ToUtf8(names[index]), names[index], 2);
   }
   out += ")\n";
   return out;

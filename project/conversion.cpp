@@ -3,7 +3,8 @@
 #include "conversion_error.h"
 #include "conversion_run.h"
 #include "kicad_project.h"
-#include "text_file.h"
+#include "atomic_file_set.h"
+#include "file_names.h"
 
 namespace solvane {
 namespace {
@@ -39,35 +40,76 @@ void Conversion::B_convClick() {
 
 SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const SaveExtras& extras) {
   TakeEditedViews(state_, edits);
+  const ConversionInputs& inputs = state_.inputs;
 
-  SaveResult saved = PlannedSave(state_.inputs);
+  SaveResult saved = PlannedSave(inputs);
   // The project holds the board too, under the project's name.
-  saved.kicadPcbSaved = saved.pcbSaved && state_.inputs.writeKicadPcb && !state_.inputs.writeKicadProject;
-  if (saved.kicadPcbSaved) saved.writtenFiles.push_back(KicadPcbPath(state_.inputs));
-  // Made from the conversion's records, not from the views: edits made to
-  // the legacy files' text do not reach them.
-  std::vector<KicadProjectFile> project;
-  if (state_.inputs.writeKicadProject) project = KicadProjectFiles(state_, schematic_, pcb_);
-  saved.kicadProjectSaved = !project.empty();
-  for (const KicadProjectFile& file : project) saved.writtenFiles.push_back(file.path);
-  for (const auto& extra : extras.files) saved.writtenFiles.push_back(extra.first);
-  for (const auto& document : extras.documents) saved.writtenFiles.push_back(document.first);
-  std::vector<std::filesystem::path> inputs{state_.inputs.schematicFile, state_.inputs.pcbFile};
-  inputs.insert(inputs.end(), extras.inputs.begin(), extras.inputs.end());
-  CheckOutputsSpareInputs(saved.writtenFiles, inputs);
+  saved.kicadPcbSaved = saved.pcbSaved && inputs.writeKicadPcb && !inputs.writeKicadProject;
+  if (saved.kicadPcbSaved) saved.writtenFiles.push_back(KicadPcbPath(inputs));
+  const KicadProjectLayout layout = KicadProjectLayoutOf(inputs);
+  saved.kicadProjectSaved = inputs.writeKicadProject && !layout.fileName.empty();
+  KicadLibraryTables tables;
+  if (saved.kicadProjectSaved) tables = KicadTablePlaces(layout);
 
   AtomicFileSet files;
-  SaveOutputs(state_, files);
-  // Made from the conversion's records, not from the views: edits made to
-  // the legacy board's text do not reach it.
-  if (saved.kicadPcbSaved) files.Stage(KicadPcbPath(state_.inputs), pcb_.KicadPcbText());
-  if (const KicadProjectLayout layout = KicadProjectLayoutOf(state_.inputs); saved.kicadProjectSaved && layout.hasBoard) {
-    files.CreateDirectory(KicadFootprintFolder(layout));
+  // Missing output folders are made, and removed again should the save fail.
+  std::vector<std::filesystem::path> folders = OutputFolders(inputs);
+  folders.insert(folders.end(), extras.folders.begin(), extras.folders.end());
+  for (const std::filesystem::path& folder : folders) files.CreateDirectories(folder);
+  // Every folder written into is locked before anything is read from it or
+  // written to it: the library tables are merged as they stand under the lock.
+  for (const std::filesystem::path& file : saved.writtenFiles) folders.push_back(FolderOf(file));
+  if (saved.kicadProjectSaved) folders.push_back(KicadProjectFolder(layout));
+  for (const auto* table : {&tables.symbols, &tables.footprints}) {
+    if (*table) folders.push_back(FolderOf((*table)->path));
   }
-  for (const KicadProjectFile& file : project) files.Stage(file.path, file.bytes);
+  for (const auto& extra : extras.files) folders.push_back(FolderOf(extra.first));
+  for (const auto& document : extras.documents) folders.push_back(FolderOf(document.first));
+  files.LockFolders(folders);
+
+  // Made from the conversion's records, not from the views: edits made to
+  // the legacy files' text do not reach them.
+  KicadProject project;
+  if (saved.kicadProjectSaved) {
+    ReadKicadTables(tables);
+    project = KicadProjectFiles(state_, schematic_, pcb_, tables);
+  }
+  std::vector<std::string> warnings = project.warnings;
+  for (const KicadProjectFile& file : project.files) saved.writtenFiles.push_back(file.path);
+  // The footprint folder is replaced as a whole: its files are new names in
+  // a new folder, and only the folder is compared with the other files.
+  std::vector<std::filesystem::path> checked = saved.writtenFiles;
+  for (const KicadProjectFile& footprint : project.footprints) {
+    saved.writtenFiles.push_back(project.footprintFolder / footprint.path);
+  }
+  for (const auto& extra : extras.files) saved.writtenFiles.push_back(extra.first);
+  for (const auto& document : extras.documents) saved.writtenFiles.push_back(document.first);
+  for (const auto& extra : extras.files) checked.push_back(extra.first);
+  for (const auto& document : extras.documents) checked.push_back(document.first);
+  std::vector<std::filesystem::path> inputFiles{inputs.schematicFile, inputs.pcbFile};
+  inputFiles.insert(inputFiles.end(), extras.inputs.begin(), extras.inputs.end());
+  std::vector<std::filesystem::path> wholeFolders;
+  if (!project.footprintFolder.empty()) wholeFolders.push_back(project.footprintFolder);
+  CheckOutputsSpareInputs(checked, inputFiles, wholeFolders);
+
+  SaveOutputs(state_, files);
+  if (saved.kicadPcbSaved) {
+    std::string board = pcb_.KicadPcbText();
+    if (const std::size_t cut = FitForKicad(board); cut > 0) warnings.push_back(TextsCutWarning(cut));
+    files.Stage(KicadPcbPath(inputs), board);
+  }
+  for (const KicadProjectFile& file : project.files) files.Stage(file.path, file.bytes);
+  if (!project.footprintFolder.empty()) {
+    const std::size_t folder = files.StageFolder(project.footprintFolder, ".kicad_mod");
+    for (const KicadProjectFile& footprint : project.footprints) {
+      files.StageInFolder(folder, footprint.path.native(), footprint.bytes);
+    }
+  }
   for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);
   for (const auto& [path, bytes] : extras.documents) files.Stage(path, bytes);
   files.Commit();
+  saved.createdFolders = files.CreatedDirectories();
+  for (const std::string& warning : warnings) state_.host.ShowWarning(warning);
   return saved;
 }
 

@@ -4,13 +4,18 @@
 #include <map>
 #include <string_view>
 
+#include "conversion_error.h"
+#include "coordinate_map.h"
 #include "file_names.h"
 #include "kicad_footprint_library.h"
+#include "kicad_library_table.h"
+#include "kicad_line_limit.h"
 #include "kicad_pcb_writer.h"
 #include "kicad_project_files.h"
 #include "kicad_schematic_writer.h"
 #include "kicad_symbol_writer.h"
 #include "pcb_converter.h"
+#include "platform_files.h"
 #include "schematic_converter.h"
 #include "text_file.h"
 #include "windows1252.h"
@@ -18,16 +23,62 @@
 namespace solvane {
 namespace {
 
-std::filesystem::path InFolder(const KicadProjectLayout& layout, std::string_view extension) {
+namespace fs = std::filesystem;
+using kicad::LibraryTableKind;
+
+fs::path InFolder(const KicadProjectLayout& layout, std::string_view extension) {
   return OutputFilePath(layout.directory, layout.fileName, extension);
 }
 
-// The project's own libraries are named after their nickname in the library
-// tables, which is the base name with the characters a nickname may not hold
-// replaced.
-std::filesystem::path LibraryFile(const KicadProjectLayout& layout, std::string_view extension) {
-  const std::string nickname = kicad::LibraryNickname(PathText(NameWithoutExtension(layout.fileName)));
-  return OutputFilePath(layout.directory, "", "").native() + Windows1252ToUtf8(nickname) + std::string(extension);
+// A file of the project's folder whose whole name is given (UTF-8).
+fs::path NamedInFolder(const KicadProjectLayout& layout, const std::string& utf8Name) {
+  return OutputFilePath(layout.directory, "", "").native() + utf8Name;
+}
+
+// Where a table is written: the table itself, or the file a link in its
+// place leads to.
+KicadLibraryTable TablePlace(const KicadProjectLayout& layout, std::string_view fileName) {
+  KicadLibraryTable table;
+  table.path = OutputFilePath(layout.directory, fileName, "");
+  platform::EntryInfo info;
+  if (platform::LookAt(table.path, info) == 0 && info.isLink) {
+    std::error_code error;
+    const fs::path target = fs::canonical(table.path, error);
+    if (error) {
+      throw ConversionError("Nothing was saved: " + PathText(table.path) +
+                            " is a link that leads to no file; the library table is written through the link");
+    }
+    table.path = target;
+  }
+  return table;
+}
+
+// The parsed existing table of one kind, if there is one.
+std::optional<kicad::LibraryTable> ParsedTable(const std::optional<KicadLibraryTable>& table,
+                                               LibraryTableKind kind) {
+  if (!table || !table->existing) return std::nullopt;
+  std::optional<kicad::LibraryTable> parsed = kicad::ParseLibraryTable(*table->existing, kind);
+  if (!parsed) {
+    throw ConversionError("Nothing was saved: " + PathText(table->path) + " is not a library table (" +
+                          std::string(kicad::TableKeyword(kind)) + ") that KiCad reads; it is left as it is");
+  }
+  return parsed;
+}
+
+// The table to write: the existing one with the project's entry merged in,
+// or a table of that entry alone.
+std::string TableText(const std::optional<KicadLibraryTable>& table, const std::optional<kicad::LibraryTable>& parsed,
+                      LibraryTableKind kind, const std::string& nickname, const std::string& descr) {
+  if (parsed) return kicad::MergeLibraryTable(*table->existing, *parsed, kind, nickname, descr);
+  return kind == LibraryTableKind::Symbol ? kicad::WriteSymbolLibraryTable(nickname, descr)
+                                          : kicad::WriteFootprintLibraryTable(nickname, descr);
+}
+
+std::string NicknameWarning(const std::string& wanted, const std::string& chosen) {
+  return "The library nickname \"" + Utf8ToWindows1252Lossy(wanted) +
+         "\" belongs to another library in this folder's library tables: this project's libraries are \"" +
+         Utf8ToWindows1252Lossy(chosen) + "\" (" + Utf8ToWindows1252Lossy(chosen) + ".kicad_sym, " +
+         Utf8ToWindows1252Lossy(chosen) + ".pretty)";
 }
 
 }  // namespace
@@ -46,19 +97,48 @@ KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs) {
   return layout;
 }
 
-std::filesystem::path KicadFootprintFolder(const KicadProjectLayout& layout) {
-  return LibraryFile(layout, ".pretty");
+fs::path KicadProjectFolder(const KicadProjectLayout& layout) { return FolderOf(InFolder(layout, ".kicad_pro")); }
+
+KicadLibraryTables KicadTablePlaces(const KicadProjectLayout& layout) {
+  KicadLibraryTables tables;
+  if (layout.fileName.empty()) return tables;
+  if (layout.hasSchematic) tables.symbols = TablePlace(layout, "sym-lib-table");
+  if (layout.hasBoard) tables.footprints = TablePlace(layout, "fp-lib-table");
+  return tables;
 }
 
-std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
-                                                const PcbConverter& pcb) {
-  const KicadProjectLayout layout = KicadProjectLayoutOf(state.inputs);
-  std::vector<KicadProjectFile> files;
-  if (layout.fileName.empty()) return files;
-  const std::string name = PathText(NameWithoutExtension(layout.fileName));
-  const std::string library = kicad::LibraryNickname(name);
+void ReadKicadTables(KicadLibraryTables& tables) {
+  for (std::optional<KicadLibraryTable>* table : {&tables.symbols, &tables.footprints}) {
+    if (!*table) continue;
+    platform::EntryInfo info;
+    // Anything but a file (a folder in its place) cannot be replaced: the save says so.
+    if (platform::LookThrough((*table)->path, info) != 0 || !info.isRegular) continue;
+    std::string bytes = LoadInputFile((*table)->path);
+    bytes.pop_back();  // the scanner's NUL
+    (*table)->existing = std::move(bytes);
+  }
+}
 
-  files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
+KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
+                               const PcbConverter& pcb, const KicadLibraryTables& tables) {
+  const KicadProjectLayout layout = KicadProjectLayoutOf(state.inputs);
+  KicadProject project;
+  if (layout.fileName.empty()) return project;
+  const std::string name = PathUtf8(NameWithoutExtension(layout.fileName));
+
+  const std::optional<kicad::LibraryTable> symbolTable = ParsedTable(tables.symbols, LibraryTableKind::Symbol);
+  const std::optional<kicad::LibraryTable> footprintTable =
+      ParsedTable(tables.footprints, LibraryTableKind::Footprint);
+  std::vector<kicad::ExistingTable> existing;
+  if (symbolTable) existing.push_back({LibraryTableKind::Symbol, &*symbolTable});
+  if (footprintTable) existing.push_back({LibraryTableKind::Footprint, &*footprintTable});
+  const std::string library = kicad::ChooseLibraryNickname(name, existing);
+  const std::string descr = kicad::OwnerDescription(name, library);
+  if (library != kicad::LibraryNickname(name)) {
+    project.warnings.push_back(NicknameWarning(kicad::LibraryNickname(name), library));
+  }
+
+  project.files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
 
   std::vector<kicad::LibraryFootprint> footprints;
   pcb::KicadPcbOptions boardOptions = pcb.KicadPcbOptionsFor(library);
@@ -83,22 +163,40 @@ std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, co
     options.libraryName = library;
     options.title = name;
     for (const kicad::LibraryFootprint& footprint : footprints) {
-      options.footprints.emplace(footprint.reference, library + ":" + footprint.name);
+      options.footprints.emplace(footprint.reference, library + ":" + Windows1252ToUtf8(footprint.name));
     }
-    files.push_back(
+    project.files.push_back(
         {InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), sheet, options)});
-    files.push_back({LibraryFile(layout, ".kicad_sym"), kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
-    files.push_back({OutputFilePath(layout.directory, "sym-lib-table", ""), kicad::WriteSymbolLibraryTable(name)});
+    project.files.push_back({NamedInFolder(layout, kicad::LibraryFileName(LibraryTableKind::Symbol, library)),
+                             kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
+    project.files.push_back(
+        {tables.symbols->path, TableText(tables.symbols, symbolTable, LibraryTableKind::Symbol, library, descr)});
   }
   if (layout.hasBoard) {
-    files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(boardOptions)});
-    files.push_back({OutputFilePath(layout.directory, "fp-lib-table", ""), kicad::WriteFootprintLibraryTable(name)});
-    const std::filesystem::path folder = KicadFootprintFolder(layout);
+    project.files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(boardOptions)});
+    project.files.push_back({tables.footprints->path, TableText(tables.footprints, footprintTable,
+                                                                LibraryTableKind::Footprint, library, descr)});
+    project.footprintFolder = NamedInFolder(layout, kicad::LibraryFileName(LibraryTableKind::Footprint, library));
+    project.footprints.reserve(footprints.size());
     for (kicad::LibraryFootprint& footprint : footprints) {
-      files.push_back({folder / (Windows1252ToUtf8(footprint.name) + ".kicad_mod"), std::move(footprint.text)});
+      project.footprints.push_back({Windows1252ToUtf8(footprint.name) + ".kicad_mod", std::move(footprint.text)});
     }
   }
-  return files;
+
+  std::size_t cut = 0;
+  for (KicadProjectFile& file : project.files) cut += FitForKicad(file.bytes);
+  for (KicadProjectFile& file : project.footprints) cut += FitForKicad(file.bytes);
+  if (cut > 0) project.warnings.push_back(TextsCutWarning(cut));
+  return project;
+}
+
+std::size_t FitForKicad(std::string& bytes) { return kicad::CutTextsKicadCannotRead(bytes); }
+
+std::string TextsCutWarning(std::size_t count) {
+  return IntText(static_cast<std::int64_t>(count)) + (count == 1 ? " text was" : " texts were") +
+         " longer than KiCad reads on one line (" + IntText(static_cast<std::int64_t>(kicad::kKicadMaxLineBytes)) +
+         " bytes): the KiCad files hold " + (count == 1 ? "it" : "them") + " cut to " +
+         IntText(static_cast<std::int64_t>(kicad::kKicadTextCutBytes)) + " bytes";
 }
 
 }  // namespace solvane

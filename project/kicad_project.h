@@ -2,7 +2,9 @@
 
 // The KiCad 6 project "Salvar" writes beside the legacy files when asked:
 // what files it holds and where, made from the converters' records only.
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +33,62 @@ struct KicadProjectLayout {
 // name; nothing (empty name) when neither is converted.
 KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs);
 
-// The project's footprint folder, <directory><library nickname>.pretty (the
-// nickname is the name itself unless it holds a character a library
-// nickname may not).
-std::filesystem::path KicadFootprintFolder(const KicadProjectLayout& layout);
+// The folder the project's files go into.
+std::filesystem::path KicadProjectFolder(const KicadProjectLayout& layout);
 
-// Every file of the project, in the order they are listed to the user:
-// .kicad_pro, then .kicad_sch, .kicad_sym, sym-lib-table (with a schematic),
-// then .kicad_pcb, fp-lib-table and the .pretty's footprints (with a board).
-// The title block's date is written the way the legacy .sch writes it.
-std::vector<KicadProjectFile> KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
-                                                const PcbConverter& pcb);
+// One of the project's library tables: where it is written and what it
+// holds before the save.
+struct KicadLibraryTable {
+  // "<folder>/sym-lib-table" (or fp-lib-table); when that is a link, the
+  // file the link leads to, which is then replaced in its own folder and the
+  // link kept.
+  std::filesystem::path path;
+  std::optional<std::string> existing;  // its bytes, when it exists
+};
+
+// The tables the project writes (the symbol table with a schematic, the
+// footprint table with a board); `path` only, see ReadKicadTables.
+// ConversionError "Nothing was saved: ..." for a table that is a link leading
+// nowhere.
+struct KicadLibraryTables {
+  std::optional<KicadLibraryTable> symbols;
+  std::optional<KicadLibraryTable> footprints;
+};
+KicadLibraryTables KicadTablePlaces(const KicadProjectLayout& layout);
+
+// Fills `existing` of each table, read while the save holds the lock of the
+// tables' folders (so that no other conversion changes them in between).
+void ReadKicadTables(KicadLibraryTables& tables);
+
+// The project's files. Its libraries are named after the project's name in
+// UTF-8 (kicad::LibraryNickname), or the first free name after it
+// (kicad::ChooseLibraryNickname) when that one belongs to another library in
+// the tables; the tables keep every other entry (kicad::MergeLibraryTable).
+struct KicadProject {
+  // In the order they are listed to the user: .kicad_pro, then .kicad_sch,
+  // .kicad_sym, sym-lib-table (with a schematic), then .kicad_pcb and
+  // fp-lib-table (with a board).
+  std::vector<KicadProjectFile> files;
+  // <folder>/<nickname>.pretty with a board, and its footprints, each by its
+  // file's name in the folder.
+  std::filesystem::path footprintFolder;
+  std::vector<KicadProjectFile> footprints;
+  // What the user should know: a nickname other than the project's name, and
+  // texts cut to what KiCad reads (Windows-1252).
+  std::vector<std::string> warnings;
+};
+
+// The project made from both conversions' records and the tables as they
+// stand. ConversionError "Nothing was saved: ..." for a table that is not
+// one KiCad reads. The title block's date is written the way the legacy .sch
+// writes it.
+KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
+                               const PcbConverter& pcb, const KicadLibraryTables& tables);
+
+// Cuts the texts of a KiCad file that KiCad would not read
+// (kicad::CutTextsKicadCannotRead); returns how many were cut.
+std::size_t FitForKicad(std::string& bytes);
+// The warning after `count` texts were cut.
+std::string TextsCutWarning(std::size_t count);
 
 }  // namespace solvane

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "conversion_state.h"
-#include "text_file.h"
+#include "atomic_file_set.h"
 
 namespace solvane {
 

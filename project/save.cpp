@@ -142,7 +142,8 @@ std::string FileIdentity(const std::filesystem::path& path) {
 }  // namespace
 
 void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
-                             std::span<const std::filesystem::path> inputs) {
+                             std::span<const std::filesystem::path> inputs,
+                             std::span<const std::filesystem::path> wholeFolders) {
   const auto refuse = [](const std::filesystem::path& output, std::string_view what,
                          const std::filesystem::path& other) {
     throw ConversionError("Nothing was saved: " + PathText(output) + " would overwrite the " + std::string(what) +
@@ -166,6 +167,33 @@ void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
     const auto [earlier, added] = outputIdentities.emplace(std::move(identity), &output);
     if (!added) refuse(output, "output", *earlier->second);
   }
+  for (const std::filesystem::path& folder : wholeFolders) {
+    const std::string identity = FileIdentity(folder);
+    if (identity.empty()) continue;
+    for (const auto* files : {&inputs, &outputs}) {
+      for (const std::filesystem::path& file : *files) {
+        if (!file.empty() && FileIdentity(FolderOf(file)) == identity) {
+          refuse(folder, files == &inputs ? "input" : "output", file);
+        }
+      }
+    }
+  }
+}
+
+std::vector<std::filesystem::path> OutputFolders(const ConversionInputs& inputs) {
+  std::vector<std::filesystem::path> folders;
+  if (!inputs.projectName.empty()) folders.push_back(FolderOf(ProjectFilePath(inputs)));
+  if (!inputs.pcbName.empty()) folders.push_back(FolderOf(OutputPath(inputs, OutputFile::Board)));
+  return folders;
+}
+
+std::string CreatedFoldersText(const SaveResult& saved) {
+  std::string text;
+  for (const std::filesystem::path& folder : saved.createdFolders) {
+    if (!text.empty()) text += "\r\n";
+    text += "Created the folder " + PathText(folder);
+  }
+  return text;
 }
 
 std::string SchematicSavedText(const LanguageTable& texts) {

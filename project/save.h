@@ -7,7 +7,7 @@
 
 #include "conversion_state.h"
 #include "language_table.h"
-#include "text_file.h"
+#include "atomic_file_set.h"
 
 namespace solvane {
 
@@ -37,6 +37,8 @@ struct SaveResult {
   bool pcbSaved = false;        // .brd, .mod, .net and .cmp written
   bool kicadPcbSaved = false;   // .kicad_pcb written (when asked for)
   bool kicadProjectSaved = false;  // the KiCad 6 project written (when asked for)
+  // Output folders that did not exist and were made for the save.
+  std::vector<std::filesystem::path> createdFolders;
 };
 
 // Puts the edited views of the files that will be saved into their lists,
@@ -48,12 +50,19 @@ void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits);
 
 // A file a front end saves together with the conversion's own (the command
 // line's report, saved as lines; the previews, saved as the bytes given),
-// and inputs of its own that no output may replace.
+// inputs of its own that no output may replace, and folders of its own that
+// are made when missing (the previews').
 struct SaveExtras {
   std::vector<std::pair<std::filesystem::path, const OutputLineList*>> files;
   std::vector<std::pair<std::filesystem::path, std::string>> documents;
   std::vector<std::filesystem::path> inputs;
+  std::vector<std::filesystem::path> folders;
 };
+
+// The folders of the legacy files that "Salvar" writes (PlannedSave): the
+// project folder when the project name is not empty, the PCB folder when the
+// PCB name is not empty. They are made when missing.
+std::vector<std::filesystem::path> OutputFolders(const ConversionInputs& inputs);
 
 // The files "Salvar" writes, in its order: when the project name is not
 // empty the project file, .sch and .lib; then, when the PCB name is not
@@ -66,9 +75,15 @@ void SaveOutputs(ConversionState& state, AtomicFileSet& files);
 
 // Refuses, before anything is written, a save in which an output would
 // replace an input or another output: ConversionError "Nothing was saved:
-// <output> would overwrite the input <input>".
+// <output> would overwrite the input <input>". A folder of `wholeFolders`
+// is replaced as a whole: an input or another output in it is refused the
+// same way.
 void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
-                             std::span<const std::filesystem::path> inputs);
+                             std::span<const std::filesystem::path> inputs,
+                             std::span<const std::filesystem::path> wholeFolders = {});
+
+// "Created the folder <path>", one line per folder made for the save.
+std::string CreatedFoldersText(const SaveResult& saved);
 
 // The confirmation after a group of files: msg01, " Esquema" or " Pcb",
 // CR LF, msg02.

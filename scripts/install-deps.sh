@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Solvane needs to build, test and run, when missing.
-# With --fuzz, also clang and its libFuzzer runtime (for fuzz/run.sh only).
+# With --fuzz, also clang and its libFuzzer runtime (for fuzz/run.sh only);
+# with --packaging, what packaging/ needs to build and check the Debian
+# package (dpkg-dev, lintian, desktop-file-validate, appstreamcli, and
+# debootstrap for the check on a clean Debian).
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  --packaging) packages+=(dpkg-dev lintian desktop-file-utils appstream debootstrap) ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

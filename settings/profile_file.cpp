@@ -13,6 +13,7 @@
 #include "conversion_error.h"
 #include "windows1252.h"
 #include "coordinate_map.h"
+#include "atomic_file_set.h"
 #include "text_file.h"
 
 namespace solvane {

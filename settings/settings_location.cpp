@@ -1,5 +1,7 @@
 #include "settings_location.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,15 +12,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsWritableDirectory(const fs::path& directory) {
+bool IsRegularFile(const fs::path& file) {
   std::error_code error;
-  return fs::is_directory(directory, error) && ::access(directory.c_str(), W_OK) == 0;
+  return fs::is_regular_file(file, error);
 }
 
-bool CanWriteFileIn(const fs::path& directory, const fs::path& file) {
-  if (!IsWritableDirectory(directory)) return false;
-  std::error_code error;
-  return !fs::exists(file, error) || ::access(file.c_str(), W_OK) == 0;
+// A folder of the user's own that the program may keep its settings in: the
+// user owns and can write it, and can write the settings file there.
+bool IsOwnWritableFolder(const fs::path& directory, const fs::path& file, unsigned user) {
+  struct stat status {};
+  if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != user) return false;
+  return ::access(directory.c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0;
 }
 
 std::string EnvironmentValue(const char* name) {
@@ -26,24 +30,25 @@ std::string EnvironmentValue(const char* name) {
   return value ? value : "";
 }
 
-void SeedFrom(const fs::path& target, const fs::path& executableDirectory) {
+std::string HomeFromPasswordDatabase(uid_t user) {
+  const passwd* entry = ::getpwuid(user);
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+void SeedFrom(const fs::path& target, const fs::path& source) {
   std::error_code error;
-  if (fs::exists(target, error)) return;
-  const fs::path candidates[] = {
-      executableDirectory / kSettingsFileName,
-      (executableDirectory / ".." / "share" / "solvane" / kSettingsFileName).lexically_normal(),
-  };
-  for (const fs::path& source : candidates) {
-    if (!fs::is_regular_file(source, error)) continue;
-    fs::create_directories(target.parent_path(), error);
-    if (fs::copy_file(source, target, error)) return;
-  }
+  if (fs::exists(target, error) || !IsRegularFile(source)) return;
+  fs::create_directories(target.parent_path(), error);
+  fs::copy_file(source, target, error);
 }
 
 }  // namespace
 
 SettingsEnvironment ProcessSettingsEnvironment() {
-  return {EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME")};
+  const uid_t user = ::geteuid();
+  std::string home = EnvironmentValue("HOME");
+  if (home.empty()) home = HomeFromPasswordDatabase(user);
+  return {EnvironmentValue("XDG_CONFIG_HOME"), home, static_cast<unsigned>(user)};
 }
 
 fs::path ExecutableDirectory(const std::string& argv0) {
@@ -53,17 +58,26 @@ fs::path ExecutableDirectory(const std::string& argv0) {
   return fs::absolute(fs::path(argv0), error).parent_path();
 }
 
+fs::path InstalledSettingsFile(const fs::path& executableDirectory) {
+  return (executableDirectory / SOLVANE_DATA_FROM_BIN / kSettingsFileName).lexically_normal();
+}
+
 fs::path LocateSettingsFile(const fs::path& executableDirectory, const SettingsEnvironment& environment) {
+  const fs::path systemCopy = InstalledSettingsFile(executableDirectory);
+  const bool installed = IsRegularFile(systemCopy);
   const fs::path besideExecutable = executableDirectory / kSettingsFileName;
-  if (CanWriteFileIn(executableDirectory, besideExecutable)) return besideExecutable;
+  if (!installed && IsRegularFile(besideExecutable) &&
+      IsOwnWritableFolder(executableDirectory, besideExecutable, environment.user)) {
+    return besideExecutable;
+  }
 
   fs::path configHome = environment.xdgConfigHome;
   if (configHome.empty() || configHome.is_relative()) {
-    if (environment.home.empty()) return besideExecutable;
+    if (environment.home.empty()) return installed ? systemCopy : besideExecutable;
     configHome = fs::path(environment.home) / ".config";
   }
   const fs::path userFile = configHome / "solvane" / kSettingsFileName;
-  SeedFrom(userFile, executableDirectory);
+  SeedFrom(userFile, installed ? systemCopy : besideExecutable);
   return userFile;
 }
 

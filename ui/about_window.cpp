@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "program_version.h"
 #include "window_placement.h"
 
 namespace solvane::ui {
@@ -27,11 +30,13 @@ TF_sobre::TF_sobre(QWidget* parent)
   name->setAlignment(Qt::AlignCenter);
   layout->addWidget(name);
 
-  const QStringList lines = {QStringLiteral("Versão 1.00 Beta Novembro/2005"),
-                             QStringLiteral("Sorry, only Portuguese !"),
-                             QStringLiteral("Conversor de arquivos para o formato do Kicad")};
-  for (const QString& text : lines) {
+  const std::pair<QString, QString> lines[] = {
+      {QStringLiteral("L_versao"), QStringLiteral("Versão ") + QLatin1String(kVersion)},
+      {QStringLiteral("L_idioma"), QStringLiteral("Sorry, only Portuguese !")},
+      {QStringLiteral("L_descricao"), QStringLiteral("Conversor de arquivos para o formato do Kicad")}};
+  for (const auto& [objectName, text] : lines) {
     auto* label = new QLabel(text);
+    label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
   }

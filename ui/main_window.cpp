@@ -13,6 +13,7 @@
 #include "message_boxes.h"
 #include "pcb_layers_page.h"
 #include "preview_page.h"
+#include "program_version.h"
 #include "text_codec.h"
 #include "text_view.h"
 #include "window_placement.h"
@@ -28,8 +29,7 @@ Object* Named(Object* object, const char* name) {
 
 }  // namespace
 
-const QString TF_princ::kCaption = QStringLiteral("Conversor para o Kicad v 1.00 beta") + QStringLiteral(" (") +
-                                   QStringLiteral("20060705z") + QStringLiteral(")");
+const QString TF_princ::kCaption = QStringLiteral("Conversor para o Kicad v ") + QLatin1String(kVersion);
 
 TF_princ::TF_princ(std::filesystem::path settingsPath, MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

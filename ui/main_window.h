@@ -34,7 +34,7 @@ class TF_princ : public QMainWindow {
   Q_OBJECT
 
  public:
-  static const QString kCaption;  // "Conversor para o Kicad v 1.00 beta (20060705z)"
+  static const QString kCaption;  // "Conversor para o Kicad v " and the program's version
 
   // `settingsPath` is the settings file (native path); `boxes` shows every
   // message and must outlive the window.

@@ -1,6 +1,7 @@
 // The main window's reactions: deriving the field texts, the run, the save,
 // the language choice, the about window and dropped files.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
@@ -18,12 +19,15 @@
 #include "pcb_layers_page.h"
 #include "preview_files.h"
 #include "preview_page.h"
+#include "save_stop.h"
 #include "text_codec.h"
 #include "text_view.h"
 #include "windows1252.h"
 
 namespace solvane::ui {
 namespace {
+
+constexpr int kExitSignalBase = 128;  // + the signal that stopped the program
 
 // A field's text as the system's file name, whatever characters it holds, and back.
 std::filesystem::path FieldPath(const QString& text) { return std::filesystem::path(QFile::encodeName(text).toStdString()); }
@@ -130,13 +134,21 @@ void TF_princ::Button2Click() {
   const LanguageTable& texts = conversion_->texts();
   try {
     const SaveResult saved = conversion_->Button2Click(edits);
+    if (!saved.createdFolders.empty()) boxes_.Information(this, CreatedFoldersText(saved));
     if (saved.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
     if (saved.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
     if (saved.kicadProjectSaved) boxes_.Information(this, KicadProjectSavedText(texts));
+    host_.ShowWarnings();  // what the KiCad project could not hold as it was
+  } catch (const SaveInterrupted& stop) {
+    // The system asked the program to stop while it saved: nothing was
+    // written, and it stops now.
+    QCoreApplication::exit(kExitSignalBase + stop.signal());
+    return;
   } catch (const std::exception& error) {
     // Nothing was written: every field and view stays as it is.
     ShowError(error);
   }
+  if (const int signal = SaveStopSignal(); signal != 0) QCoreApplication::exit(kExitSignalBase + signal);
 }
 
 void TF_princ::MM_sobreClick() {

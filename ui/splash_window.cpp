@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "program_version.h"
 #include "window_placement.h"
 
 namespace solvane::ui {
@@ -39,7 +40,7 @@ TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
   // Without Times New Roman a wider serif stands in; the title then wraps
   // rather than widening the window.
   title->setWordWrap(true);
-  AddLabel(layout, QStringLiteral("Versão 1.00 Beta"), QStringLiteral("L_versao"))
+  AddLabel(layout, QStringLiteral("Versão ") + QLatin1String(kVersion), QStringLiteral("L_versao"))
       ->setStyleSheet(QStringLiteral("color: navy;"));
   AddLabel(layout,
            QStringLiteral("Ajude o desenvolvimento desta ferramenta,\n"

@@ -92,8 +92,6 @@ class CliSaveFaultsTest : public ::testing::Test {
 
 TEST_F(CliSaveFaultsTest, EachFaultNamesItsFileAndReasonAndWritesNothing) {
   const Case cases[] = {
-      {"missing output directory", [](const fs::path& out) { return out / "missing"; }, 0,
-       "No such file or directory", std::nullopt, false},
       {"output directory below a regular file", [](const fs::path& out) { return out / "preamp.pro"; }, 0,
        "Not a directory", std::nullopt, false},
       {"a directory where the schematic goes",
@@ -126,6 +124,46 @@ TEST_F(CliSaveFaultsTest, EachFaultNamesItsFileAndReasonAndWritesNothing) {
     const std::string failingPath = (given / kFiles[c.failing]).string();
     EXPECT_EQ(result.err, "solvane-cli: Cannot create file " + failingPath + ": " + c.reason + "\n");
     ExpectNothingWritten(out);
+  }
+}
+
+// Missing output folders are made, as deep as they go, and said on stderr;
+// without --quiet only, as every note.
+TEST_F(CliSaveFaultsTest, MissingOutputFoldersAreMadeAndSaid) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;  // "@" stands for the test's folder
+    std::vector<std::string> made;       // under the test's folder, in the order said
+    std::vector<std::string> files;      // one of the files each folder gets
+  } const cases[] = {
+      {"output folder", {"--output-dir", "@/new/out"}, {"new", "new/out"}, {"new/out/preamp.sch", "new/out/preamp.brd"}},
+      {"PCB folder", {"--output-dir", "@/out", "--pcb-dir", "@/pcb"}, {"out", "pcb"},
+       {"out/preamp.sch", "pcb/preamp.brd"}},
+      {"preview folder", {"--output-dir", "@/out", "--preview", "@/out/svg"}, {"out", "out/svg"},
+       {"out/preamp.sch", "out/svg/preamp-board.svg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::vector<std::string> arguments = {"--schematic", "examples/preamp/preamp.s01", "--pcb",
+                                          "examples/preamp/preamp.pcb"};
+    for (const std::string& argument : c.arguments) {
+      arguments.push_back(argument.starts_with("@") ? dir_.string() + argument.substr(1) : argument);
+    }
+    const ProcessResult result = RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::string said;
+    for (const std::string& folder : c.made) said += "solvane-cli: created the folder " + (dir_ / folder).string() + "\n";
+    EXPECT_NE(result.err.find(said), std::string::npos) << result.err;
+    for (const std::string& file : c.files) EXPECT_TRUE(fs::exists(dir_ / file)) << file;
+
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    arguments.push_back("--quiet");
+    const ProcessResult quiet = RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
   }
 }
 

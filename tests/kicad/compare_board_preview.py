@@ -35,6 +35,24 @@ EXAMPLES = [
     ("flatboard", ["--pcb", "examples/flatboard/flatboard.pcb"]),
 ]
 GENERATED = [(11, "0.03"), (23, "0.05")]  # seed, size in MB
+IMAGEMAGICK = "convert"  # the path main() found
+
+
+def find_imagemagick():
+    """ImageMagick's convert (or IM 7's magick), known by what -version says:
+    another program may be called convert."""
+    for name in ("convert", "magick"):
+        path = shutil.which(name)
+        if path is None:
+            continue
+        try:
+            version = subprocess.run([path, "-version"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     timeout=60).stdout
+        except (OSError, subprocess.SubprocessError):
+            continue
+        if b"ImageMagick" in version:
+            return path
+    return None
 
 
 def plot_layers(board, layers, work):
@@ -95,7 +113,7 @@ def drawn_pixels(svg_text, size, work, name):
     with open(svg_path, "w", encoding="utf-8") as out:
         out.write(svg_text)
     subprocess.run(["rsvg-convert", "-w", str(size[0]), "-h", str(size[1]), svg_path, "-o", png_path], check=True)
-    raw = subprocess.run(["convert", png_path, "-alpha", "extract", "-threshold", "50%", "-depth", "8", "gray:-"],
+    raw = subprocess.run([IMAGEMAGICK, png_path, "-alpha", "extract", "-threshold", "50%", "-depth", "8", "gray:-"],
                          check=True, stdout=subprocess.PIPE).stdout
     if len(raw) != size[0] * size[1]:
         raise ValueError("unexpected raster size for " + name)
@@ -172,10 +190,14 @@ def main():
     except ImportError:
         print("pcbnew is not installed: skipped")
         return SKIPPED
-    for tool in ("rsvg-convert", "convert"):
-        if shutil.which(tool) is None:
-            print(tool + " is not installed: skipped")
-            return SKIPPED
+    if shutil.which("rsvg-convert") is None:
+        print("rsvg-convert is not installed: skipped")
+        return SKIPPED
+    global IMAGEMAGICK
+    IMAGEMAGICK = find_imagemagick()
+    if IMAGEMAGICK is None:
+        print("ImageMagick is not installed (no convert whose -version names it): skipped")
+        return SKIPPED
     work = args.keep or tempfile.mkdtemp(prefix="solvane-preview-iou-")
     if args.keep:
         os.makedirs(work)

@@ -2,7 +2,8 @@
 # Sourced by the eeschema_*.sh scripts: runs KiCad's eeschema on a private
 # virtual display with a private settings folder, and cleans both up.
 #
-#   eeschema_session_require        exit 77 (skipped) when Xvfb, xdotool or eeschema is missing
+#   eeschema_session_require        exit 77 (skipped) when Xvfb, xdotool or eeschema is missing;
+#                                   then the session's UTF-8 locale (below) is in force
 #   eeschema_session_start FILE     copy FILE's folder, start Xvfb and eeschema on the copy
 #                                   (= eeschema_session_prepare FILE; eeschema_session_launch)
 #   eeschema_session_await_editor   wait until the editor shows the file, or a dialog stops it
@@ -30,7 +31,11 @@ session_file=
 
 # The editor's title once a file is loaded: "<name> [<name>/] — Schematic
 # Editor", with a leading "*" when the file was changed on loading. Before
-# that it reads "[no schematic loaded] — Schematic Editor".
+# that it reads "[no schematic loaded] — Schematic Editor". The dash needs a
+# UTF-8 locale (under LC_ALL=C, or a LANG the machine lacks, eeschema leaves
+# the title empty) and the words an untranslated one: the session runs, and
+# these scripts compare, in an English UTF-8 locale of the machine, whatever
+# the caller's.
 readonly session_editor_title=' — Schematic Editor$'
 readonly session_empty_editor_title='^\[no schematic loaded\]'
 
@@ -42,6 +47,24 @@ eeschema_session_require() {
       exit 77
     fi
   done
+  local utf8
+  if ! utf8=$(eeschema_session_utf8_locale); then
+    echo "skipped: no UTF-8 locale on this machine (locale -a)"
+    exit 77
+  fi
+  export LC_ALL=$utf8 LANG=$utf8
+  unset LANGUAGE
+}
+
+# The name of an installed UTF-8 locale, English if there is one (C.UTF-8 is
+# always there on Debian); fails when there is none.
+eeschema_session_utf8_locale() {
+  local available language
+  available=$(locale -a 2>/dev/null)
+  for language in C en_US en_GB; do
+    grep -Ei -m 1 "^$language\.utf-?8\$" <<<"$available" && return 0
+  done
+  grep -Ei -m 1 '\.utf-?8$' <<<"$available"
 }
 
 eeschema_session_cleanup() {

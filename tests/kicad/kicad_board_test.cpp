@@ -26,6 +26,7 @@
 #include "board_net_names.h"
 #include "board_page.h"
 #include "kicad_layers.h"
+#include "kicad_line_limit.h"
 #include "kicad_pcb_writer.h"
 #include "pad_codes.h"
 #include "kicad_sexpr.h"
@@ -437,6 +438,35 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, KicadBoardTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value of 400,000 euro signs is 1.2 MB of UTF-8 on one line, which pcbnew
+// refuses ("Maximum line length exceeded"); cut, the board loads.
+TEST(KicadBoardTexts, ATextLongerThanKicadReadsIsCutSoTheBoardLoads) {
+  const fs::path dir = MakeTempDir("kicad-long-text");
+  std::ofstream(dir / "board.pcb", std::ios::binary)
+      << ";Tango-PCB\r\nBoard 0 0 10000 8000\r\nComp \"R1\" \"RES\" \"" << std::string(400'000, '\x80')
+      << "\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\nPad RD 60 60 30 TOP THRU \"1\" 2000 2500 4 1\r\n";
+  FakeHost host;
+  Conversion conversion(host);
+  ConversionInputs& inputs = conversion.state().inputs;
+  inputs.pcbFile = dir / "board.pcb";
+  inputs.pcbName = "board.brd";
+  inputs.pcbDirectory = dir;
+  inputs.writeKicadPcb = true;
+  conversion.B_convClick();
+  conversion.Button2Click();
+  const ProcessResult loaded = RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, (dir / "board.kicad_pcb").string()},
+                                          dir.string(), {"PYTHONIOENCODING=utf-8"});
+  if (loaded.exitCode == kNoPcbnew || (loaded.exitCode != 0 && !fs::exists(SOLVANE_KICAD_PYTHON))) {
+    GTEST_SKIP() << "KiCad's pcbnew Python module is not installed: " << loaded.err;
+  }
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+  const KicadReport report = ParseReport(loaded.out);
+  ASSERT_EQ(report.footprints.size(), 1u);
+  std::string cut;
+  while (cut.size() + 3 <= kicad::kKicadTextCutBytes) cut += "\xE2\x82\xAC";
+  EXPECT_EQ(report.footprints[0].at(1), cut);
+}
 
 }  // namespace
 }  // namespace solvane::testing

@@ -63,7 +63,7 @@ const char* const kTrickyReferencesPcb =
 struct LibraryCase {
   const char* name;
   std::string pcbText;      // the Tango PCB input
-  std::string libraryName;  // KicadPcbOptions::libraryName, Windows-1252
+  std::string libraryName;  // KicadPcbOptions::libraryName, UTF-8
   std::string nickname;     // what the tables and the library ids call it (UTF-8)
   std::map<std::string, std::string> itemNames = {};  // reference -> item name (UTF-8), where checked
 };
@@ -76,7 +76,7 @@ std::vector<LibraryCase> Cases() {
                    {{"R1", "R1"}, {"U1", "U1"}, {"FP1", "FP1"}}});
   cases.push_back({"flatboard", ReadBytes(SourcePath("examples/flatboard/flatboard.pcb")), "flat:board",
                    "flat_board"});
-  cases.push_back({"generated", CentredGeneratedPcb(3, 150'000), "Gera\xE7\xE3o 1", "Gera\xC3\xA7\xC3\xA3o 1"});
+  cases.push_back({"generated", CentredGeneratedPcb(3, 150'000), "Gera\xC3\xA7\xC3\xA3o 1", "Gera\xC3\xA7\xC3\xA3o 1"});
   cases.push_back({"tricky_references", kTrickyReferencesPcb, "refs", "refs",
                    {{"R1", "R1"},
                     {"r1", "r1_3"},
@@ -132,7 +132,7 @@ TEST_P(KicadLibraryTest, EveryFootprintOfTheBoardLoadsFromTheLibraryAsTheBoardPl
   pcb::KicadPcbOptions options;
   options.title = "board";
   options.libraryName = c.libraryName;
-  ASSERT_EQ(Windows1252ToUtf8(kicad::LibraryNickname(c.libraryName)), c.nickname);
+  ASSERT_EQ(kicad::LibraryNickname(c.libraryName), c.nickname);
   const fs::path board = dir / "board.kicad_pcb";
   std::ofstream(board, std::ios::binary) << pcb::WriteKicadPcb(records, options);
   std::ofstream(dir / "fp-lib-table", std::ios::binary) << kicad::WriteFootprintLibraryTable(c.libraryName);

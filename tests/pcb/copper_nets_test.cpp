@@ -153,6 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
                 {Track(kSilk, At(0, 0), At(5000, 0)), Track(kEdge, At(0, 0), At(0, 5000))},
                 {},
                 {0, 0},
+                {}},
+        NetCase{"AVeryWideTrack",
+                // 3,000,000 wide: its own cells, not millions of the board's.
+                {Pad(0, 0, 5), Pad(20000, 0, 5), Pad(1'400'000, 0, 6)},
+                {Track(kBottom, At(0, 0), At(20000, 0), 3'000'000), Track(kBottom, At(30000, 900'000), At(30000, 2'000'000))},
+                {},
+                {0, 0},
+                {}},
+        NetCase{"AVeryWideTrackBetweenPadsOfOneNet",
+                {Pad(0, 0, 5), Pad(20000, 0, 5)},
+                {Track(kBottom, At(0, 0), At(20000, 0), 1'000'000), Track(kBottom, At(20000, 400'000), At(20000, 2'000'000))},
+                {},
+                {5, 5},
+                {}},
+        NetCase{"EndsAtOnePlaceOnTwoLayersStayApart",
+                {Pad(0, 0, 1), Pad(10000, 0, 2, PadShape::Rect, false)},
+                {Track(kTop, At(0, 0), At(5000, 0)), Track(kBottom, At(5000, 0), At(10000, 0)),
+                 Track(kTop, At(5000, 0), At(5000, 3000))},
+                {},
+                {1, 0, 1},
+                {}},
+        NetCase{"PadsOfTwoNetsAtOnePlace",
+                // Through-hole pads meet both layers, the SMD pad the component side only.
+                {Pad(0, 0, 1), Pad(0, 0, 2), Pad(9000, 0, 3), Pad(9000, 0, 4, PadShape::Rect, false)},
+                {Track(kBottom, At(-5000, 0), At(5000, 0)), Track(kBottom, At(6000, 0), At(14000, 0)),
+                 Track(kTop, At(8000, 3000), At(10000, -3000))},
+                {},
+                {0, 3, 0},
                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -174,6 +202,21 @@ TEST(CopperNets, ALongTrackIsFoundAlongItsWholeLength) {
   EXPECT_EQ(nets.tracks[1], 12);
   EXPECT_EQ(nets.tracks[2], 12);
   EXPECT_EQ(std::count(nets.tracks.begin(), nets.tracks.end(), 12), 3);
+}
+
+// Many ends at one place are looked at once, and every track there joins.
+TEST(CopperNets, ManyTracksMeetingAtOnePointShareItsNet) {
+  pcb::BoardRecords records;
+  constexpr std::int32_t kTracks = 3000;
+  for (std::int32_t i = 0; i < kTracks; ++i) {
+    records.AddTrack(Track(kBottom, At(0, 0), At(10 * (i % 100) + 5000, 10 * (i / 100) + 5000)));
+    records.AddTrack(Track(kBottom, At(0, 0), At(-5000 - 10 * (i % 100), 5000 + 10 * (i / 100))));
+  }
+  records.AddTrack(Track(kBottom, At(50'000, 0), At(60'000, 0)));  // elsewhere
+  const std::vector<CopperPad> pads = {Pad(0, 0, 7), Pad(0, 0, 7, PadShape::Rect, false)};
+  const pcb::CopperNets nets = pcb::ConnectCopper(records, pads);
+  EXPECT_EQ(std::count(nets.tracks.begin(), nets.tracks.end(), 7), 2 * kTracks);
+  EXPECT_EQ(nets.tracks.back(), 0);
 }
 
 std::vector<std::string> LinesStarting(const std::string& text, const std::string& start) {

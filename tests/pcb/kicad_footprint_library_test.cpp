@@ -65,6 +65,8 @@ TEST(FootprintNames, NamesAreUniqueIgnoringCaseAndOnlyRepeatsChange) {
       {"Windows-1252 case differs", {"\xE9", "\xC9", "\x9A", "\x8A"}, {"\xE9", "\xC9_2", "\x9A", "\x8A_2"}},
       {"a suffix another footprint has is skipped", {"R1", "r1", "R1_2"}, {"R1", "r1_3", "R1_2"}},
       {"the same after fixing", {"A:B", "A/B", "a_b"}, {"A_B", "A_B_2", "a_b_3"}},
+      {"repeats go on from the last number taken", {"R1", "R1", "R1_3", "R1", "r1"},
+       {"R1", "R1_2", "R1_3", "R1_4", "r1_5"}},
       {"none", {}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(kicad::FootprintItemNames(c.references), c.names) << c.name;
@@ -73,15 +75,16 @@ TEST(FootprintNames, NamesAreUniqueIgnoringCaseAndOnlyRepeatsChange) {
 TEST(ProjectFiles, AProjectNameBecomesOneLibraryNickname) {
   struct Case {
     const char* name;
-    std::string project;
-    std::string nickname;
+    std::string project;   // UTF-8
+    std::string nickname;  // UTF-8
   } const cases[] = {
       {"plain", "amp", "amp"},
-      {"spaces, dots and letters kept", "Pr\xE9 amp.v2", "Pr\xE9 amp.v2"},
+      {"spaces, dots and letters kept", "Pr\xC3\xA9 amp.v2", "Pr\xC3\xA9 amp.v2"},
+      {"any script kept", "\xE7\x94\xB5\xE8\xB7\xAF", "\xE7\x94\xB5\xE8\xB7\xAF"},
       {"library separator", "a:b", "a_b"},
       {"backslash and slash", "a\\b/c", "a_b_c"},
       {"variable", "${HOME}", "_{HOME}"},
-      {"controls", "a\tb\x7F\x81", "a_b__"},
+      {"controls, C1 controls included", "a\tb\x7F\xC2\x81\xC2\x9F", "a_b___"},
       {"empty", "", "_"},
       {"a nickname is its own nickname", "a_b", "a_b"},
   };
@@ -100,8 +103,8 @@ TEST(ProjectFiles, LibraryTablesNameTheProjectsOwnLibraries) {
             "(fp_lib_table\n"
             "  (lib (name \"amp\")(type \"KiCad\")(uri \"${KIPRJMOD}/amp.pretty\")(options \"\")(descr \"\"))\n"
             ")\n");
-  // The nickname and the library's file name, quoted as UTF-8.
-  EXPECT_EQ(kicad::WriteFootprintLibraryTable("Pr\xE9:\"amp\""),
+  // The nickname and the library's file name, quoted.
+  EXPECT_EQ(kicad::WriteFootprintLibraryTable("Pr\xC3\xA9:\"amp\""),
             "(fp_lib_table\n"
             "  (lib (name \"Pr\xC3\xA9_\\\"amp\\\"\")(type \"KiCad\")"
             "(uri \"${KIPRJMOD}/Pr\xC3\xA9_\\\"amp\\\".pretty\")(options \"\")(descr \"\"))\n"
@@ -117,7 +120,7 @@ TEST(ProjectFiles, TheProjectFileIsKicadsTemplateWithItsOwnName) {
     const char* line;
   } const cases[] = {
       {"plain", "amp", "    \"filename\": \"amp.kicad_pro\","},
-      {"UTF-8", "Pr\xE9-amp \x80", "    \"filename\": \"Pr\xC3\xA9-amp \xE2\x82\xAC.kicad_pro\","},
+      {"UTF-8", "Pr\xC3\xA9-amp \xE2\x82\xAC", "    \"filename\": \"Pr\xC3\xA9-amp \xE2\x82\xAC.kicad_pro\","},
       {"quote and backslash", "a\"b\\c", "    \"filename\": \"a\\\"b\\\\c.kicad_pro\","},
       {"controls", "a\tb\x1F", "    \"filename\": \"a\\u0009b\\u001f.kicad_pro\","},
   };

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "pcb_conversion_fixture.h"
-#include "text_file.h"
+#include "atomic_file_set.h"
 
 namespace solvane::testing {
 namespace {

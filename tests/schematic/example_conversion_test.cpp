@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "schematic_run.h"
-#include "text_file.h"
+#include "atomic_file_set.h"
 
 namespace solvane::testing {
 namespace {

@@ -1,8 +1,13 @@
 #include "settings_location.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "golden.h"
 
@@ -13,53 +18,111 @@ namespace fs = std::filesystem;
 using testing::MakeTempDir;
 using testing::ReadBytes;
 
+// A file the layouts below name "<system>": the installed copy of a program in
+// prefix/bin, wherever this build puts it.
+constexpr const char* kSystemCopy = "<system>";
+
 class SettingsLocationTest : public ::testing::Test {
  protected:
   void SetUp() override { root_ = MakeTempDir("settings-location"); }
   void TearDown() override { fs::remove_all(root_); }
-  static void Write(const fs::path& path, const std::string& bytes) {
+
+  fs::path Resolve(const std::string& relative) const {
+    return relative == kSystemCopy ? InstalledSettingsFile(root_ / "prefix" / "bin") : root_ / relative;
+  }
+  void Write(const std::string& relative, const std::string& bytes) const {
+    const fs::path path = Resolve(relative);
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // The environment of the user running the tests, with folders under root_
+  // ("" leaves a value unset).
+  SettingsEnvironment Environment(const std::string& xdg, const std::string& home) const {
+    return {xdg.empty() ? "" : (root_ / xdg).string(), home.empty() ? "" : (root_ / home).string(),
+            static_cast<unsigned>(::geteuid())};
   }
   fs::path root_;
 };
 
-TEST_F(SettingsLocationTest, BesideAWritableExecutableDirectory) {
-  const fs::path bin = root_ / "build" / "cli";
-  fs::create_directories(bin);
-  EXPECT_EQ(LocateSettingsFile(bin, {(root_ / "config").string(), (root_ / "home").string()}),
-            bin / "solvane.ini");
-  EXPECT_FALSE(fs::exists(root_ / "config"));
-}
+struct LayoutCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // relative path (or kSystemCopy) -> bytes
+  const char* executableDirectory;           // made when missing
+  bool ownedByAnotherUser;
+  const char* expected;                      // relative path (or kSystemCopy)
+  std::optional<std::string> expectedBytes;  // nullopt: the file is not there
+};
 
-TEST_F(SettingsLocationTest, PerUserFileSeededFromTheInstalledCopy) {
-  // An executable directory that cannot be written (here: one that is not there).
-  const fs::path bin = root_ / "prefix" / "bin";
-  Write(root_ / "prefix" / "share" / "solvane" / "solvane.ini", "[Idiomas]\r\nEnglish=1\r\n");
+TEST_F(SettingsLocationTest, FollowsTheLayoutOfTheProgram) {
+  const std::string shipped = "[Idiomas]\r\nEnglish=1\r\n";
+  const std::string portable = "[Linguagem]\r\npadrao=English\r\n";
+  const LayoutCase cases[] = {
+      {"a build tree: the copy beside the executable", {{"build/ui/solvane.ini", portable}}, "build/ui", false,
+       "build/ui/solvane.ini", portable},
+      {"a portable copy in a folder of the user's", {{"apps/solvane/solvane.ini", portable}}, "apps/solvane", false,
+       "apps/solvane/solvane.ini", portable},
+      {"installed in a prefix the user can write (root and /usr/bin): never beside it",
+       {{kSystemCopy, shipped}}, "prefix/bin", false, "config/solvane/solvane.ini", shipped},
+      {"installed, with an old copy beside the executable: seeded from the system copy",
+       {{kSystemCopy, shipped}, {"prefix/bin/solvane.ini", portable}}, "prefix/bin", false,
+       "config/solvane/solvane.ini", shipped},
+      {"installed: the user's file is kept as it is",
+       {{kSystemCopy, shipped}, {"config/solvane/solvane.ini", portable}}, "prefix/bin", false,
+       "config/solvane/solvane.ini", portable},
+      {"a copy beside an executable of another user: seeded from it",
+       {{"shared/solvane/solvane.ini", portable}}, "shared/solvane", true, "config/solvane/solvane.ini", portable},
+      {"an executable without a copy of its own, in a folder it could write",
+       {}, "tools", false, "config/solvane/solvane.ini", std::nullopt},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / c.executableDirectory);
+    for (const auto& [file, bytes] : c.files) Write(file, bytes);
+    SettingsEnvironment environment = Environment("config", "home");
+    if (c.ownedByAnotherUser) environment.user += 1;
 
-  const fs::path located = LocateSettingsFile(bin, {(root_ / "config").string(), ""});
-  EXPECT_EQ(located, root_ / "config" / "solvane" / "solvane.ini");
-  EXPECT_EQ(ReadBytes(located), "[Idiomas]\r\nEnglish=1\r\n");
-
-  // Once there, the user's file is kept as it is.
-  Write(located, "[Linguagem]\r\npadrao=English\r\n");
-  EXPECT_EQ(LocateSettingsFile(bin, {(root_ / "config").string(), ""}), located);
-  EXPECT_EQ(ReadBytes(located), "[Linguagem]\r\npadrao=English\r\n");
+    const fs::path located = LocateSettingsFile(root_ / c.executableDirectory, environment);
+    EXPECT_EQ(located, Resolve(c.expected));
+    if (c.expectedBytes) {
+      EXPECT_EQ(ReadBytes(located), *c.expectedBytes);
+    } else {
+      EXPECT_FALSE(fs::exists(located)) << "nothing to seed from";
+    }
+    // Nothing is ever made beside the executable.
+    const fs::path beside = root_ / c.executableDirectory / "solvane.ini";
+    EXPECT_EQ(fs::exists(beside), c.files.count(std::string(c.executableDirectory) + "/solvane.ini") == 1);
+  }
 }
 
 TEST_F(SettingsLocationTest, UnsetOrRelativeXdgConfigHomeMeansHomeDotConfig) {
   const fs::path bin = root_ / "prefix" / "bin";
-  const fs::path home = root_ / "home";
   for (const std::string xdg : {"", "relative/config"}) {
-    EXPECT_EQ(LocateSettingsFile(bin, {xdg, home.string()}), home / ".config" / "solvane" / "solvane.ini")
+    SettingsEnvironment environment = Environment("", "home");
+    environment.xdgConfigHome = xdg;
+    EXPECT_EQ(LocateSettingsFile(bin, environment), root_ / "home" / ".config" / "solvane" / "solvane.ini")
         << "XDG_CONFIG_HOME=" << xdg;
   }
-  EXPECT_FALSE(fs::exists(home / ".config" / "solvane" / "solvane.ini")) << "nothing to seed from";
+  EXPECT_FALSE(fs::exists(root_ / "home" / ".config" / "solvane" / "solvane.ini")) << "nothing to seed from";
 }
 
-TEST_F(SettingsLocationTest, WithoutHomeTheFileBesideTheExecutableIsUsed) {
+TEST_F(SettingsLocationTest, WithoutAnyHomeTheProgramsOwnCopyIsRead) {
   const fs::path bin = root_ / "prefix" / "bin";
-  EXPECT_EQ(LocateSettingsFile(bin, {"", ""}), bin / "solvane.ini");
+  fs::create_directories(bin);
+  EXPECT_EQ(LocateSettingsFile(bin, Environment("", "")), bin / "solvane.ini");
+  Write(kSystemCopy, "[Idiomas]\r\n");
+  EXPECT_EQ(LocateSettingsFile(bin, Environment("", "")), Resolve(kSystemCopy));
+}
+
+TEST_F(SettingsLocationTest, WithoutHomeSetTheHomeComesFromThePasswordDatabase) {
+  const char* saved = std::getenv("HOME");
+  const std::optional<std::string> home = saved ? std::optional<std::string>(saved) : std::nullopt;
+  ::unsetenv("HOME");
+  const SettingsEnvironment environment = ProcessSettingsEnvironment();
+  if (home) ::setenv("HOME", home->c_str(), 1);
+  const passwd* entry = ::getpwuid(::geteuid());  // none for a user id without an entry
+  EXPECT_EQ(environment.home, entry != nullptr ? std::string(entry->pw_dir) : std::string());
+  EXPECT_EQ(environment.user, static_cast<unsigned>(::geteuid()));
 }
 
 }  // namespace

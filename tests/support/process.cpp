@@ -49,7 +49,14 @@ std::vector<std::string> CliEnvironment(const std::vector<std::string>& changes)
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingDir, const std::vector<std::string>& environment) {
-  const auto dir = MakeTempDir("process-output");
+  return FinishProcess(StartProcess(program, arguments, workingDir, environment));
+}
+
+StartedProcess StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingDir, const std::vector<std::string>& environment) {
+  // A folder of its own, so that programs may run side by side.
+  static int startedCount = 0;
+  const auto dir = MakeTempDir("process-output-" + std::to_string(++startedCount));
   const std::string outPath = (dir / "out").string();
   const std::string errPath = (dir / "err").string();
 
@@ -73,16 +80,25 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
 
-  ProcessResult result;
+  StartedProcess started;
+  started.outputDir = dir.string();
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) started.pid = pid;
+  posix_spawn_file_actions_destroy(&actions);
+  return started;
+}
+
+ProcessResult FinishProcess(const StartedProcess& process) {
+  ProcessResult result;
+  if (process.pid > 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(process.pid, &status, 0);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadBytes(outPath);
-  result.err = ReadBytes(errPath);
+  const std::filesystem::path dir = process.outputDir;
+  result.out = ReadBytes(dir / "out");
+  result.err = ReadBytes(dir / "err");
   std::filesystem::remove_all(dir);
   return result;
 }

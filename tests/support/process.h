@@ -6,7 +6,8 @@
 namespace solvane::testing {
 
 struct ProcessResult {
-  int exitCode = -1;
+  int exitCode = -1;  // 128 + the signal for a program a signal ended
+  int signal = 0;     // the signal that ended it, or 0 when it exited
   std::string out;
   std::string err;
 };
@@ -18,6 +19,16 @@ struct ProcessResult {
 // caller's settings (a locale, a time zone, SOURCE_DATE_EPOCH) cannot leak in.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingDir, const std::vector<std::string>& environment = {});
+
+// The same in two steps, for a test that acts on the program while it runs.
+struct StartedProcess {
+  int pid = -1;  // -1 when it could not be started
+  std::string outputDir;  // where its stdout and stderr are collected
+};
+StartedProcess StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingDir, const std::vector<std::string>& environment = {});
+// Waits for it to end and collects its output.
+ProcessResult FinishProcess(const StartedProcess& process);
 
 // The environment of a solvane-cli run in the tests, followed by `changes`
 // (which take precedence): a fixed clock, SOURCE_DATE_EPOCH at 7 Dec 2026

@@ -20,6 +20,9 @@ TEST(Splash, HasItsCaptionSizeAndStaysOnTop) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), QStringLiteral("Solvane - Conversor de arquivos para o Kicad"));
   EXPECT_EQ(title->font().pixelSize(), 21);
+  auto* version = splash.findChild<QLabel*>(QStringLiteral("L_versao"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->text(), QStringLiteral("Versão ") + QLatin1String(SOLVANE_VERSION));
 }
 
 TEST(Splash, RefusesToCloseBeforeTheFourthTick) {

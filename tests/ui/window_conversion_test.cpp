@@ -431,7 +431,8 @@ TEST_F(WindowConversion, BothNamesEmptyStillClearsEnablesSaveAndReports) {
 TEST_F(WindowConversion, ASaveThatCannotCreateAFileWritesNothing) {
   ChooseSchematic(kAmplifier);
   ChoosePcb(kPreamp);
-  SetField("DirectoryEdit2", Dir() + QStringLiteral("no-such-dir/"));
+  WriteFile(dir_ / "a-file", "not a folder\r\n");
+  SetField("DirectoryEdit2", Dir() + QStringLiteral("a-file/"));
   Click("B_conv");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
@@ -442,7 +443,22 @@ TEST_F(WindowConversion, ASaveThatCannotCreateAFileWritesNothing) {
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_.shown[0].title, QStringLiteral("Solvane"));
   EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Cannot create file ") + Dir() +
-                                      QStringLiteral("no-such-dir/preamp.brd: No such file or directory."));
+                                      QStringLiteral("a-file/preamp.brd: Not a directory."));
+}
+
+// A destination folder typed in that does not exist is made by "Salvar",
+// which says so before its confirmations.
+TEST_F(WindowConversion, AMissingDestinationFolderIsMadeAndSaid) {
+  ChooseSchematic(kAmplifier);
+  SetField("DirectoryEdit1", Dir() + QStringLiteral("new/project/"));
+  Click("B_conv");
+  boxes_.shown.clear();
+  Click("Button2");
+  EXPECT_TRUE(fs::exists(dir_ / "new" / "project" / "amplifier.sch"));
+  ASSERT_GE(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Information);
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Created the folder ") + Dir() + QStringLiteral("new\r\n") +
+                                      QStringLiteral("Created the folder ") + Dir() + QStringLiteral("new/project"));
 }
 
 TEST_F(WindowConversion, ASaveIntoAReadOnlyDirectoryLeavesTheFilesThereIntact) {

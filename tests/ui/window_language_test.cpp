@@ -62,7 +62,7 @@ TEST_F(WindowLanguage, ChoosingEnglishRetitlesEverythingAndRewritesTheSettings) 
   EXPECT_EQ(Find<QAction>("MM_sair")->text(), QStringLiteral("Exit"));
   EXPECT_NE(Find<QTabWidget>("PageControl1")->tabText(1), QStringLiteral("Configurações para PCB"));
   EXPECT_FALSE(Find<QLabel>("Label5")->text().startsWith(QStringLiteral("Camada")));
-  EXPECT_EQ(Window().windowTitle(), QStringLiteral("Conversor para o Kicad v 1.00 beta (20060705z)"));
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("Conversor para o Kicad v ") + QLatin1String(SOLVANE_VERSION));
 
   // The layer choices come back as saved; the check lists start over.
   EXPECT_EQ(Find<QComboBox>("CB_layer5")->currentIndex(), 10);
@@ -100,16 +100,20 @@ TEST_F(WindowLanguage, ASettingsFileThatCannotBeWrittenKeepsTheTexts) {
 TEST_F(WindowLanguage, AboutWindowOpensModallyFromTheHelpMenu) {
   QString title;
   QSize size;
+  QString version;
   QTimer::singleShot(0, [&]() {
     QWidget* modal = QApplication::activeModalWidget();
     ASSERT_NE(modal, nullptr);
     title = modal->windowTitle();
     size = modal->size();
+    if (auto* label = modal->findChild<QLabel*>(QStringLiteral("L_versao"))) version = label->text();
     modal->close();
   });
   Find<QAction>("MM_sobre")->trigger();
   EXPECT_EQ(title, QStringLiteral("Sobre Solvane/About Solvane/Sur Kicad..."));
   EXPECT_EQ(size, QSize(424, 462));
+  // The same version as the caption, solvane --version and solvane-cli --version.
+  EXPECT_EQ(version, QStringLiteral("Versão ") + QLatin1String(SOLVANE_VERSION));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using WindowLayout = WindowTest;
 
 TEST_F(WindowLayout, OpensWithItsCaptionSizeAndNoMaximiseBox) {
   TF_princ& window = Window();
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Conversor para o Kicad v 1.00 beta (20060705z)"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Conversor para o Kicad v ") + QLatin1String(SOLVANE_VERSION));
   EXPECT_EQ(window.size(), QSize(703, 522));
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
