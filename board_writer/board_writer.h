@@ -19,7 +19,7 @@ struct PcbWriterOptions {
   bool noValues = false;          // board value texts invisible
 };
 
-// The board up to its end markers: the header (pcb_cabecalho, line 0
+// The board up to its end markers: the header (WriteBoardHeader, line 0
 // replaced), then the track, via and polygon-segment lines in file order.
 void WriteBoardItems(const BoardRecords& records, OutputLineList& board);
 // "$EndTRACK" and "$EndBOARD".
@@ -27,7 +27,7 @@ void WriteBoardEnd(OutputLineList& board);
 // One block per module, appended (after "$EndBOARD").
 void WriteBoardModules(const BoardRecords& records, const PcbWriterOptions& options, OutputLineList& board);
 // The whole footprint library: line 0 replaced, the index, the modules, "$EndLIBRARY".
-void WriteFootprintLibrary(const BoardRecords& records, const PcbWriterOptions& options,
+void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& options,
                            OutputLineList& library);
 // The whole netlist, line 0 replaced; counts netlistComponentCount.
 void WriteNetlist(const BoardRecords& records, OutputLineList& netlist, Statistics& stats);
@@ -36,6 +36,6 @@ void WriteLinkFile(const BoardRecords& records, OutputLineList& link);
 
 // The writer that follows every scan: the board's module blocks, the
 // footprint library, the netlist and the link file into their views.
-void gerar_pcb(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views);
+void WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views);
 
 }  // namespace solvane::pcb

@@ -43,15 +43,15 @@ struct Statistics {
 // system's own file names; they become Windows-1252 text (PathText) only where
 // they are written into an output.
 struct ConversionInputs {
-  std::filesystem::path schematicFile;     // FilenameEdit1
-  std::filesystem::path projectName;       // Edit1, e.g. "board.pro"
-  std::filesystem::path projectDirectory;  // DirectoryEdit1 (see OutputFilePath)
-  bool perInstanceSymbols = false;          // CB_individuais
-  std::filesystem::path pcbFile;           // FilenameEdit4
-  std::filesystem::path pcbName;           // Edit2, e.g. "board.brd"
-  std::filesystem::path pcbDirectory;      // DirectoryEdit2
-  bool noReferenceNames = false;  // CB_sem_nomes
-  bool noValues = false;          // CB_sem_valores
+  std::filesystem::path schematicFile;     // the Tango schematic
+  std::filesystem::path projectName;       // e.g. "board.pro"
+  std::filesystem::path projectDirectory;  // see OutputFilePath
+  bool perInstanceSymbols = false;          // a library symbol for every placed part
+  std::filesystem::path pcbFile;           // the Tango PCB file
+  std::filesystem::path pcbName;           // e.g. "board.brd"
+  std::filesystem::path pcbDirectory;      // the board files' folder
+  bool noReferenceNames = false;  // board reference texts hidden
+  bool noValues = false;          // board value texts hidden
   // "Salvar" also writes <pcbDirectory><pcbBaseName>.kicad_pcb, the board in
   // KiCad's current format (the window's check box, the CLI's --kicad-pcb).
   bool writeKicadPcb = false;

@@ -18,12 +18,12 @@ using PinKey = std::pair<std::string, std::string>;  // reference, pin number or
 // for a reference two modules share or a pad name whose pads differ in net.
 std::map<PinKey, std::int32_t> PadNets(const BoardRecords& records) {
   std::map<std::string, int> modulesNamed;
-  for (const Tmodulo& module : records.moduleList()) ++modulesNamed[module.name];
+  for (const BoardModule& module : records.modules()) ++modulesNamed[module.name];
   std::map<PinKey, std::int32_t> nets;
   std::set<PinKey> ambiguous;
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     if (modulesNamed[module.name] > 1) continue;
-    for (const Tpad& pad : module.pads) {
+    for (const Pad& pad : module.pads) {
       const std::int32_t net = PadHasNet(pad) ? pad.net : 0;
       const auto [found, added] = nets.try_emplace({module.name, pad.name}, net);
       if (!added && found->second != net) ambiguous.insert(found->first);
@@ -64,8 +64,8 @@ std::map<std::int32_t, std::string> SchematicNames(const BoardRecords& records, 
 
 std::map<std::int32_t, std::string> BoardNetNames(const BoardRecords& records, const kicad::SheetNets* schematic) {
   std::set<std::int32_t> nets;
-  for (const Tmodulo& module : records.moduleList()) {
-    for (const Tpad& pad : module.pads) {
+  for (const BoardModule& module : records.modules()) {
+    for (const Pad& pad : module.pads) {
       if (PadHasNet(pad)) nets.insert(pad.net);
     }
   }

@@ -46,7 +46,7 @@ Box FootprintBox(std::int64_t x, std::int64_t y, const Pads& pads, const std::ve
   Box box;
   box.Add(x, y - kModuleTextOffsetY);
   box.Add(x, y + kModuleTextOffsetY);
-  for (const Tpad& pad : pads) {
+  for (const Pad& pad : pads) {
     const std::int64_t cx = x + pad.boardOffset.x.value, cy = y + pad.boardOffset.y.value;
     box.Add(BoardBox{cx - pad.sizeX / 2, cy - pad.sizeY / 2, cx + pad.sizeX / 2, cy + pad.sizeY / 2});
   }
@@ -57,12 +57,12 @@ Box FootprintBox(std::int64_t x, std::int64_t y, const Pads& pads, const std::ve
 // Every item of the board as the .kicad_pcb holds it, where the legacy board has it.
 std::vector<Box> ItemBoxes(const BoardRecords& records) {
   std::vector<Box> boxes;
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     boxes.push_back(FootprintBox(module.placement.x.value, module.placement.y.value, module.pads,
                                  module.drawingSegments));
   }
   for (const FreeFootprint& free : FreeFootprints(records)) {
-    boxes.push_back(FootprintBox(free.x, free.y, std::vector<Tpad>{free.pad}, {}));
+    boxes.push_back(FootprintBox(free.x, free.y, std::vector<Pad>{free.pad}, {}));
   }
   for (const BoardLine& track : records.tracks()) boxes.push_back(LineBox(track));
   for (const BoardLine& edge : records.polygonSegments()) boxes.push_back(LineBox(edge));

@@ -17,7 +17,7 @@ constexpr std::string_view kFreeReferencePrefix = "FP";
 
 std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records) {
   std::unordered_set<std::string_view> taken;
-  for (const Tmodulo& module : records.moduleList()) taken.insert(module.name);
+  for (const BoardModule& module : records.modules()) taken.insert(module.name);
   std::vector<FreeFootprint> footprints;
   footprints.reserve(records.freePads().size());
   std::int64_t number = 0;
@@ -31,7 +31,7 @@ std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records) {
     const BoardPoint at = ToBoardPoint(free.at, records.extent);
     footprint.x = at.x.value;
     footprint.y = at.y.value;
-    Tpad& pad = footprint.pad;
+    Pad& pad = footprint.pad;
     pad.name = free.name;
     pad.shape = free.shape;
     pad.attribute = free.attribute;
@@ -54,7 +54,7 @@ std::int32_t InnerLayerCount(const BoardRecords& records) {
   };
   std::for_each(records.tracks().begin(), records.tracks().end(), look);
   std::for_each(records.polygonSegments().begin(), records.polygonSegments().end(), look);
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     std::for_each(module.drawingSegments.begin(), module.drawingSegments.end(), look);
   }
   for (const FreeLine& line : records.freeLines()) {

@@ -27,7 +27,7 @@ struct FreeFootprint {
   std::string reference;
   std::int32_t x = 0;  // board units
   std::int32_t y = 0;
-  Tpad pad;
+  Pad pad;
 };
 
 // "FP1", "FP2", ... in file order; a name a component already has is skipped.

@@ -80,7 +80,7 @@ std::string_view PadShapeName(PadShape shape) {
   return "circle";
 }
 
-void AppendPad(std::string& out, const FootprintContext& fp, const Tpad& pad, std::uint64_t item) {
+void AppendPad(std::string& out, const FootprintContext& fp, const Pad& pad, std::uint64_t item) {
   const bool smd = pad.attribute == PadAttribute::Smd;
   out += fp.indent;
   out += "(pad " + Quoted(pad.name) + " ";
@@ -112,7 +112,7 @@ void AppendPad(std::string& out, const FootprintContext& fp, const Tpad& pad, st
 template <typename Pads>
 std::string_view FootprintAttribute(const Pads& pads) {
   bool smd = false;
-  for (const Tpad& pad : pads) {
+  for (const Pad& pad : pads) {
     if (pad.attribute == PadAttribute::Std) return "through_hole";
     smd = smd || pad.attribute == PadAttribute::Smd;
   }
@@ -154,9 +154,9 @@ void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumbe
 std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,
                                             std::span<const FreeFootprint> freeFootprints) {
   std::vector<BoardFootprint> footprints;
-  footprints.reserve(records.moduleList().size() + freeFootprints.size());
+  footprints.reserve(records.modules().size() + freeFootprints.size());
   std::uint32_t index = 0;
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     footprints.push_back({module.name, module.value, module.componentNumber, index++, module.placement.x.value,
                           module.placement.y.value, &module, nullptr});
   }
@@ -173,7 +173,7 @@ void AppendFootprintBody(std::string& out, const BoardFootprint& footprint, cons
   const FootprintContext fp{footprint.componentNumber, footprint.index, nets, indent};
   const std::string_view attribute = footprint.module != nullptr
                                          ? FootprintAttribute(footprint.module->pads)
-                                         : FootprintAttribute(std::span<const Tpad>(footprint.freePad, 1));
+                                         : FootprintAttribute(std::span<const Pad>(footprint.freePad, 1));
   out += indent;
   out += "(descr \"Convertido por Solvane\")\n";
   out += indent;
@@ -194,7 +194,7 @@ void AppendFootprintBody(std::string& out, const BoardFootprint& footprint, cons
   std::uint64_t item = 0;
   for (const BoardLine& line : footprint.module->drawingSegments) AppendDrawingLine(out, fp, line, item++);
   item = 0;
-  for (const Tpad& pad : footprint.module->pads) AppendPad(out, fp, pad, item++);
+  for (const Pad& pad : footprint.module->pads) AppendPad(out, fp, pad, item++);
 }
 
 }  // namespace solvane::pcb

@@ -51,8 +51,8 @@ struct BoardFootprint {
   std::uint32_t index = 0;           // the footprint's place on the board, for the UUIDs
   std::int32_t x = 0;                // board units
   std::int32_t y = 0;
-  const Tmodulo* module = nullptr;   // its lines and pads; null for a free pad
-  const Tpad* freePad = nullptr;     // the one pad of a free pad's footprint
+  const BoardModule* module = nullptr;   // its lines and pads; null for a free pad
+  const Pad* freePad = nullptr;     // the one pad of a free pad's footprint
 };
 
 std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,

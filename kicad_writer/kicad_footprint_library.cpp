@@ -5,7 +5,7 @@
 
 namespace solvane::kicad {
 
-std::vector<LibraryFootprint> WriteFootprintLibrary(const pcb::BoardRecords& records,
+std::vector<LibraryFootprint> WriteKicadFootprintLibrary(const pcb::BoardRecords& records,
                                                     const pcb::KicadPcbOptions& options) {
   const std::vector<pcb::FreeFootprint> freeFootprints = pcb::FreeFootprints(records);
   const std::vector<pcb::BoardFootprint> footprints = pcb::BoardFootprints(records, freeFootprints);

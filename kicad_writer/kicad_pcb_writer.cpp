@@ -168,12 +168,12 @@ std::int32_t NetCodeOf(const NetCodes& nets, std::int32_t net) {
 // The pads with a net, placed as the footprints place them, for ConnectCopper.
 std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
   std::vector<CopperPad> pads;
-  const auto add = [&pads](std::int64_t x, std::int64_t y, const Tpad& pad) {
+  const auto add = [&pads](std::int64_t x, std::int64_t y, const Pad& pad) {
     if (!PadHasNet(pad)) return;
     pads.push_back({x, y, pad.sizeX, pad.sizeY, pad.shape, pad.attribute != PadAttribute::Smd, pad.net});
   };
-  for (const Tmodulo& module : records.moduleList()) {
-    for (const Tpad& pad : module.pads) {
+  for (const BoardModule& module : records.modules()) {
+    for (const Pad& pad : module.pads) {
       add(std::int64_t{module.placement.x.value} + pad.boardOffset.x.value,
           std::int64_t{module.placement.y.value} + pad.boardOffset.y.value, pad);
     }
@@ -208,7 +208,7 @@ void AppendBoardItems(std::string& out, const BoardRecords& records, const Coppe
 
 }  // namespace
 
-bool PadHasNet(const Tpad& pad) { return pad.net != 0 && pad.attribute != PadAttribute::Meca; }
+bool PadHasNet(const Pad& pad) { return pad.net != 0 && pad.attribute != PadAttribute::Meca; }
 
 std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& options) {
   std::string out;

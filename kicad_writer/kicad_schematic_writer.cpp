@@ -205,7 +205,7 @@ void AppendSymbol(std::string& out, const SchematicRecords& records, const Sheet
                   const PlacedSymbol& placed, const KicadSchematicOptions& options) {
   const ComponentPlacement& part = *placed.part;
   const SymbolAnnotation& annotation = *placed.annotation;
-  const Tcomponente& symbol = *records.symbols.entries()[annotation.symbolIndex].second;
+  const LibrarySymbol& symbol = *records.symbols.entries()[annotation.symbolIndex].second;
   const SymbolOrientation orientation = OrientationOf(LegacyTransform(part.rotation, part.mirror));
   out += "  (symbol (lib_id " +
          QuotedUtf8(options.libraryName + ":" + Windows1252ToUtf8(plan.names[annotation.symbolIndex])) + ") ";

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "tcomponente.h"
+#include "library_symbol.h"
 
 namespace solvane::kicad {
 

@@ -50,7 +50,7 @@ std::int32_t GraphicBodyStyle(const SymbolGraphic& graphic) {
 
 // Only units with items of their own: an empty unit would not survive
 // KiCad's save (KicadUnitCount).
-UnitMap ItemsByUnit(const Tcomponente& symbol) {
+UnitMap ItemsByUnit(const LibrarySymbol& symbol) {
   UnitMap units;
   for (const SymbolGraphic& graphic : symbol.drawing) {
     units[{GraphicUnit(graphic), GraphicBodyStyle(graphic)}].graphics.push_back(&graphic);
@@ -275,20 +275,20 @@ std::string ReferencePrefix(std::string_view reference) {
   return std::string(end == 0 ? reference : reference.substr(0, end));
 }
 
-bool IsPowerSymbol(const Tcomponente& symbol) {
+bool IsPowerSymbol(const LibrarySymbol& symbol) {
   return symbol.reference.starts_with('#') && !symbol.pins.empty() &&
          std::all_of(symbol.pins.begin(), symbol.pins.end(),
                      [](const LibraryPin& pin) { return pin.type == PinType::hiddenPowerInput; });
 }
 
-std::int32_t KicadUnitCount(const Tcomponente& symbol) {
+std::int32_t KicadUnitCount(const LibrarySymbol& symbol) {
   std::int32_t count = 1;
   for (const SymbolGraphic& graphic : symbol.drawing) count = std::max(count, GraphicUnit(graphic));
   for (const LibraryPin& pin : symbol.pins) count = std::max(count, pin.unit);
   return count;
 }
 
-void AppendLibrarySymbol(std::string& out, const Tcomponente& symbol, std::string_view fullName,
+void AppendLibrarySymbol(std::string& out, const LibrarySymbol& symbol, std::string_view fullName,
                          std::string_view unitNamePrefix, int indent) {
   const bool power = IsPowerSymbol(symbol);
   Indent(out, indent);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "symbol_list.h"
-#include "tcomponente.h"
+#include "library_symbol.h"
 
 namespace solvane::kicad {
 
@@ -35,13 +35,13 @@ std::string ReferencePrefix(std::string_view reference);
 
 // A symbol whose first instance's reference begins with '#' and all of
 // whose pins (one at least) are hidden power inputs.
-bool IsPowerSymbol(const Tcomponente& symbol);
+bool IsPowerSymbol(const LibrarySymbol& symbol);
 
 // The units the symbol has in KiCad: the highest unit a drawing item or pin
 // belongs to, 1 at least. Only units with items are written, because KiCad
 // drops an empty unit when it saves a file: a package of more units than the
 // Tango file draws would lose its highest ones, and a placement its letter.
-std::int32_t KicadUnitCount(const Tcomponente& symbol);
+std::int32_t KicadUnitCount(const LibrarySymbol& symbol);
 
 // "(at <x> <y> <angle>)", the place in mils.
 void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle);
@@ -50,7 +50,7 @@ void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view
 // indentation (in blanks) followed by a line end; `fullName` is UTF-8 (it
 // may begin with a library nickname). The units are named
 // "<unitNamePrefix>_<unit>_<bodyStyle>" (Windows-1252).
-void AppendLibrarySymbol(std::string& out, const Tcomponente& symbol, std::string_view fullName,
+void AppendLibrarySymbol(std::string& out, const LibrarySymbol& symbol, std::string_view fullName,
                          std::string_view unitNamePrefix, int indent);
 
 }  // namespace solvane::kicad

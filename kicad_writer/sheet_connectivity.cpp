@@ -162,7 +162,7 @@ const ComponentPlacement& PartOf(const SchematicRecords& records, const SymbolAn
   return std::get<ComponentPlacement>(records.items[symbol.itemIndex]);
 }
 
-const Tcomponente& SymbolOf(const SchematicRecords& records, const SymbolAnnotation& symbol) {
+const LibrarySymbol& SymbolOf(const SchematicRecords& records, const SymbolAnnotation& symbol) {
   return *records.symbols.entries()[symbol.symbolIndex].second;
 }
 

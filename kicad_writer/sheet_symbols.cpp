@@ -6,7 +6,7 @@
 
 namespace solvane::kicad {
 
-std::int32_t PlacedUnit(const ComponentPlacement& part, const Tcomponente& symbol) {
+std::int32_t PlacedUnit(const ComponentPlacement& part, const LibrarySymbol& symbol) {
   return std::clamp(part.unit, 1, KicadUnitCount(symbol));
 }
 
@@ -19,7 +19,7 @@ SheetXY PlacedPoint(const ComponentPlacement& part, const OrientationMatrix& mat
   return {part.origin.x.value + matrix.xx * x + matrix.xy * y, part.origin.y.value + matrix.yx * x + matrix.yy * y};
 }
 
-std::vector<PlacedPin> PlacedPins(const ComponentPlacement& part, const Tcomponente& symbol) {
+std::vector<PlacedPin> PlacedPins(const ComponentPlacement& part, const LibrarySymbol& symbol) {
   const std::int32_t unit = PlacedUnit(part, symbol);
   const OrientationMatrix matrix = PlacementMatrix(part);
   std::vector<PlacedPin> pins;

@@ -24,7 +24,7 @@ inline SheetXY XYOf(SheetPoint point) { return {point.x.value, point.y.value}; }
 
 // The unit the .kicad_sch places: the part's own, 1 at least and at most
 // the units its symbol has (KicadUnitCount).
-std::int32_t PlacedUnit(const ComponentPlacement& part, const Tcomponente& symbol);
+std::int32_t PlacedUnit(const ComponentPlacement& part, const LibrarySymbol& symbol);
 
 // Whether an item of the symbol's unit `itemUnit` belongs to a placement of
 // `placedUnit`: unit 0 belongs to every unit.
@@ -46,6 +46,6 @@ struct PlacedPin {
 };
 
 // The pins of the unit the part places, in the symbol's order.
-std::vector<PlacedPin> PlacedPins(const ComponentPlacement& part, const Tcomponente& symbol);
+std::vector<PlacedPin> PlacedPins(const ComponentPlacement& part, const LibrarySymbol& symbol);
 
 }  // namespace solvane::kicad

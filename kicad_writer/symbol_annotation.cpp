@@ -73,7 +73,7 @@ std::vector<SymbolAnnotation> AnnotateSymbols(const SchematicRecords& records) {
     if (part == nullptr) continue;
     const std::optional<std::size_t> symbolIndex = records.symbols.IndexOf(part->typeName);
     if (!symbolIndex) continue;  // a symbol an interrupted scan never finished
-    const Tcomponente& symbol = *records.symbols.entries()[*symbolIndex].second;
+    const LibrarySymbol& symbol = *records.symbols.entries()[*symbolIndex].second;
     SymbolAnnotation& annotation = annotations.emplace_back();
     annotation.itemIndex = index;
     annotation.symbolIndex = *symbolIndex;

@@ -51,10 +51,10 @@ void PcbConverter::CountRecords() {
   AddCount(state_.stats.moduleLineCount, counts.moduleLines);
 }
 
-void PcbConverter::b_conv_pcbClick() {
+void PcbConverter::ConvertBoard() {
   bool scanned = false;
   try {
-    scanned = pcb::varrer_pcb(ReadContextOf(state_), layers_, records_);
+    scanned = pcb::ScanBoard(ReadContextOf(state_), layers_, records_);
   } catch (const ConversionError&) {
     // The views hold what was read before the error: the board's header and
     // items, without end markers; the other three files empty.
@@ -82,7 +82,7 @@ void PcbConverter::b_conv_pcbClick() {
   options.projectBaseName = PathText(NameWithoutExtension(state_.inputs.projectName));
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
-  pcb::gerar_pcb(records_, options, BoardViewsOf(state_));
+  pcb::WriteBoardFiles(records_, options, BoardViewsOf(state_));
 
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
   const bool keptInKicadPcb =

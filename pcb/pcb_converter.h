@@ -23,7 +23,7 @@ class PcbConverter {
   PcbConverter(const PcbConverter&) = delete;
   PcbConverter& operator=(const PcbConverter&) = delete;
 
-  // Convert PCB: the scan (varrer_pcb), then the writer (gerar_pcb). Reads
+  // Convert PCB: the scan (ScanBoard), then the writer (WriteBoardFiles). Reads
   // state.inputs (pcbFile, schematicFile, projectName, noReferenceNames,
   // noValues) and writes boardOut, moduleOut, netlistOut and linkOut.
   //
@@ -38,7 +38,7 @@ class PcbConverter {
   // says whether the .kicad_pcb keeps them. When the .kicad_pcb is to be
   // written, items it would put beyond KiCad's range give a second warning
   // (pcb::OutsideRangeWarning).
-  void b_conv_pcbClick();
+  void ConvertBoard();
 
   // The footprint and module records of the last scan.
   const pcb::BoardRecords& records() const { return records_; }

@@ -15,7 +15,7 @@ namespace {
 using pcb::BoardLine;
 using pcb::PadAttribute;
 using pcb::PadShape;
-using pcb::Tpad;
+using pcb::Pad;
 
 Vertex Offset(Vertex origin, BoardPoint offset) { return {origin.x + offset.x.value, origin.y + offset.y.value}; }
 
@@ -61,7 +61,7 @@ void AddLine(BoardDrawing& drawing, const BoardLine& line, Vertex origin = {}) {
 }
 
 // The copper of a pad centred on `centre`.
-Primitive PadCopper(const Tpad& pad, Vertex centre) {
+Primitive PadCopper(const Pad& pad, Vertex centre) {
   const std::int64_t sx = pad.sizeX, sy = pad.sizeY;
   switch (pad.shape) {
     case PadShape::Rect:
@@ -83,11 +83,11 @@ Primitive PadCopper(const Tpad& pad, Vertex centre) {
 
 // KiCad puts no copper around a non-plated round hole at least as wide as
 // its round pad (PAD::FlashLayer): only the hole is there.
-bool HoleOnly(const Tpad& pad) {
+bool HoleOnly(const Pad& pad) {
   return pad.attribute == PadAttribute::Meca && pad.shape == PadShape::Round && pad.drill >= pad.sizeX;
 }
 
-void AddPad(BoardDrawing& drawing, const Tpad& pad, Vertex centre) {
+void AddPad(BoardDrawing& drawing, const Pad& pad, Vertex centre) {
   if (pad.attribute == PadAttribute::Smd) {
     drawing.Add(LayerName(15), PadCopper(pad, centre));
     return;
@@ -131,11 +131,11 @@ DisplayList BoardDisplayList(const pcb::BoardRecords& records, const pcb::KicadP
   BoardDrawing drawing(pcb::InnerLayerCount(records));
   const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, options.paper);
   const Vertex shift{page.shiftX, page.shiftY};
-  for (const pcb::Tmodulo& module : records.moduleList()) {
+  for (const pcb::BoardModule& module : records.modules()) {
     const Vertex origin = Offset(shift, module.placement);
     AddTexts(drawing, module.name, module.value, origin, options);
     for (const BoardLine& line : module.drawingSegments) AddLine(drawing, line, origin);
-    for (const Tpad& pad : module.pads) AddPad(drawing, pad, Offset(origin, pad.boardOffset));
+    for (const Pad& pad : module.pads) AddPad(drawing, pad, Offset(origin, pad.boardOffset));
   }
   for (const pcb::FreeFootprint& free : pcb::FreeFootprints(records)) {
     const Vertex origin{free.x + shift.x, free.y + shift.y};

@@ -97,7 +97,7 @@ SymbolPoint PinEnd(const LibraryPin& pin) {
 }
 
 void AddPart(SheetDrawing& d, const ComponentPlacement& part, const kicad::SymbolAnnotation& annotation,
-             const Tcomponente& symbol) {
+             const LibrarySymbol& symbol) {
   const Placement place{part, kicad::PlacementMatrix(part)};
   for (const SymbolGraphic& graphic : symbol.drawing) {
     std::visit(

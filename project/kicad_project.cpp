@@ -156,7 +156,7 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
       boardOptions.schematicNets = &nets;
     }
   }
-  if (layout.hasBoard) footprints = kicad::WriteFootprintLibrary(pcb.records(), boardOptions);
+  if (layout.hasBoard) footprints = kicad::WriteKicadFootprintLibrary(pcb.records(), boardOptions);
 
   if (layout.hasSchematic) {
     kicad::KicadSchematicOptions options;

@@ -13,7 +13,7 @@
 
 #include "conversion_host.h"
 #include "symbol_list.h"
-#include "tcomponente.h"
+#include "library_symbol.h"
 #include "units.h"
 
 namespace solvane {

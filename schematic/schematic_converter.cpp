@@ -18,11 +18,11 @@ const std::string& SchematicConverter::VersionMark() const {
   return reader.Mode() == PerInstanceMode::perInstance ? kPerInstanceMark : kNoMark;
 }
 
-void SchematicConverter::varrer_esq() {
+void SchematicConverter::ConvertSchematic() {
   if (state.inputs.schematicFile.empty()) return;
   records = SchematicRecords{};
   try {
-    reader.varrer_esq(records);
+    reader.ScanSchematic(records);
   } catch (...) {
     WriteOutputs(true);
     throw;
@@ -41,11 +41,11 @@ void SchematicConverter::WriteOutputs(bool afterError) {
   WriteSchematic(records, state.host, state.schematicOut);
   state.stats.symbolCount = CheckedInt32(static_cast<std::int64_t>(records.symbols.size()), "Symbol count");
   if (!afterError) {
-    gerar_lib(records.symbols, state.libraryOut);
+    WriteSymbolLibrary(records.symbols, state.libraryOut);
     return;
   }
   try {
-    gerar_lib(records.symbols, state.libraryOut);
+    WriteSymbolLibrary(records.symbols, state.libraryOut);
   } catch (const ConversionError&) {
   }
 }

@@ -23,7 +23,7 @@ class SchematicConverter {
   // Errors propagate as ConversionError with the file and line attached; the
   // views then hold the schematic written up to the error (without its
   // closing line) and the library of the symbols completed before it.
-  void varrer_esq();
+  void ConvertSchematic();
 
   // "V1.20" when the last scan gave every component instance its own symbol.
   const std::string& VersionMark() const;

@@ -39,7 +39,7 @@ SchematicReader::SchematicReader(ReadContext run, const LanguageTable& texts)
 
 SchematicReader::~SchematicReader() = default;
 
-void SchematicReader::varrer_esq(SchematicRecords& target) {
+void SchematicReader::ScanSchematic(SchematicRecords& target) {
   StartScan(target);
   lexer = std::make_unique<TmwTangoLex>();
   try {
@@ -135,16 +135,16 @@ void SchematicReader::RecordLoop() {
 
 void SchematicReader::DispatchRecord() {
   switch (lexer->Kind()) {
-    case K::tkSize: TangoEsq_tksize(); break;
-    case K::tkSheet: TangoEsq_tksheet(); break;
-    case K::tkPart: TangoEsq_tkpart(); break;
-    case K::tkAttr: TangoEsq_tkattr(); break;
-    case K::tkModule: TangoEsq_tkmodule(); break;
-    case K::tkLine: TangoEsq_tkline(); break;
-    case K::tkWire: TangoEsq_tkwire(); break;
-    case K::tkBus: TangoEsq_tkbus(); break;
-    case K::tkJunc: TangoEsq_tkjunc(); break;
-    case K::tkText: TangoEsq_tktext(); break;
+    case K::tkSize: ReadSizeRecord(); break;
+    case K::tkSheet: ReadSheetRecord(); break;
+    case K::tkPart: ReadPartRecord(); break;
+    case K::tkAttr: ReadAttrRecord(); break;
+    case K::tkModule: ReadModuleRecord(); break;
+    case K::tkLine: ReadLineRecord(); break;
+    case K::tkWire: ReadWireRecord(); break;
+    case K::tkBus: ReadBusRecord(); break;
+    case K::tkJunc: ReadJunctionRecord(); break;
+    case K::tkText: ReadTextRecord(); break;
     default: break;  // fields, blanks and records of other kinds are passed over
   }
 }

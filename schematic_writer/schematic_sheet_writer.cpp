@@ -74,7 +74,7 @@ std::string SheetDateText(const SheetHeader& header, ConversionHost& host) {
   return date;
 }
 
-void schema_cabecalho(const SheetHeader& header, ConversionHost& host, OutputLineList& out) {
+void WriteSheetHeader(const SheetHeader& header, ConversionHost& host, OutputLineList& out) {
   out.ReplaceFirst("EESchema Schematic File Version 1");
   out.AppendJoined("LIBS:./", header.libraryName, ".lib");
   out.Append("EELAYER 23  0");
@@ -97,7 +97,7 @@ void WriteSchematic(const SchematicRecords& records, ConversionHost& host, Outpu
     std::visit(
         [&](const auto& record) {
           if constexpr (std::is_same_v<std::decay_t<decltype(record)>, SheetHeader>) {
-            schema_cabecalho(record, host, out);
+            WriteSheetHeader(record, host, out);
           } else {
             AppendItem(out, record);
           }

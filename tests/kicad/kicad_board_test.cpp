@@ -159,8 +159,8 @@ bool EndLandsOnSomething(const pcb::BoardRecords& records, const Extent& extent,
     if (attribute == pcb::PadAttribute::Smd && track.kicadLayer != 15) return false;
     return std::abs(x - cx) * 2 <= sizeX && std::abs(y - cy) * 2 <= sizeY;
   };
-  for (const pcb::Tmodulo& module : records.moduleList()) {
-    for (const pcb::Tpad& pad : module.pads) {
+  for (const pcb::BoardModule& module : records.modules()) {
+    for (const pcb::Pad& pad : module.pads) {
       if (inBox(module.placement.x.value + pad.boardOffset.x.value, module.placement.y.value + pad.boardOffset.y.value,
                 pad.sizeX, pad.sizeY, pad.attribute)) {
         return true;
@@ -238,8 +238,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   inputs.noReferenceNames = c.noReferenceNames;
   inputs.noValues = c.noValues;
   inputs.writeKicadPcb = true;
-  conversion.B_convClick();
-  const SaveResult saved = conversion.Button2Click();
+  conversion.Convert();
+  const SaveResult saved = conversion.Save();
   ASSERT_TRUE(saved.kicadPcbSaved);
   const fs::path board = dir / "board.kicad_pcb";
   ASSERT_TRUE(fs::exists(board));
@@ -270,8 +270,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
 
   // Footprints: one per component, in order, with reference, value, position
   // and texts; after them one per free pad.
-  ASSERT_EQ(records.moduleList().size(), static_cast<std::size_t>(stats.pcbComponentCount));
-  ASSERT_EQ(report.footprints.size(), records.moduleList().size() + records.freePads().size());
+  ASSERT_EQ(records.modules().size(), static_cast<std::size_t>(stats.pcbComponentCount));
+  ASSERT_EQ(report.footprints.size(), records.modules().size() + records.freePads().size());
   std::size_t padCount = 0;
   std::size_t padRow = 0;
   std::size_t lineRow = 0;
@@ -295,8 +295,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     if (net != 0) nets.push_back(net);
     return true;
   };
-  for (std::size_t i = 0; i < records.moduleList().size(); ++i) {
-    const pcb::Tmodulo& module = records.moduleList()[i];
+  for (std::size_t i = 0; i < records.modules().size(); ++i) {
+    const pcb::BoardModule& module = records.modules()[i];
     const Fields& fp = report.footprints[i];
     EXPECT_EQ(fp.at(0), Windows1252ToUtf8(module.name)) << "footprint " << i;
     EXPECT_EQ(fp.at(1), Windows1252ToUtf8(module.value)) << module.name;
@@ -313,7 +313,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
       EXPECT_EQ(report.footprintLines[lineRow++], expected) << module.name;
     }
     padCount += module.pads.size();
-    for (const pcb::Tpad& pad : module.pads) {
+    for (const pcb::Pad& pad : module.pads) {
       if (!checkPad(Windows1252ToUtf8(module.name), pcb::AttributeText(pad.attribute), pad.name, pad.net)) return;
     }
   }
@@ -324,7 +324,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   EXPECT_EQ(references.size(), report.footprints.size()) << "references are unique";
   for (std::size_t i = 0; i < records.freePads().size(); ++i) {
     const pcb::FreePad& free = records.freePads()[i];
-    const Fields& fp = report.footprints[records.moduleList().size() + i];
+    const Fields& fp = report.footprints[records.modules().size() + i];
     EXPECT_TRUE(fp.at(0).starts_with("FP")) << fp.at(0);
     EXPECT_EQ(fp.at(1), "") << fp.at(0);
     EXPECT_EQ(fp.at(2), X(std::int64_t{MapXValue(free.at.x.value, extent)} * 10)) << fp.at(0);
@@ -453,8 +453,8 @@ TEST(KicadBoardTexts, ATextLongerThanKicadReadsIsCutSoTheBoardLoads) {
   inputs.pcbName = "board.brd";
   inputs.pcbDirectory = dir;
   inputs.writeKicadPcb = true;
-  conversion.B_convClick();
-  conversion.Button2Click();
+  conversion.Convert();
+  conversion.Save();
   const ProcessResult loaded = RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, (dir / "board.kicad_pcb").string()},
                                           dir.string(), {"PYTHONIOENCODING=utf-8"});
   if (loaded.exitCode == kNoPcbnew || (loaded.exitCode != 0 && !fs::exists(SOLVANE_KICAD_PYTHON))) {

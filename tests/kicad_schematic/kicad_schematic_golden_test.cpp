@@ -48,7 +48,7 @@ KicadFiles ConvertFixture(const LocalDateTime& now) {
   state.inputs.projectName = "fixture.pro";
   {
     InSourceRoot root;
-    converter.varrer_esq();
+    converter.ConvertSchematic();
   }
   kicad::KicadSchematicOptions options;
   options.libraryName = "fixture";

@@ -47,7 +47,7 @@ TEST(SymbolParts, IllegalNameBytesBecomeUnderscores) {
 TEST(SymbolParts, FixedNamesStayUnique) {
   SymbolList symbols;
   for (const char* name : {"A:B", "A_B", "x/1", "x:1", "a_b_2"}) {
-    auto symbol = std::make_unique<Tcomponente>();
+    auto symbol = std::make_unique<LibrarySymbol>();
     symbol->typeName = name;
     symbols.Add(name, std::move(symbol));
   }
@@ -80,7 +80,7 @@ TEST(SymbolParts, PowerSymbolsAreHashReferencesWithOnlyHiddenPowerPins) {
       {"no pins", "#LOGO", {}, false},
   };
   for (const Case& c : cases) {
-    Tcomponente symbol;
+    LibrarySymbol symbol;
     symbol.reference = c.reference;
     for (const PinType type : c.pins) symbol.pins.push_back(Pin("1", 1, type));
     EXPECT_EQ(IsPowerSymbol(symbol), c.power) << c.name;
@@ -91,7 +91,7 @@ TEST(SymbolParts, PowerSymbolsAreHashReferencesWithOnlyHiddenPowerPins) {
 // 0), arcs and pins to the first; unit 0 is common to all units, and the
 // highest unit is named even when it has nothing of its own.
 TEST(SymbolParts, ItemsGoToUnitsNamedByUnitAndBodyStyle) {
-  auto symbol = std::make_unique<Tcomponente>();
+  auto symbol = std::make_unique<LibrarySymbol>();
   symbol->typeName = "Q";
   symbol->reference = "Q3";
   symbol->unitCount = 4;
@@ -139,7 +139,7 @@ TEST(SymbolParts, KicadUnitCountIsTheHighestUnitWithItems) {
       {"unit 1 drawn nowhere", 2, {2}, {2}, 2},
   };
   for (const Case& c : cases) {
-    Tcomponente symbol;
+    LibrarySymbol symbol;
     symbol.unitCount = c.tangoCount;
     for (const std::int32_t unit : c.graphicUnits) symbol.drawing.push_back(SymbolLine{P(0, 0), P(10, 0), unit});
     for (const std::int32_t unit : c.pinUnits) symbol.pins.push_back(Pin("1", unit));

@@ -29,7 +29,7 @@ TangoPoint Tango(std::int32_t x, std::int32_t y) { return {TangoCoordinate{x}, T
 // A component at a Tango position; it becomes the current module.
 void AddComponent(BoardRecords& records, const std::string& reference, const std::string& value,
                   TangoPoint position, const std::string& number) {
-  Tfootprint footprint;
+  BoardComponent footprint;
   footprint.reference = reference;
   footprint.value = value;
   footprint.position = position;
@@ -37,9 +37,9 @@ void AddComponent(BoardRecords& records, const std::string& reference, const std
   records.AddComponent(std::move(footprint));
 }
 
-Tpad Pad(const std::string& name, PadShape shape, PadAttribute attribute, std::int32_t drill, std::int32_t net,
+Pad MakePad(const std::string& name, PadShape shape, PadAttribute attribute, std::int32_t drill, std::int32_t net,
          std::int32_t offsetX, std::int32_t offsetY) {
-  Tpad pad;
+  Pad pad;
   pad.name = name;
   pad.shape = shape;
   pad.attribute = attribute;
@@ -107,11 +107,11 @@ TEST(ModuleWriters, PadShapesAndAttributesBecomeTheirCodes) {
   for (const Case& c : cases) {
     BoardRecords records;
     AddComponent(records, "U1", "IC", Tango(1000, 2500), "4");
-    records.AddPadToCurrentModule(Pad("1", c.shape, c.attribute, c.drill, 7, 100, 500));
+    records.AddPadToCurrentModule(MakePad("1", c.shape, c.attribute, c.drill, 7, 100, 500));
     records.PlaceModules();
     OutputLineList board, library;
     WriteBoardModules(records, {}, board);
-    WriteFootprintLibrary(records, {}, library);
+    WriteModuleLibrary(records, {}, library);
     // The board's lines follow the empty line 0 of a fresh list.
     const std::vector<std::string> boardLines = board.lines();
     const std::vector<std::string> libraryLines = library.lines();
@@ -134,8 +134,8 @@ TEST(ModuleWriters, PadShapesAndAttributesBecomeTheirCodes) {
 TEST(ModuleWriters, NetlistAndLinkFileListEveryModule) {
   BoardRecords records;
   AddComponent(records, "R1", "10k", Tango(0, 0), "1");
-  records.AddPadToCurrentModule(Pad("1", PadShape::Round, PadAttribute::Std, 350, 3, 0, 0));
-  records.AddPadToCurrentModule(Pad("2", PadShape::Round, PadAttribute::Std, 350, 5, 100, 0));
+  records.AddPadToCurrentModule(MakePad("1", PadShape::Round, PadAttribute::Std, 350, 3, 0, 0));
+  records.AddPadToCurrentModule(MakePad("2", PadShape::Round, PadAttribute::Std, 350, 5, 100, 0));
   AddComponent(records, "J1", "CONN", Tango(0, 0), "2");
 
   OutputLineList netlist, link;
@@ -192,7 +192,7 @@ TEST(ModulePlacement, IsComputedOnceAndSharedByBothBoards) {
     OutputLineList board;
     WriteBoardModules(records, {}, board);
     EXPECT_EQ(board[2], c.legacyLine) << c.name;  // after the empty line 0 and "$MODULE R1"
-    EXPECT_EQ(records.moduleList().front().placement, c.placed) << c.name;
+    EXPECT_EQ(records.modules().front().placement, c.placed) << c.name;
     const BoardPage page = PlaceBoardOnPage(records, "");
     std::string at = "    ";
     AppendPoint(at, "at", c.placed.x.value + page.shiftX, c.placed.y.value + page.shiftY);
@@ -211,7 +211,7 @@ TEST(ModulePlacement, OutsideThirtyTwoBitsChangesNoModule) {
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Coordinate 2147484147 is out of the 32-bit range");
   }
-  EXPECT_EQ(records.moduleList().front().placement, BoardPoint{});
+  EXPECT_EQ(records.modules().front().placement, BoardPoint{});
 }
 
 }  // namespace

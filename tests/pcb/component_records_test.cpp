@@ -28,17 +28,17 @@ TEST(CompRecord, FillsFootprintAndModule) {
       "Comp \"\"\"R1\" \"RES\" \"10k\" \"x\" \"y\" 2000 -2500 1 2 3 4 012 5\r\n"
       "Comp \"C1\" \"CAP\" \"\" \"\" \"\" 10 20 0 0 0 0 3 0\r\n");
   const auto& records = conversion.converter.records();
-  ASSERT_EQ(records.footprintList().size(), 2u);
-  const Tfootprint& first = records.footprintList()[0];
+  ASSERT_EQ(records.components().size(), 2u);
+  const BoardComponent& first = records.components()[0];
   EXPECT_EQ(first.reference, "R1");  // every double quote removed
   EXPECT_EQ(first.secondString, "RES");
   EXPECT_EQ(first.value, "10k");
   EXPECT_EQ(first.position.x.value, 2000);
   EXPECT_EQ(first.position.y.value, 2500);  // the minus sign is a token of its own
   EXPECT_EQ(first.componentNumber, "012");
-  EXPECT_EQ(records.footprintList()[1].value, "CAP");  // empty value: the second string
+  EXPECT_EQ(records.components()[1].value, "CAP");  // empty value: the second string
 
-  const Tmodulo& module = records.moduleList()[1];
+  const BoardModule& module = records.modules()[1];
   EXPECT_EQ(module.name, "C1");
   EXPECT_EQ(module.value, "CAP");
   EXPECT_EQ(module.position.x.value, 10);
@@ -67,9 +67,9 @@ TEST_P(PadRecordTest, ShapeSizeDrillAndAttribute) {
   PcbConversion conversion;
   conversion.ConvertRecords(CompRecord("U1", "IC", 1000, 2500, "4") +
                             PadRecord(c.code, c.sizeX, c.sizeY, c.drill, "1", 1100, 2000, 7, "4"));
-  const auto& pads = conversion.converter.records().moduleList().front().pads;
+  const auto& pads = conversion.converter.records().modules().front().pads;
   ASSERT_EQ(pads.size(), 1u);
-  const Tpad& pad = pads.front();
+  const Pad& pad = pads.front();
   EXPECT_EQ(ShapeLetter(pad.shape), c.shape);
   EXPECT_EQ(pad.sizeX, c.boardSizeX);
   EXPECT_EQ(pad.sizeY, c.boardSizeY);
@@ -117,10 +117,10 @@ struct LookupCase {
 
 void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 
-std::string Describe(const Tmodulo& module) {
+std::string Describe(const BoardModule& module) {
   std::string text = module.name + ":";
   const char* separator = "";
-  for (const Tpad& pad : module.pads) text += std::exchange(separator, ",") + pad.name;
+  for (const Pad& pad : module.pads) text += std::exchange(separator, ",") + pad.name;
   return text + "|" + std::to_string(module.drawingSegments.size());
 }
 
@@ -131,7 +131,7 @@ TEST_P(LookupTest, PutsPadsAndLinesIntoTheLookedUpModule) {
   PcbConversion conversion;
   conversion.ConvertRecords(c.records);
   std::vector<std::string> modules;
-  for (const Tmodulo& module : conversion.converter.records().moduleList()) modules.push_back(Describe(module));
+  for (const BoardModule& module : conversion.converter.records().modules()) modules.push_back(Describe(module));
   EXPECT_EQ(modules, c.modules);
   EXPECT_EQ(conversion.state.stats.moduleLineCount, c.moduleLineCount);
   const pcb::BoardRecords& records = conversion.converter.records();
@@ -209,7 +209,7 @@ TEST(Lookup, RecordsOfThePreviousScanAreNeverTouched) {
   conversion.state.stats = Statistics{};
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + PadRecord("RR", 60, 60, 35, "2", 1000, 1000, 3, "1") +
                             kDrawLine1 + kDrawLine99);
-  EXPECT_TRUE(conversion.converter.records().moduleList().empty());
+  EXPECT_TRUE(conversion.converter.records().modules().empty());
   EXPECT_EQ(conversion.converter.records().currentModule(), nullptr);
   EXPECT_EQ(conversion.state.stats.moduleLineCount, 0);
   EXPECT_EQ(conversion.state.stats.trackCount, 0);
@@ -271,7 +271,7 @@ TEST(DrawingLine, IsRelativeToTheModuleWithYUpwards) {
   PcbConversion conversion;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + CompRecord("R1", "1k", 2000, 2500, "12") +
                             "Line 10 0 1000 2000 3000 2000 0 0 12\r\n");
-  EXPECT_EQ(conversion.converter.records().moduleList().front().drawingSegments,
+  EXPECT_EQ(conversion.converter.records().modules().front().drawingSegments,
             (std::vector<pcb::BoardLine>{{0, -10000, 5000, 10000, 5000, 100}}));
   EXPECT_TRUE(conversion.TrackLines().empty());
   EXPECT_EQ(conversion.state.stats.trackCount, 0);
@@ -284,7 +284,7 @@ TEST(StringFields, NeverCarryALineBreakIntoTheOutput) {
   conversion.ConvertRecords("Comp \"R1\r\n\"RES\" \"10k\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\n" +
                             PadRecord("RR", 60, 60, 35, "1", 2000, 2500, 3, "1") + "Pad RR 60 60 35 TOP THRU \"2\r\n" +
                             " 2000 2500 3 1\r\n");
-  const auto& modules = conversion.converter.records().moduleList();
+  const auto& modules = conversion.converter.records().modules();
   ASSERT_EQ(modules.size(), 1u);
   EXPECT_EQ(modules.front().name, "R1");
   ASSERT_EQ(modules.front().pads.size(), 2u);

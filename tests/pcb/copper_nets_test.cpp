@@ -242,13 +242,13 @@ std::vector<std::string> NetsOf(const std::vector<std::string>& lines) {
 // board units (25000, 60000), with pads of every kind and net rule.
 void AddComponent(pcb::BoardRecords& records) {
   records.extent = {0, 0, 10000, 8000};
-  pcb::Tfootprint footprint;
+  pcb::BoardComponent footprint;
   footprint.reference = "U1";
   footprint.position = TangoPoint{TangoCoordinate{2000}, TangoCoordinate{2500}};
   footprint.componentNumber = "1";
   records.AddComponent(footprint);
   const auto pad = [&](const char* name, std::int32_t dx, std::int32_t dy, std::int32_t net, PadAttribute attribute) {
-    pcb::Tpad p;
+    pcb::Pad p;
     p.name = name;
     p.sizeX = p.sizeY = 600;
     p.drill = attribute == PadAttribute::Smd ? 0 : 300;

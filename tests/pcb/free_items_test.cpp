@@ -95,7 +95,7 @@ TEST(FreeItemsWarning, NoScanNoWarning) {
   ASSERT_EQ(conversion.host.warnings.size(), 1u);
   // Without a PCB file the records of the last scan are dropped: nothing to warn of.
   conversion.state.inputs.pcbFile.clear();
-  conversion.converter.b_conv_pcbClick();
+  conversion.converter.ConvertBoard();
   // A file in another format stops the run, and nothing is scanned.
   EXPECT_THROW(conversion.ConvertText(";Tango-Schematic\r\nPad RD 60 60 35 TOP THRU \"TP\" 7000 1000 3 0\r\n"),
                ConversionError);

@@ -150,7 +150,7 @@ class ExampleLibrary {
 TEST(FootprintLibrary, ThePreampLibraryIsItsGoldenFiles) {
   const ExampleLibrary preamp("preamp");
   const fs::path dir = MakeTempDir("preamp-pretty");
-  const std::vector<kicad::LibraryFootprint> library = kicad::WriteFootprintLibrary(preamp.records(), {});
+  const std::vector<kicad::LibraryFootprint> library = kicad::WriteKicadFootprintLibrary(preamp.records(), {});
   std::vector<std::string> references;
   for (const kicad::LibraryFootprint& item : library) {
     references.push_back(item.reference);
@@ -205,7 +205,7 @@ TEST(FootprintLibrary, TheBoardNamesItsFootprintsByTheLibrarysNames) {
   EXPECT_EQ(renamed, unnamed);
 
   // The library holds the same footprints under the same names, without nets.
-  const std::vector<kicad::LibraryFootprint> library = kicad::WriteFootprintLibrary(records, options);
+  const std::vector<kicad::LibraryFootprint> library = kicad::WriteKicadFootprintLibrary(records, options);
   std::vector<std::string> names;
   for (const kicad::LibraryFootprint& item : library) {
     names.push_back(item.reference + " " + item.name);
@@ -222,7 +222,7 @@ TEST(FootprintLibrary, TextsAreHiddenAsOnTheBoard) {
   const ExampleLibrary preamp("preamp");
   KicadPcbOptions options;
   options.noReferenceNames = true;
-  const std::vector<kicad::LibraryFootprint> library = kicad::WriteFootprintLibrary(preamp.records(), options);
+  const std::vector<kicad::LibraryFootprint> library = kicad::WriteKicadFootprintLibrary(preamp.records(), options);
   ASSERT_FALSE(library.empty());
   EXPECT_EQ(LinesWith(library.front().text, "(fp_text "),
             (std::vector<std::string>{"  (fp_text reference \"R1\" (at 0 6.35) (layer \"F.SilkS\") hide",

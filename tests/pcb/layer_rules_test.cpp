@@ -145,7 +145,7 @@ TEST(LayerRecords, ModuleDrawingLinesUseTheMappedLayer) {
   conversion.ConvertRecords(
       "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 2000 0 0 0 0 1 0\r\n"
       "Line 10 8 1000 2000 1100 2000 0 0 1\r\n");
-  const auto& module = conversion.converter.records().moduleList().front();
+  const auto& module = conversion.converter.records().modules().front();
   // Layer 8 is the silkscreen, KiCad layer 21.
   EXPECT_EQ(module.drawingSegments, (std::vector<pcb::BoardLine>{{21, 0, 0, 1000, 0, 100}}));
 }

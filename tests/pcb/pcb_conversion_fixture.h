@@ -33,7 +33,7 @@ class PcbConversion {
     const std::filesystem::path file = dir / "board.pcb";
     std::ofstream(file, std::ios::binary) << text;
     state.inputs.pcbFile = file.string();
-    converter.b_conv_pcbClick();
+    converter.ConvertBoard();
   }
   // A file of the PCB header line followed by `records`.
   void ConvertRecords(const std::string& records) { ConvertText(kPcbHeaderLine + records); }

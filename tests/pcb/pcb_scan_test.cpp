@@ -210,7 +210,7 @@ TEST(PcbScan, NetRecordsNameNetsForTheCurrentBoard) {
     PcbConversion conversion;
     conversion.ConvertRecords(c.records + comp);
     EXPECT_EQ(conversion.converter.records().netNames(), c.names) << c.name;
-    EXPECT_EQ(conversion.converter.records().moduleList().size(), 1u) << c.name;
+    EXPECT_EQ(conversion.converter.records().modules().size(), 1u) << c.name;
   }
 }
 
@@ -280,7 +280,7 @@ TEST(PcbScan, WithoutPcbFileTheWriterAddsFramesButNoEarlierModules) {
   conversion.state.netlistOut.Clear();
   conversion.state.linkOut.Clear();
   conversion.state.stats = Statistics{};
-  conversion.converter.b_conv_pcbClick();
+  conversion.converter.ConvertBoard();
 
   EXPECT_TRUE(SameLines({""}, conversion.state.boardOut.lines()));
   EXPECT_TRUE(SameLines(kEmptyLibrary, conversion.state.moduleOut.lines()));
@@ -288,7 +288,7 @@ TEST(PcbScan, WithoutPcbFileTheWriterAddsFramesButNoEarlierModules) {
   EXPECT_TRUE(SameLines(kEmptyLink, conversion.state.linkOut.lines()));
   EXPECT_EQ(conversion.state.stats.netlistComponentCount, 0);
   EXPECT_EQ(conversion.state.stats.pcbLineCount, 0);
-  EXPECT_TRUE(conversion.converter.records().moduleList().empty());
+  EXPECT_TRUE(conversion.converter.records().modules().empty());
 }
 
 TEST(PcbScan, EachScanStartsFromEmptyOutputsAndRecords) {
@@ -298,7 +298,7 @@ TEST(PcbScan, EachScanStartsFromEmptyOutputsAndRecords) {
   const std::vector<std::string> library = conversion.state.moduleOut.lines();
   EXPECT_TRUE(SameLines({"PCBNEW-LibModule-V1  17/5/2005-07:34:19", "$INDEX", "C1", "$EndINDEX"},
                         {library.begin(), library.begin() + 4}));
-  EXPECT_EQ(conversion.converter.records().moduleList().size(), 1u);
+  EXPECT_EQ(conversion.converter.records().modules().size(), 1u);
 }
 
 }  // namespace

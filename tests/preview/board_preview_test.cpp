@@ -42,24 +42,24 @@ struct OneModuleBoard {
     return {at.x + page.shiftX, at.y + page.shiftY};
   }
 
-  explicit OneModuleBoard(std::vector<pcb::Tpad> pads) {
+  explicit OneModuleBoard(std::vector<pcb::Pad> pads) {
     records.extent = {0, 0, 4000, 3000};
-    pcb::Tfootprint footprint;
+    pcb::BoardComponent footprint;
     footprint.reference.assign("U1", 2);
     footprint.value.assign("LM358", 5);
     footprint.position = {TangoCoordinate{1000}, TangoCoordinate{2000}};
     footprint.componentNumber.assign("1", 1);
     records.AddComponent(footprint);
-    for (pcb::Tpad& pad : pads) records.AddPadToCurrentModule(std::move(pad));
+    for (pcb::Pad& pad : pads) records.AddPadToCurrentModule(std::move(pad));
     records.PlaceModules();
-    const BoardPoint at = records.moduleList().front().placement;
+    const BoardPoint at = records.modules().front().placement;
     origin = {at.x.value, at.y.value};
   }
 };
 
-pcb::Tpad Pad(pcb::PadShape shape, pcb::PadAttribute attribute, std::int32_t sizeX, std::int32_t sizeY,
+pcb::Pad MakePad(pcb::PadShape shape, pcb::PadAttribute attribute, std::int32_t sizeX, std::int32_t sizeY,
               std::int32_t drill) {
-  pcb::Tpad pad;
+  pcb::Pad pad;
   pad.name = "1";
   pad.shape = shape;
   pad.attribute = attribute;
@@ -86,7 +86,7 @@ TEST(BoardPreview, PadsAreDrawnByShapeAndSize) {
       {"round oval", pcb::PadShape::Oval, 700, 700, Shape::circle, {0, 0}, {0, 0}, 350, 0},
   };
   for (const Case& c : cases) {
-    const OneModuleBoard board({Pad(c.shape, pcb::PadAttribute::Smd, c.sizeX, c.sizeY, 0)});
+    const OneModuleBoard board({MakePad(c.shape, pcb::PadAttribute::Smd, c.sizeX, c.sizeY, 0)});
     const auto list = preview::BoardDisplayList(board.records, {});
     ASSERT_EQ(Items(list, "F.Cu").size(), 1u) << c.name;
     const Primitive& pad = Items(list, "F.Cu").front();
@@ -108,7 +108,7 @@ TEST(BoardPreview, PadsAreDrawnByShapeAndSize) {
 
 // Drilled pads are on every copper layer the board declares, with their hole.
 TEST(BoardPreview, DrilledPadsAreOnEveryCopperLayerWithTheirHole) {
-  OneModuleBoard board({Pad(pcb::PadShape::Round, pcb::PadAttribute::Std, 600, 600, 300)});
+  OneModuleBoard board({MakePad(pcb::PadShape::Round, pcb::PadAttribute::Std, 600, 600, 300)});
   board.records.AddTrack({2, Board(0, 0), Board(1000, 0), 100});  // In2.Cu: two inner layers declared
   const auto list = preview::BoardDisplayList(board.records, {});
   for (const char* layer : {"B.Cu", "In2.Cu", "In1.Cu", "F.Cu"}) {

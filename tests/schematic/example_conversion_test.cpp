@@ -43,7 +43,7 @@ Statistics ConvertExample(const std::string& name, const fs::path& outputDir) {
   run.state.inputs.projectName = name + ".pro";
   {
     InSourceRoot root;
-    run.converter.varrer_esq();
+    run.converter.ConvertSchematic();
   }
   SaveLines((outputDir / (name + ".sch")).string(), run.state.schematicOut);
   SaveLines((outputDir / (name + ".lib")).string(), run.state.libraryOut);

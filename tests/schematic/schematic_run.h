@@ -50,7 +50,7 @@ struct SchematicRun {
       out << bytes;
     }
     state.inputs.schematicFile = file.string();
-    converter.varrer_esq();
+    converter.ConvertSchematic();
   }
 
   // The schematic lines between the (absent) header and "$EndSCHEMATC", for

@@ -94,8 +94,8 @@ TEST(ArcGeometry, EndPointsInExtendedPrecision) {
 
 TEST(SymbolList, FindsCaseInsensitivelyInInsertionOrder) {
   SymbolList list;
-  list.Add("b\xE7", std::make_unique<Tcomponente>());
-  list.Add("A", std::make_unique<Tcomponente>());
+  list.Add("b\xE7", std::make_unique<LibrarySymbol>());
+  list.Add("A", std::make_unique<LibrarySymbol>());
   EXPECT_EQ(list.Find("B\xC7"), list.entries()[0].second.get());
   EXPECT_EQ(list.Find("a"), list.entries()[1].second.get());
   EXPECT_EQ(list.Find("c"), nullptr);

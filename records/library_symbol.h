@@ -72,7 +72,7 @@ struct LibraryPin {
 // One placed component, read from a Part record and its body. The first
 // instance of a type becomes that type's library symbol; later instances only
 // lend it the drawing and pins of units it has not seen yet.
-struct Tcomponente {
+struct LibrarySymbol {
   std::string typeName;   // the TYPE text, plus the instance number in per-instance mode
   std::string reference;  // the DESIGNATOR text, such as U3
   std::string value;      // the VALUE text
