@@ -5,7 +5,6 @@
 
 #include "board_units.h"
 #include "kicad_layers.h"
-#include "kicad_sexpr.h"
 
 namespace solvane::pcb {
 namespace {

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "symbol_list.h"
 #include "library_symbol.h"
+#include "sexpr_writer.h"
+#include "symbol_list.h"
 
 namespace solvane::kicad {
 
@@ -44,13 +45,15 @@ bool IsPowerSymbol(const LibrarySymbol& symbol);
 std::int32_t KicadUnitCount(const LibrarySymbol& symbol);
 
 // "(at <x> <y> <angle>)", the place in mils.
-void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle);
+template <typename Unit>
+void WriteAt(SExpressionWriter& out, Point<Unit> at, std::int32_t angle) {
+  out.Open("at").Millimetres(at.x).Millimetres(at.y).Integer(angle).Close();
+}
 
-// Appends the symbol as "(symbol \"<fullName>\" ...)" at the given
-// indentation (in blanks) followed by a line end; `fullName` is UTF-8 (it
-// may begin with a library nickname). The units are named
-// "<unitNamePrefix>_<unit>_<bodyStyle>" (Windows-1252).
-void AppendLibrarySymbol(std::string& out, const LibrarySymbol& symbol, std::string_view fullName,
-                         std::string_view unitNamePrefix, int indent);
+// The symbol as "(symbol \"<fullName>\" ...)" on a line of its own;
+// `fullName` is UTF-8 (it may begin with a library nickname). The units are
+// named "<unitNamePrefix>_<unit>_<bodyStyle>" (Windows-1252).
+void WriteLibrarySymbol(SExpressionWriter& out, const LibrarySymbol& symbol, std::string_view fullName,
+                        std::string_view unitNamePrefix);
 
 }  // namespace solvane::kicad

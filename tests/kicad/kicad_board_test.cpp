@@ -29,7 +29,7 @@
 #include "kicad_line_limit.h"
 #include "kicad_pcb_writer.h"
 #include "pad_codes.h"
-#include "kicad_sexpr.h"
+#include "sexpr_writer.h"
 #include "process.h"
 #include "centred_generated_pcb.h"
 #include "tango_generator.h"
@@ -39,7 +39,7 @@ namespace solvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using pcb::kNanometresPerBoardUnit;
+constexpr std::int64_t kNanometresPerBoardUnit = kicad::kNanometresPerUnit<BoardUnit>;
 
 constexpr int kNoPcbnew = 77;
 

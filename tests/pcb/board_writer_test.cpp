@@ -15,8 +15,8 @@
 #include "conversion_error.h"
 #include "golden.h"
 #include "kicad_pcb_writer.h"
-#include "kicad_sexpr.h"
 #include "output_line_list.h"
+#include "sexpr_writer.h"
 
 namespace solvane::pcb {
 namespace {
@@ -194,9 +194,9 @@ TEST(ModulePlacement, IsComputedOnceAndSharedByBothBoards) {
     EXPECT_EQ(board[2], c.legacyLine) << c.name;  // after the empty line 0 and "$MODULE R1"
     EXPECT_EQ(records.modules().front().placement, c.placed) << c.name;
     const BoardPage page = PlaceBoardOnPage(records, "");
-    std::string at = "    ";
-    AppendPoint(at, "at", c.placed.x.value + page.shiftX, c.placed.y.value + page.shiftY);
-    EXPECT_EQ(KicadFootprintAt(WriteKicadPcb(records, {})), at) << c.name;
+    kicad::SExpressionWriter at;
+    at.Point<BoardUnit>("at", c.placed.x.value + page.shiftX, c.placed.y.value + page.shiftY);
+    EXPECT_EQ(KicadFootprintAt(WriteKicadPcb(records, {})), "    " + std::move(at).Finish()) << c.name;
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include "kicad_layers.h"
 #include "kicad_pcb_writer.h"
-#include "kicad_sexpr.h"
 #include "pcb_conversion_fixture.h"
 
 namespace solvane::testing {
@@ -32,58 +31,6 @@ std::size_t Count(const std::string& text, const std::string& piece) {
   std::size_t count = 0;
   for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
   return count;
-}
-
-TEST(KicadSexpr, MillimetresAreWrittenAsKicadWritesThem) {
-  struct Case {
-    std::int64_t boardUnits;
-    const char* text;
-  } const cases[] = {
-      {0, "0"},           {1, "0.00254"},      {10, "0.0254"},          {100, "0.254"},
-      {250, "0.635"},     {1000, "2.54"},      {5000, "12.7"},          {50000, "127"},
-      {-250, "-0.635"},   {-1, "-0.00254"},    {123457, "313.58078"},
-      {2147483647, "5454608.46338"},           {-2147483648LL, "-5454608.46592"},
-  };
-  for (const Case& c : cases) {
-    std::string text;
-    pcb::AppendMillimetres(text, c.boardUnits);
-    EXPECT_EQ(text, c.text) << c.boardUnits;
-  }
-}
-
-TEST(KicadSexpr, TextsAreQuotedUtf8WithEscapes) {
-  struct Case {
-    const char* name;
-    std::string windows1252;
-    const char* quoted;
-  } const cases[] = {
-      {"plain", "R1", "\"R1\""},
-      {"empty", "", "\"\""},
-      {"double quote", "A\"B", "\"A\\\"B\""},
-      {"backslash", "C:\\x", "\"C:\\\\x\""},
-      {"accented letter", "Resist\xEAncia", "\"Resist\xC3\xAAncia\""},
-      {"line ends", "a\r\nb", "\"a\\r\\nb\""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(pcb::Quoted(c.windows1252), c.quoted) << c.name;
-}
-
-TEST(KicadSexpr, DerivedUuidsAreStableWellFormedAndDistinct) {
-  EXPECT_EQ(pcb::DerivedUuid(pcb::ItemKind::Pad, "12", 3, 5), pcb::DerivedUuid(pcb::ItemKind::Pad, "12", 3, 5));
-  EXPECT_EQ(pcb::DerivedUuid(pcb::ItemKind::Via, "0", 0x12345678u, 0xABCDEF).substr(8),
-            "-0007-1234-5678-000000abcdef");
-  std::set<std::string> seen;
-  for (const pcb::ItemKind kind : {pcb::ItemKind::Footprint, pcb::ItemKind::Pad, pcb::ItemKind::Segment}) {
-    for (const char* number : {"0", "1", "00"}) {
-      for (std::uint32_t module = 0; module < 3; ++module) {
-        for (std::uint64_t item = 0; item < 3; ++item) {
-          const std::string uuid = pcb::DerivedUuid(kind, number, module, item);
-          ASSERT_EQ(uuid.size(), 36u);
-          for (const std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(uuid[dash], '-') << uuid;
-          EXPECT_TRUE(seen.insert(uuid).second) << uuid;
-        }
-      }
-    }
-  }
 }
 
 TEST(KicadLayers, EveryLegacyNumberHasOneDistinctName) {

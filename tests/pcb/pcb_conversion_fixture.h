@@ -10,9 +10,9 @@
 #include "conversion_state.h"
 #include "fake_host.h"
 #include "golden.h"
-#include "kicad_sexpr.h"
 #include "layer_mapping.h"
 #include "pcb_converter.h"
+#include "sexpr_writer.h"
 
 namespace solvane::testing {
 
@@ -72,9 +72,9 @@ class PcbConversion {
 // "(<keyword> X Y)" of a point the legacy board puts at (x, y) board units,
 // as the .kicad_pcb writes it: moved as PlaceBoardOnPage moves the board.
 inline std::string KicadPoint(std::string_view keyword, std::int64_t x, std::int64_t y, const BoardPage& page) {
-  std::string text;
-  AppendPoint(text, keyword, x + page.shiftX, y + page.shiftY);
-  return text;
+  kicad::SExpressionWriter text;
+  text.Point<BoardUnit>(keyword, x + page.shiftX, y + page.shiftY);
+  return std::move(text).Finish();
 }
 
 }  // namespace solvane::testing
