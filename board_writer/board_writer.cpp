@@ -134,11 +134,10 @@ void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& opt
   library.Append("$EndLIBRARY");
 }
 
-void WriteNetlist(const BoardRecords& records, OutputLineList& netlist, Statistics& stats) {
+void WriteNetlist(const BoardRecords& records, OutputLineList& netlist) {
   netlist.ReplaceFirst(kNetlistFirstLine);
   for (const BoardModule& module : records.modules()) {
     netlist.AppendJoined(" ( ", kTimeStamp, ' ', module.name, ' ', module.name, ' ', module.value);
-    CountOne(stats.netlistComponentCount);
     for (const Pad& pad : module.pads) netlist.AppendJoined("  (    ", pad.name, " N-", pad.net, ')');
     netlist.Append(" )");
   }
@@ -164,7 +163,7 @@ void WriteLinkFile(const BoardRecords& records, OutputLineList& link) {
 void WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views) {
   WriteBoardModules(records, options, views.board);
   WriteModuleLibrary(records, options, views.modules);
-  WriteNetlist(records, views.netlist, views.stats);
+  WriteNetlist(records, views.netlist);
   WriteLinkFile(records, views.link);
 }
 

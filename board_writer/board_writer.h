@@ -29,8 +29,8 @@ void WriteBoardModules(const BoardRecords& records, const PcbWriterOptions& opti
 // The whole footprint library: line 0 replaced, the index, the modules, "$EndLIBRARY".
 void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& options,
                            OutputLineList& library);
-// The whole netlist, line 0 replaced; counts netlistComponentCount.
-void WriteNetlist(const BoardRecords& records, OutputLineList& netlist, Statistics& stats);
+// The whole netlist, line 0 replaced.
+void WriteNetlist(const BoardRecords& records, OutputLineList& netlist);
 // The whole link file, line 0 replaced.
 void WriteLinkFile(const BoardRecords& records, OutputLineList& link);
 

@@ -112,17 +112,15 @@ inline ReadContext ReadContextOf(ConversionState& state) {
   return {state.host, state.inputs, state.extent, state.descCounter};
 }
 
-// The four legacy board files' views a board writer fills, and the count of
-// netlist components it makes for the report.
+// The four legacy board files' views a board writer fills.
 struct BoardViews {
   OutputLineList& board;
   OutputLineList& modules;
   OutputLineList& netlist;
   OutputLineList& link;
-  Statistics& stats;
 };
 inline BoardViews BoardViewsOf(ConversionState& state) {
-  return {state.boardOut, state.moduleOut, state.netlistOut, state.linkOut, state.stats};
+  return {state.boardOut, state.moduleOut, state.netlistOut, state.linkOut};
 }
 
 }  // namespace solvane

@@ -1,8 +1,9 @@
 #include "kicad_footprint_body.h"
 
+#include "board_layers.h"
+#include "board_net_names.h"
 #include "board_units.h"
 #include "coordinate_map.h"
-#include "kicad_layers.h"
 
 namespace solvane::pcb {
 namespace {
@@ -23,11 +24,11 @@ struct FootprintContext {
 void WriteText(SExpressionWriter& out, const FootprintContext& fp, std::string_view field, std::string_view text,
                std::int32_t offsetY, bool hidden, ItemKind kind) {
   out.NewLine().Open("fp_text").Token(field).Text(text).Point<BoardUnit>("at", 0, offsetY);
-  WriteLayer(out, kModuleTextLayer);
+  WriteLayer(out, layout::kModuleTextLayer);
   if (hidden) out.Token("hide");
   out.NewLine().Open("effects").Open("font");
-  out.Open("size").Millimetres<BoardUnit>(kModuleTextSize).Millimetres<BoardUnit>(kModuleTextSize).Close();
-  out.Open("thickness").Millimetres<BoardUnit>(kModuleTextThickness).Close();
+  out.Open("size").Millimetres<BoardUnit>(layout::kModuleTextSize).Millimetres<BoardUnit>(layout::kModuleTextSize).Close();
+  out.Open("thickness").Millimetres<BoardUnit>(layout::kModuleTextThickness).Close();
   out.Close().Close();
   out.NewLine();
   kicad::WriteTstamp(out, kind, fp.componentNumber, fp.index, 0);
@@ -70,7 +71,7 @@ void WritePad(SExpressionWriter& out, const FootprintContext& fp, const Pad& pad
     out.Token("*.Cu").Token("*.Mask");
   }
   out.Close();
-  if (const auto net = fp.nets.find(pad.net); PadHasNet(pad) && net != fp.nets.end()) {
+  if (const auto net = fp.nets.find(pad.net); layout::PadHasNet(pad) && net != fp.nets.end()) {
     out.NewLine().Open("net").Integer(net->second.code).Text(net->second.name).Close();
   }
   kicad::WriteTstamp(out, ItemKind::Pad, fp.componentNumber, fp.index, item);
@@ -91,10 +92,8 @@ std::string_view FootprintAttribute(const Pads& pads) {
 
 }  // namespace
 
-std::string NetName(std::int32_t net) { return "N-" + IntText(net); }
-
 void WriteLayer(SExpressionWriter& out, std::int32_t legacyLayer) {
-  out.Open("layer").Text(KicadLayerNameOf(legacyLayer)).Close();
+  out.Open("layer").Text(layout::KicadLayerNameOf(legacyLayer)).Close();
 }
 
 void WriteLineItem(SExpressionWriter& out, std::string_view keyword, const BoardLine& line, ItemKind kind,
@@ -110,7 +109,7 @@ void WriteLineItem(SExpressionWriter& out, std::string_view keyword, const Board
 }
 
 std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,
-                                            std::span<const FreeFootprint> freeFootprints) {
+                                            std::span<const layout::FreeFootprint> freeFootprints) {
   std::vector<BoardFootprint> footprints;
   footprints.reserve(records.modules().size() + freeFootprints.size());
   std::uint32_t index = 0;
@@ -120,7 +119,7 @@ std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,
   }
   // Free footprints go on numbering after the modules, so that no two
   // footprints share a UUID whatever their component numbers.
-  for (const FreeFootprint& free : freeFootprints) {
+  for (const layout::FreeFootprint& free : freeFootprints) {
     footprints.push_back({free.reference, "", kFreeComponentNumber, index++, free.x, free.y, nullptr, &free.pad});
   }
   return footprints;
@@ -135,9 +134,9 @@ void WriteFootprintBody(SExpressionWriter& out, const BoardFootprint& footprint,
   out.NewLine().Open("descr").Text("Convertido por Solvane").Close();
   out.NewLine().Open("tags").Text("Solvane").Close();
   if (!attribute.empty()) out.NewLine().Open("attr").Token(attribute).Close();
-  WriteText(out, fp, "reference", footprint.reference, kModuleTextOffsetY, options.noReferenceNames,
+  WriteText(out, fp, "reference", footprint.reference, layout::kModuleTextOffsetY, options.noReferenceNames,
             ItemKind::ReferenceText);
-  WriteText(out, fp, "value", footprint.value, -kModuleTextOffsetY, options.noValues, ItemKind::ValueText);
+  WriteText(out, fp, "value", footprint.value, -layout::kModuleTextOffsetY, options.noValues, ItemKind::ValueText);
   if (footprint.module == nullptr) {
     WritePad(out, fp, *footprint.freePad, 0);
     return;

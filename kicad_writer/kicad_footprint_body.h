@@ -27,10 +27,6 @@ struct BoardNet {
 // Tango net number -> KiCad net, codes 1, 2, ... in ascending Tango order.
 using NetCodes = std::map<std::int32_t, BoardNet>;
 
-// "N-<net>": the legacy files' name of a net, which the .kicad_pcb keeps
-// when nothing names it better (BoardNetNames).
-std::string NetName(std::int32_t net);
-
 // "(layer "<name>")" of a legacy layer number.
 void WriteLayer(kicad::SExpressionWriter& out, std::int32_t legacyLayer);
 // A line item, "(<keyword> (start …) (end …) (layer …) (width …) (tstamp …))",
@@ -53,7 +49,7 @@ struct BoardFootprint {
 };
 
 std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,
-                                            std::span<const FreeFootprint> freeFootprints);
+                                            std::span<const layout::FreeFootprint> freeFootprints);
 
 // A footprint's contents after its head: description, tags, attribute,
 // reference and value texts, drawing lines and pads, each item on a line of

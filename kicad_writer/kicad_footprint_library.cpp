@@ -7,7 +7,7 @@ namespace solvane::kicad {
 
 std::vector<LibraryFootprint> WriteKicadFootprintLibrary(const pcb::BoardRecords& records,
                                                          const pcb::KicadPcbOptions& options) {
-  const std::vector<pcb::FreeFootprint> freeFootprints = pcb::FreeFootprints(records);
+  const std::vector<layout::FreeFootprint> freeFootprints = layout::FreeFootprints(records);
   const std::vector<pcb::BoardFootprint> footprints = pcb::BoardFootprints(records, freeFootprints);
   std::vector<std::string_view> references;
   references.reserve(footprints.size());

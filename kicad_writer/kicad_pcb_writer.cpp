@@ -12,7 +12,7 @@
 #include "coordinate_map.h"
 #include "kicad_footprint_body.h"
 #include "kicad_footprint_names.h"
-#include "kicad_layers.h"
+#include "board_layers.h"
 #include "kicad_project_files.h"
 #include "sexpr_writer.h"
 #include "windows1252.h"
@@ -44,7 +44,7 @@ constexpr TechnicalLayer kTechnicalLayers[] = {
 NetCodes CollectNets(const BoardRecords& records, const KicadPcbOptions& options) {
   NetCodes codes;
   std::int32_t code = 0;
-  for (auto& [net, name] : BoardNetNames(records, options.schematicNets)) codes.emplace(net, BoardNet{++code, name});
+  for (auto& [net, name] : layout::BoardNetNames(records, options.schematicNets)) codes.emplace(net, BoardNet{++code, name});
   return codes;
 }
 
@@ -101,7 +101,7 @@ std::string LibraryId(const BoardFootprint& footprint, std::string_view itemName
 }
 
 void WriteFootprint(SExpressionWriter& out, const BoardFootprint& footprint, std::string_view itemName,
-                    const NetCodes& nets, const KicadPcbOptions& options, const BoardPage& page) {
+                    const NetCodes& nets, const KicadPcbOptions& options, const layout::BoardPage& page) {
   out.NewLine().Open("footprint").Utf8Text(LibraryId(footprint, itemName, options));
   out.Open("layer").Text("F.Cu").Close();
   out.NewLine().Open("tedit").Integer(0).Close();
@@ -127,12 +127,12 @@ std::vector<std::string> ItemNames(std::span<const BoardFootprint> footprints, c
   return kicad::FootprintItemNames(references);
 }
 
-void WriteGraphicLine(SExpressionWriter& out, const BoardLine& line, const BoardPage& page, std::uint64_t item) {
+void WriteGraphicLine(SExpressionWriter& out, const BoardLine& line, const layout::BoardPage& page, std::uint64_t item) {
   out.NewLine();
   WriteLineItem(out, "gr_line", line, ItemKind::GraphicLine, kBoardComponentNumber, 0, item, page.shiftX, page.shiftY);
 }
 
-void WriteSegment(SExpressionWriter& out, const BoardLine& line, std::int32_t netCode, const BoardPage& page,
+void WriteSegment(SExpressionWriter& out, const BoardLine& line, std::int32_t netCode, const layout::BoardPage& page,
                   std::uint64_t item) {
   out.NewLine().Open("segment");
   out.Point<BoardUnit>("start", line.from.x.value + page.shiftX, line.from.y.value + page.shiftY);
@@ -144,11 +144,11 @@ void WriteSegment(SExpressionWriter& out, const BoardLine& line, std::int32_t ne
   out.Close();
 }
 
-void WriteVia(SExpressionWriter& out, const BoardVia& via, std::int32_t netCode, const BoardPage& page,
+void WriteVia(SExpressionWriter& out, const BoardVia& via, std::int32_t netCode, const layout::BoardPage& page,
               std::uint64_t item) {
   out.NewLine().Open("via").Point<BoardUnit>("at", via.at.x.value + page.shiftX, via.at.y.value + page.shiftY);
   out.Open("size").Millimetres<BoardUnit>(via.diameter).Close();
-  out.Open("drill").Millimetres<BoardUnit>(ViaDrill(via)).Close();
+  out.Open("drill").Millimetres<BoardUnit>(layout::ViaDrill(via)).Close();
   out.Open("layers").Text("F.Cu").Text("B.Cu").Close();
   out.Open("net").Integer(netCode).Close();
   kicad::WriteTstamp(out, ItemKind::Via, kBoardComponentNumber, 0, item);
@@ -161,30 +161,13 @@ std::int32_t NetCodeOf(const NetCodes& nets, std::int32_t net) {
   return net == 0 || code == nets.end() ? 0 : code->second.code;
 }
 
-// The pads with a net, placed as the footprints place them, for ConnectCopper.
-std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
-  std::vector<CopperPad> pads;
-  const auto add = [&pads](std::int64_t x, std::int64_t y, const Pad& pad) {
-    if (!PadHasNet(pad)) return;
-    pads.push_back({x, y, pad.sizeX, pad.sizeY, pad.shape, pad.attribute != PadAttribute::Smd, pad.net});
-  };
-  for (const BoardModule& module : records.modules()) {
-    for (const Pad& pad : module.pads) {
-      add(std::int64_t{module.placement.x.value} + pad.boardOffset.x.value,
-          std::int64_t{module.placement.y.value} + pad.boardOffset.y.value, pad);
-    }
-  }
-  for (const FreeFootprint& free : freeFootprints) add(free.x, free.y, free.pad);
-  return pads;
-}
-
-void WriteBoardItems(SExpressionWriter& out, const BoardRecords& records, const CopperNets& copperNets,
-                     const NetCodes& nets, const BoardPage& page) {
+void WriteBoardItems(SExpressionWriter& out, const BoardRecords& records, const layout::CopperNets& copperNets,
+                     const NetCodes& nets, const layout::BoardPage& page) {
   std::uint64_t graphicLine = 0;
   std::uint64_t segment = 0;
   for (std::size_t i = 0; i < records.tracks().size(); ++i) {
     const BoardLine& track = records.tracks()[i];
-    if (IsCopperLayer(track.kicadLayer)) {
+    if (layout::IsCopperLayer(track.kicadLayer)) {
       WriteSegment(out, track, NetCodeOf(nets, copperNets.tracks[i]), page, segment++);
     } else {
       WriteGraphicLine(out, track, page, graphicLine++);
@@ -192,10 +175,10 @@ void WriteBoardItems(SExpressionWriter& out, const BoardRecords& records, const 
   }
   for (const BoardLine& edge : records.polygonSegments()) WriteGraphicLine(out, edge, page, graphicLine++);
   for (const FreeLine& line : records.freeLines()) {
-    WriteGraphicLine(out, FreeBoardLine(line, records.extent), page, graphicLine++);
+    WriteGraphicLine(out, layout::FreeBoardLine(line, records.extent), page, graphicLine++);
   }
-  if (!HasOutline(records)) {
-    for (const BoardLine& edge : ExtentOutline(records.extent)) WriteGraphicLine(out, edge, page, graphicLine++);
+  if (!layout::HasOutline(records)) {
+    for (const BoardLine& edge : layout::ExtentOutline(records.extent)) WriteGraphicLine(out, edge, page, graphicLine++);
   }
   for (std::size_t i = 0; i < records.vias().size(); ++i) {
     WriteVia(out, records.vias()[i], NetCodeOf(nets, copperNets.vias[i]), page, i);
@@ -204,21 +187,19 @@ void WriteBoardItems(SExpressionWriter& out, const BoardRecords& records, const 
 
 }  // namespace
 
-bool PadHasNet(const Pad& pad) { return pad.net != 0 && pad.attribute != PadAttribute::Meca; }
-
 std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& options) {
-  const std::vector<FreeFootprint> freeFootprints = FreeFootprints(records);
+  const layout::BoardLayout board = layout::LayOutBoard(records, options.paper);
+  const layout::BoardPage& page = board.page;
   const NetCodes nets = CollectNets(records, options);
-  const BoardPage page = PlaceBoardOnPage(records, options.paper);
   SExpressionWriter out;
-  WriteHead(out, options, InnerLayerCount(records), page.paper.name);
+  WriteHead(out, options, layout::InnerLayerCount(records), page.paper.name);
   WriteNets(out, nets);
-  const std::vector<BoardFootprint> footprints = BoardFootprints(records, freeFootprints);
+  const std::vector<BoardFootprint> footprints = BoardFootprints(records, board.freeFootprints);
   const std::vector<std::string> itemNames = ItemNames(footprints, options);
   for (std::size_t i = 0; i < footprints.size(); ++i) {
     WriteFootprint(out, footprints[i], itemNames[i], nets, options, page);
   }
-  const CopperNets copperNets = ConnectCopper(records, CopperPads(records, freeFootprints));
+  const layout::CopperNets copperNets = layout::ConnectCopper(records, layout::CopperPads(records, board.freeFootprints));
   WriteBoardItems(out, records, copperNets, nets, page);
   out.CloseOnOwnLine().NewLine();
   return std::move(out).Finish();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "coordinate_map.h"
-#include "kicad_label_snap.h"
+#include "label_places.h"
 #include "kicad_uuid.h"
 #include "sexpr_writer.h"
-#include "kicad_symbol_orientation.h"
+#include "symbol_orientation.h"
 #include "kicad_symbol_parts.h"
 #include "symbol_fields.h"
 #include "windows1252.h"
@@ -77,7 +77,7 @@ std::string_view FileNameOf(std::string_view path) {
 // A placed component with what the file says of it.
 struct PlacedSymbol {
   const ComponentPlacement* part;
-  const SymbolAnnotation* annotation;
+  const layout::SymbolAnnotation* annotation;
   std::string uuid;
 };
 
@@ -89,14 +89,14 @@ struct SheetPlan {
   std::vector<bool> symbolUsed;
 };
 
-SheetPlan PlanSheet(const SchematicRecords& records, const SheetLayout& layout) {
+SheetPlan PlanSheet(const SchematicRecords& records, const layout::SheetLayout& layout) {
   SheetPlan plan;
   plan.names = LibrarySymbolNames(records.symbols);
   plan.symbolUsed.assign(records.symbols.size(), false);
   for (const SheetItem& item : records.items) {
     if (const auto* header = std::get_if<SheetHeader>(&item)) plan.header = header;
   }
-  for (const SymbolAnnotation& annotation : layout.symbols) {
+  for (const layout::SymbolAnnotation& annotation : layout.symbols) {
     plan.symbolUsed[annotation.symbolIndex] = true;
     plan.placed.push_back({&std::get<ComponentPlacement>(records.items[annotation.itemIndex]), &annotation,
                            Uuid(ItemKind::Symbol, annotation.itemIndex)});
@@ -169,7 +169,7 @@ void WriteText(SExpressionWriter& out, std::string_view keyword, std::string_vie
 
 // A field of a placed symbol; its value is UTF-8.
 void WriteField(SExpressionWriter& out, std::string_view name, std::string_view utf8Value, int id,
-                const FieldPlace& place) {
+                const layout::FieldPlace& place) {
   out.NewLine().Open("property").Text(name).Utf8Text(utf8Value).Open("id").Integer(id).Close();
   WriteAt(out, place.at, place.angle);
   out.NewLine();
@@ -179,7 +179,7 @@ void WriteField(SExpressionWriter& out, std::string_view name, std::string_view 
 
 void WriteHiddenField(SExpressionWriter& out, std::string_view name, std::string_view utf8Value, int id,
                       SheetPoint at) {
-  FieldPlace place;
+  layout::FieldPlace place;
   place.at = at;
   place.hidden = true;
   WriteField(out, name, utf8Value, id, place);
@@ -187,7 +187,7 @@ void WriteHiddenField(SExpressionWriter& out, std::string_view name, std::string
 
 // The footprint of the board component of the symbol's reference; none for
 // a symbol whose reference is not the file's own.
-std::string FootprintOf(const KicadSchematicOptions& options, const SymbolAnnotation& annotation) {
+std::string FootprintOf(const KicadSchematicOptions& options, const layout::SymbolAnnotation& annotation) {
   if (!annotation.ownReference) return {};
   const auto found = options.footprints.find(annotation.reference);
   return found == options.footprints.end() ? std::string() : found->second;
@@ -196,31 +196,31 @@ std::string FootprintOf(const KicadSchematicOptions& options, const SymbolAnnota
 void WriteSymbol(SExpressionWriter& out, const SchematicRecords& records, const SheetPlan& plan,
                  const PlacedSymbol& placed, const KicadSchematicOptions& options) {
   const ComponentPlacement& part = *placed.part;
-  const SymbolAnnotation& annotation = *placed.annotation;
+  const layout::SymbolAnnotation& annotation = *placed.annotation;
   const LibrarySymbol& symbol = *records.symbols.entries()[annotation.symbolIndex].second;
-  const SymbolOrientation orientation = OrientationOf(LegacyTransform(part.rotation, part.mirror));
+  const layout::SymbolOrientation orientation = layout::OrientationOf(layout::LegacyTransform(part.rotation, part.mirror));
   out.NewLine().Open("symbol").Open("lib_id");
   out.Utf8Text(options.libraryName + ":" + Windows1252ToUtf8(plan.names[annotation.symbolIndex])).Close();
   WriteAt(out, part.origin, orientation.angle);
-  if (orientation.mirror != MirrorAxis::none) out.Open("mirror").Token(MirrorAxisName(orientation.mirror)).Close();
+  if (orientation.mirror != layout::MirrorAxis::none) out.Open("mirror").Token(layout::MirrorAxisName(orientation.mirror)).Close();
   out.Open("unit").Integer(annotation.unit).Close();
   out.NewLine().Open("in_bom").Token("yes").Close().Open("on_board").Token("yes").Close();
   WriteUuid(out, placed.uuid);
-  const SymbolFieldPlaces fields = FieldPlacesOf(part, annotation);
+  const layout::SymbolFieldPlaces fields = layout::FieldPlacesOf(part, annotation);
   WriteField(out, "Reference", Windows1252ToUtf8(annotation.reference), 0, fields.reference);
   WriteField(out, "Value", Windows1252ToUtf8(annotation.value), 1, fields.value);
   WriteHiddenField(out, "Footprint", FootprintOf(options, annotation), 2, part.origin);
   WriteHiddenField(out, "Datasheet", "", 3, part.origin);
   std::uint64_t pinIndex = 0;
   for (const LibraryPin& pin : symbol.pins) {
-    if (!BelongsToUnit(pin.unit, annotation.unit)) continue;
+    if (!layout::BelongsToUnit(pin.unit, annotation.unit)) continue;
     out.NewLine().Open("pin").Text(pin.number);
     out.Open("uuid").Token(Uuid(ItemKind::SymbolPin, annotation.itemIndex, pinIndex++)).Close().Close();
   }
   out.CloseOnOwnLine();
 }
 
-void WriteItems(SExpressionWriter& out, const SchematicRecords& records, const SheetLayout& layout,
+void WriteItems(SExpressionWriter& out, const SchematicRecords& records, const layout::SheetLayout& layout,
                 const SheetPlan& plan, const KicadSchematicOptions& options) {
   auto placed = plan.placed.begin();
   for (std::size_t index = 0; index < records.items.size(); ++index) {
@@ -261,7 +261,7 @@ void WriteInstances(SExpressionWriter& out, const SheetPlan& plan, const KicadSc
   out.BlankLine();
   out.NewLine().Open("symbol_instances");
   for (const PlacedSymbol& placed : plan.placed) {
-    const SymbolAnnotation& annotation = *placed.annotation;
+    const layout::SymbolAnnotation& annotation = *placed.annotation;
     out.NewLine().Open("path").Text("/" + placed.uuid).NewLine();
     out.Open("reference").Text(annotation.reference).Close().Open("unit").Integer(annotation.unit).Close();
     out.Open("value").Text(annotation.value).Close().Open("footprint").Utf8Text(FootprintOf(options, annotation));
@@ -272,9 +272,9 @@ void WriteInstances(SExpressionWriter& out, const SheetPlan& plan, const KicadSc
 
 }  // namespace
 
-std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout) {
+std::map<std::string, std::string> KicadSymbolPaths(const layout::SheetLayout& layout) {
   std::map<std::string, std::string> paths;
-  for (const SymbolAnnotation& annotation : layout.symbols) {
+  for (const layout::SymbolAnnotation& annotation : layout.symbols) {
     if (annotation.power || !annotation.ownReference) continue;
     std::string path(1, '/');
     path += Uuid(ItemKind::Symbol, annotation.itemIndex);
@@ -283,7 +283,7 @@ std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout) {
   return paths;
 }
 
-std::string WriteKicadSchematic(const SchematicRecords& records, const SheetLayout& layout,
+std::string WriteKicadSchematic(const SchematicRecords& records, const layout::SheetLayout& layout,
                                 const KicadSchematicOptions& options) {
   const SheetPlan plan = PlanSheet(records, layout);
   SExpressionWriter out;
@@ -296,7 +296,7 @@ std::string WriteKicadSchematic(const SchematicRecords& records, const SheetLayo
 }
 
 std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options) {
-  return WriteKicadSchematic(records, LayOutSheet(records), options);
+  return WriteKicadSchematic(records, layout::LayOutSheet(records), options);
 }
 
 }  // namespace solvane::kicad

@@ -33,20 +33,16 @@ struct UnitItems {
 };
 using UnitMap = std::map<std::pair<std::int32_t, std::int32_t>, UnitItems>;
 
-std::int32_t GraphicUnit(const SymbolGraphic& graphic) {
-  return std::visit([](const auto& item) { return item.unit; }, graphic);
-}
-
 std::int32_t GraphicBodyStyle(const SymbolGraphic& graphic) {
   return std::holds_alternative<SymbolArc>(graphic) ? kFirstBodyStyle : kAllBodyStyles;
 }
 
 // Only units with items of their own: an empty unit would not survive
-// KiCad's save (KicadUnitCount).
+// KiCad's save (layout::KicadUnitCount).
 UnitMap ItemsByUnit(const LibrarySymbol& symbol) {
   UnitMap units;
   for (const SymbolGraphic& graphic : symbol.drawing) {
-    units[{GraphicUnit(graphic), GraphicBodyStyle(graphic)}].graphics.push_back(&graphic);
+    units[{layout::GraphicUnit(graphic), GraphicBodyStyle(graphic)}].graphics.push_back(&graphic);
   }
   for (const LibraryPin& pin : symbol.pins) units[{pin.unit, kFirstBodyStyle}].pins.push_back(&pin);
   return units;
@@ -200,28 +196,9 @@ std::vector<std::string> LibrarySymbolNames(const SymbolList& symbols) {
   return UniqueIgnoringCase(std::move(names), unchanged);
 }
 
-std::string ReferencePrefix(std::string_view reference) {
-  std::size_t end = reference.size();
-  while (end > 0 && reference[end - 1] >= '0' && reference[end - 1] <= '9') --end;
-  return std::string(end == 0 ? reference : reference.substr(0, end));
-}
-
-bool IsPowerSymbol(const LibrarySymbol& symbol) {
-  return symbol.reference.starts_with('#') && !symbol.pins.empty() &&
-         std::all_of(symbol.pins.begin(), symbol.pins.end(),
-                     [](const LibraryPin& pin) { return pin.type == PinType::hiddenPowerInput; });
-}
-
-std::int32_t KicadUnitCount(const LibrarySymbol& symbol) {
-  std::int32_t count = 1;
-  for (const SymbolGraphic& graphic : symbol.drawing) count = std::max(count, GraphicUnit(graphic));
-  for (const LibraryPin& pin : symbol.pins) count = std::max(count, pin.unit);
-  return count;
-}
-
 void WriteLibrarySymbol(SExpressionWriter& out, const LibrarySymbol& symbol, std::string_view fullName,
                         std::string_view unitNamePrefix) {
-  const bool power = IsPowerSymbol(symbol);
+  const bool power = layout::IsPowerSymbol(symbol);
   out.NewLine().Open("symbol").Utf8Text(fullName);
   if (power) out.Open("power").Close();
   if (!symbol.pinNumbersShown) out.Open("pin_numbers").Token("hide").Close();
@@ -233,7 +210,7 @@ void WriteLibrarySymbol(SExpressionWriter& out, const LibrarySymbol& symbol, std
   const std::int32_t valueX = CheckedInt32(std::int64_t{symbol.typeField.x.value} - symbol.origin.x.value);
   const std::int32_t valueY = CheckedInt32(std::int64_t{symbol.typeField.y.value} - symbol.origin.y.value);
   const std::string reference =
-      power ? std::string(kPowerReferencePrefix) : ReferencePrefix(symbol.reference);
+      power ? std::string(layout::kPowerReferencePrefix) : layout::ReferencePrefix(symbol.reference);
   WriteProperty(out, "Reference", reference, 0, At(kReferenceFieldX, kReferenceFieldY), power);
   WriteProperty(out, "Value", symbol.typeName, 1, At(valueX, valueY), false);
   WriteProperty(out, "Footprint", "", 2, At(0, 0), true);

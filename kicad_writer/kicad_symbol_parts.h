@@ -1,8 +1,8 @@
 #pragma once
 
 // What the .kicad_sym and .kicad_sch writers share about a library symbol:
-// its KiCad name, its reference prefix, whether it is a power symbol, and its
-// s-expression text.
+// its KiCad name and its s-expression text (what the layout knows of it is
+// in symbol_facts.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +10,10 @@
 
 #include "library_symbol.h"
 #include "sexpr_writer.h"
+#include "symbol_facts.h"
 #include "symbol_list.h"
 
 namespace solvane::kicad {
-
-// The reference every power symbol gets in place of its own ("#PWR01", ...).
-inline constexpr std::string_view kPowerReferencePrefix = "#PWR";
 
 // Whether KiCad 6 accepts the byte in the item name of a LIB_ID (the byte
 // test of LIB_ID::isLegalChar, with '/' refused as some 6.x versions do).
@@ -29,20 +27,6 @@ std::string FixedSymbolName(std::string_view name);
 // made unique (regardless of case) with "_2", "_3", ... where fixing made
 // two names equal.
 std::vector<std::string> LibrarySymbolNames(const SymbolList& symbols);
-
-// A reference without its trailing digits ("U12" -> "U"); the whole
-// reference when nothing else remains.
-std::string ReferencePrefix(std::string_view reference);
-
-// A symbol whose first instance's reference begins with '#' and all of
-// whose pins (one at least) are hidden power inputs.
-bool IsPowerSymbol(const LibrarySymbol& symbol);
-
-// The units the symbol has in KiCad: the highest unit a drawing item or pin
-// belongs to, 1 at least. Only units with items are written, because KiCad
-// drops an empty unit when it saves a file: a package of more units than the
-// Tango file draws would lose its highest ones, and a placement its letter.
-std::int32_t KicadUnitCount(const LibrarySymbol& symbol);
 
 // "(at <x> <y> <angle>)", the place in mils.
 template <typename Unit>

@@ -83,6 +83,9 @@ void PcbConverter::ConvertBoard() {
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
   pcb::WriteBoardFiles(records_, options, BoardViewsOf(state_));
+  // The netlist holds one component per module.
+  AddCount(state_.stats.netlistComponentCount, static_cast<std::int32_t>(std::min<std::size_t>(
+                                                    records_.modules().size(), std::numeric_limits<std::int32_t>::max())));
 
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
   const bool keptInKicadPcb =
@@ -99,7 +102,7 @@ void PcbConverter::ConvertBoard() {
 void PcbConverter::WarnOfItemsBeyondKicadRange() {
   std::string warning;
   try {
-    warning = pcb::OutsideRangeWarning(pcb::PlaceBoardOnPage(records_, state_.inputs.boardPaper));
+    warning = layout::OutsideRangeWarning(layout::LayOutBoard(records_, state_.inputs.boardPaper).page);
   } catch (const ConversionError&) {
     return;
   }

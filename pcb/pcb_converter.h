@@ -37,7 +37,7 @@ class PcbConverter {
   // records, ends with a warning to the host (pcb::FreeItemsWarning), which
   // says whether the .kicad_pcb keeps them. When the .kicad_pcb is to be
   // written, items it would put beyond KiCad's range give a second warning
-  // (pcb::OutsideRangeWarning).
+  // (layout::OutsideRangeWarning).
   void ConvertBoard();
 
   // The footprint and module records of the last scan.

@@ -4,13 +4,16 @@
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
+#include "label_places.h"
 #include "library_writer.h"
 #include "schematic_sheet_writer.h"
 
 namespace solvane {
 
+// The legacy .sch puts each label below its NAME attribute's point: a point
+// it could not write stops the scan at the label's record.
 SchematicConverter::SchematicConverter(ConversionState& state, const LanguageTable& texts)
-    : state(state), reader(ReadContextOf(state), texts) {}
+    : state(state), reader(ReadContextOf(state), texts, [](std::int64_t namedY) { layout::LegacyLabelY(namedY); }) {}
 
 const std::string& SchematicConverter::VersionMark() const {
   static const std::string kPerInstanceMark = "V1.20";

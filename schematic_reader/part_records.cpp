@@ -150,16 +150,17 @@ void SchematicReader::ReadPartAttributes() {
   }
 }
 
-// Attr "NAME" "<label>" x y after a wire: a net label 20 units below the
-// attribute's point. Every Attr met in this mode counts as a label; only a
-// NAME attribute makes one.
+// Attr "NAME" "<label>" x y after a wire: a net label at the attribute's
+// point. Every Attr met in this mode counts as a label; only a NAME
+// attribute makes one.
 void SchematicReader::ReadWireLabel() {
   CountOne(records->counters.labelCount);
   if (NextQuotedText(*lexer) != "\"NAME\"") return;
   std::string label = NextTextField(*lexer);
   const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run.extent);
-  const std::int64_t y = NextNumberValue(*lexer);
-  const SheetCoordinate labelY = MapSheetY(y - 20, run.extent);
+  const TangoCoordinate y{NextNumberValue(*lexer)};
+  if (checkLabel) checkLabel(std::int64_t{run.extent.y2} - y.value + 500);
+  const SheetCoordinate labelY = MapSheetY(y, run.extent);
   records->items.emplace_back(SheetLabel{std::move(label), {x, labelY}, lastWireItem});
   labelPending = false;
 }

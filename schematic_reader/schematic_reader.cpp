@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
@@ -34,8 +35,8 @@ std::string UpperAscii(std::string_view text) {
 
 }  // namespace
 
-SchematicReader::SchematicReader(ReadContext run, const LanguageTable& texts)
-    : run(run), texts(texts) {}
+SchematicReader::SchematicReader(ReadContext run, const LanguageTable& texts, LabelCheck checkLabel)
+    : run(run), texts(texts), checkLabel(std::move(checkLabel)) {}
 
 SchematicReader::~SchematicReader() = default;
 

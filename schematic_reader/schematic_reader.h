@@ -3,6 +3,7 @@
 // The Tango schematic reader: scans a Tango schematic record by record and
 // fills SchematicRecords. It writes no output text.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +33,15 @@ struct DeferredNumber {
   std::string text = "0";
 };
 
+// A rule that a writer which places labels elsewhere than their NAME
+// attribute's point sets on the labels read: called with that point's Y on
+// the sheet, in 64 bits, before the label joins the records. An error it
+// raises stops the scan at that record, with its place, as a bad field does.
+using LabelCheck = std::function<void(std::int64_t namedY)>;
+
 class SchematicReader {
  public:
-  SchematicReader(ReadContext run, const LanguageTable& texts);
+  SchematicReader(ReadContext run, const LanguageTable& texts, LabelCheck checkLabel = {});
   ~SchematicReader();
   SchematicReader(const SchematicReader&) = delete;
   SchematicReader& operator=(const SchematicReader&) = delete;
@@ -100,6 +107,7 @@ class SchematicReader {
 
   ReadContext run;
   const LanguageTable& texts;
+  LabelCheck checkLabel;
 
   // The scan in progress: its records, the scanner and the input with its closing NUL.
   SchematicRecords* records = nullptr;

@@ -3,7 +3,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "orientation_matrix.h"
+#include "label_places.h"
+#include "transform_lines.h"
 
 namespace solvane {
 
@@ -33,7 +34,8 @@ void AppendItem(OutputLineList& out, const SheetNote& note) {
 }
 
 void AppendItem(OutputLineList& out, const SheetLabel& label) {
-  out.AppendJoined("Text Label ", label.at.x.value, ' ', label.at.y.value, " 0 60 ~");
+  const SheetPoint at = layout::LegacyLabelPoint(label);
+  out.AppendJoined("Text Label ", at.x.value, ' ', at.y.value, " 0 60 ~");
   out.Append(label.text);
 }
 

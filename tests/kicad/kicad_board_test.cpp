@@ -25,7 +25,7 @@
 #include "golden.h"
 #include "board_net_names.h"
 #include "board_page.h"
-#include "kicad_layers.h"
+#include "board_layers.h"
 #include "kicad_line_limit.h"
 #include "kicad_pcb_writer.h"
 #include "pad_codes.h"
@@ -88,7 +88,7 @@ std::string DisplayName(std::int32_t legacyLayer) {
       {"F.SilkS", "F.Silkscreen"},   {"Dwgs.User", "User.Drawings"}, {"Cmts.User", "User.Comments"},
       {"Eco1.User", "User.Eco1"},    {"Eco2.User", "User.Eco2"},
   };
-  const std::string_view name = pcb::KicadLayerNameOf(legacyLayer);
+  const std::string_view name = layout::KicadLayerNameOf(legacyLayer);
   for (const auto& [canonical, display] : kRenamed) {
     if (canonical == name) return std::string(display);
   }
@@ -198,7 +198,7 @@ bool EndLandsOnSomething(const pcb::BoardRecords& records, const Extent& extent,
 //   file is the file's own, and is let be.
 void ExpectNoDrcFindingTheConversionCaused(const KicadReport& report, const pcb::BoardRecords& records,
                                            const std::vector<const pcb::BoardLine*>& copper, const Extent& extent,
-                                           const pcb::BoardPage& page) {
+                                           const layout::BoardPage& page) {
   for (const Fields& finding : report.drc) {
     const std::string& kind = finding.at(0);
     EXPECT_NE(kind, "invalid_outline") << finding.at(3);
@@ -262,10 +262,10 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   const Extent& extent = conversion.state().extent;
   // Every position is where the legacy board has it, moved onto the page;
   // every net named by its Net record, or "N-<n>".
-  const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, "");
+  const layout::BoardPage page = layout::LayOutBoard(records, "").page;
   const auto X = [&page](std::int64_t x) { return Nanometres(x + page.shiftX); };
   const auto Y = [&page](std::int64_t y) { return Nanometres(y + page.shiftY); };
-  const std::map<std::int32_t, std::string> netNames = pcb::BoardNetNames(records, nullptr);
+  const std::map<std::int32_t, std::string> netNames = layout::BoardNetNames(records, nullptr);
   const auto netName = [&netNames](std::int32_t net) { return Windows1252ToUtf8(netNames.at(net)); };
 
   // Footprints: one per component, in order, with reference, value, position
@@ -346,7 +346,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   // Tracks on copper become KiCad tracks, the others graphic lines, in file order.
   std::vector<const pcb::BoardLine*> copper, graphic;
   for (const pcb::BoardLine& track : records.tracks()) {
-    (pcb::IsCopperLayer(track.kicadLayer) ? copper : graphic).push_back(&track);
+    (layout::IsCopperLayer(track.kicadLayer) ? copper : graphic).push_back(&track);
   }
   EXPECT_EQ(copper.size() + graphic.size(), static_cast<std::size_t>(stats.trackCount));
   for (const pcb::BoardLine& edge : records.polygonSegments()) graphic.push_back(&edge);
@@ -369,7 +369,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   }
   // A board with nothing on Edge.Cuts is outlined by its extent.
   const bool outlined = std::any_of(graphic.begin(), graphic.end(), [](const pcb::BoardLine* line) {
-    return pcb::LayerKindOf(line->kicadLayer) == pcb::LayerKind::outline;
+    return layout::LayerKindOf(line->kicadLayer) == layout::LayerKind::outline;
   });
   std::vector<pcb::BoardLine> extentOutline;
   if (!outlined && extent.x1 != extent.x2 && extent.y1 != extent.y2) {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kicad_symbol_orientation.h"
+#include "symbol_orientation.h"
 #include "sheet_connectivity.h"
 #include "sheet_fixture.h"
 #include "symbol_fields.h"
@@ -18,9 +18,9 @@ namespace {
 
 constexpr SheetPoint At(std::int32_t x, std::int32_t y) { return {{x}, {y}}; }
 
-const kicad::SheetLayout LayOut(SchematicRun& run, const std::string& records) {
+const layout::SheetLayout LayOut(SchematicRun& run, const std::string& records) {
   run.Convert(kHeaderLine + records);
-  return kicad::LayOutSheet(run.converter.Records());
+  return layout::LayOutSheet(run.converter.Records());
 }
 
 // A part of type `type` with the given attributes and a line of unit `unit`.
@@ -62,10 +62,10 @@ TEST(SheetAnnotation, EveryPackageGetsAReferenceKicadTakesAsAnnotated) {
   };
   for (const Case& c : cases) {
     SchematicRun run;
-    const kicad::SheetLayout layout = LayOut(run, c.records);
+    const layout::SheetLayout layout = LayOut(run, c.records);
     std::vector<std::string> references, values;
-    for (const kicad::SymbolAnnotation& symbol : layout.symbols) {
-      references.push_back(kicad::ShownReference(symbol));
+    for (const layout::SymbolAnnotation& symbol : layout.symbols) {
+      references.push_back(layout::ShownReference(symbol));
       values.push_back(symbol.value);
     }
     EXPECT_EQ(references, c.references) << c.name;
@@ -76,7 +76,7 @@ TEST(SheetAnnotation, EveryPackageGetsAReferenceKicadTakesAsAnnotated) {
 TEST(SheetAnnotation, UnitLettersAsKicadWritesThem) {
   const std::pair<std::int32_t, const char*> cases[] = {{1, "A"}, {2, "B"}, {26, "Z"}, {27, "AA"}, {28, "AB"},
                                                         {53, "BA"}};
-  for (const auto& [unit, letters] : cases) EXPECT_EQ(kicad::UnitLetter(unit), letters) << unit;
+  for (const auto& [unit, letters] : cases) EXPECT_EQ(layout::UnitLetter(unit), letters) << unit;
 }
 
 // A field reads horizontally from its point in KiCad however the part is
@@ -99,13 +99,13 @@ TEST(SymbolFields, FieldsReadHorizontallyFromTheirPoint) {
     part.rotation = c.rotation;
     part.mirror = c.mirror;
     part.designatorAt = At(100, 200);
-    const kicad::SymbolFieldPlaces places = kicad::FieldPlacesOf(part, kicad::SymbolAnnotation{});
-    for (const kicad::FieldPlace& place : {places.reference, places.value}) {
+    const layout::SymbolFieldPlaces places = layout::FieldPlacesOf(part, layout::SymbolAnnotation{});
+    for (const layout::FieldPlace& place : {places.reference, places.value}) {
       EXPECT_EQ(place.angle, c.angle) << c.rotation << " " << static_cast<int>(c.mirror);
       EXPECT_EQ(place.rightJustified, c.rightJustified) << c.rotation << " " << static_cast<int>(c.mirror);
     }
     // What KiCad draws (SCH_FIELD::GetDrawRotation): horizontal text.
-    const kicad::SymbolTransform transform = kicad::LegacyTransform(c.rotation, c.mirror);
+    const layout::SymbolTransform transform = layout::LegacyTransform(c.rotation, c.mirror);
     EXPECT_EQ((places.value.angle == 90) != (transform.y1 != 0), false) << c.rotation;
   }
 }
@@ -129,10 +129,10 @@ TEST(SymbolFields, FieldsStandWhereTangoDrawsTheAttributes) {
   };
   for (const Case& c : cases) {
     SchematicRun run;
-    const kicad::SheetLayout layout = LayOut(run, c.records);
+    const layout::SheetLayout layout = LayOut(run, c.records);
     ASSERT_EQ(layout.symbols.size(), 1u) << c.name;
     const auto& part = std::get<ComponentPlacement>(run.converter.Records().items[layout.symbols[0].itemIndex]);
-    const kicad::SymbolFieldPlaces places = kicad::FieldPlacesOf(part, layout.symbols[0]);
+    const layout::SymbolFieldPlaces places = layout::FieldPlacesOf(part, layout.symbols[0]);
     EXPECT_EQ(places.reference.at, c.reference) << c.name;
     EXPECT_EQ(places.reference.hidden, c.referenceHidden) << c.name;
     EXPECT_EQ(places.value.at, c.value) << c.name;
@@ -141,7 +141,7 @@ TEST(SymbolFields, FieldsStandWhereTangoDrawsTheAttributes) {
 }
 
 // The label's place in the .kicad_sch, by its text.
-std::map<std::string, SheetPoint> LabelPlaces(const SchematicRun& run, const kicad::SheetLayout& layout) {
+std::map<std::string, SheetPoint> LabelPlaces(const SchematicRun& run, const layout::SheetLayout& layout) {
   std::map<std::string, SheetPoint> places;
   const auto& items = run.converter.Records().items;
   for (const auto& [index, at] : layout.labelAt) places[std::get<SheetLabel>(items[index]).text] = at;
@@ -172,7 +172,7 @@ TEST(SheetLabels, ALabelSitsOnItsOwnWireWhereNothingElseConnects) {
   };
   for (const Case& c : cases) {
     SchematicRun run;
-    const kicad::SheetLayout layout = LayOut(run, c.records);
+    const layout::SheetLayout layout = LayOut(run, c.records);
     EXPECT_EQ(LabelPlaces(run, layout).at("S"), c.expected) << c.name;
   }
 }
@@ -182,18 +182,18 @@ TEST(SheetLabels, ALabelSitsOnItsOwnWireWhereNothingElseConnects) {
 TEST(SheetLabels, ALabelWithoutItsWireStaysAtTheLegacyPlace) {
   SchematicRun run;
   run.Convert(kHeaderLine + WireLine(1000, 2000, 3000, 2000));
-  const kicad::SheetLayout layout = LayOut(run, Label("S", 2000, 2000) + WireLine(1000, 2000, 3000, 2000));
+  const layout::SheetLayout layout = LayOut(run, Label("S", 2000, 2000) + WireLine(1000, 2000, 3000, 2000));
   EXPECT_EQ(LabelPlaces(run, layout).at("S"), At(2500, 6120));
 }
 
 // The named nets as "name: R1.1 R2.1", pins sorted.
 std::vector<std::string> NamedNets(const std::string& records) {
   SchematicRun run;
-  const kicad::SheetLayout layout = LayOut(run, records);
+  const layout::SheetLayout layout = LayOut(run, records);
   std::vector<std::string> nets;
-  for (const kicad::NamedNet& net : kicad::NetsOf(run.converter.Records(), layout).named) {
+  for (const layout::NamedNet& net : layout::NetsOf(run.converter.Records(), layout).named) {
     std::vector<std::string> pins;
-    for (const kicad::SheetPin& pin : net.pins) pins.push_back(pin.reference + "." + pin.number);
+    for (const layout::SheetPin& pin : net.pins) pins.push_back(pin.reference + "." + pin.number);
     std::sort(pins.begin(), pins.end());
     std::string text = net.name + ":";
     for (const std::string& pin : pins) text += " " + pin;

@@ -8,9 +8,14 @@
 
 #include "kicad_symbol_parts.h"
 #include "kicad_symbol_writer.h"
+#include "symbol_facts.h"
 
 namespace solvane::kicad {
 namespace {
+
+using layout::IsPowerSymbol;
+using layout::KicadUnitCount;
+using layout::ReferencePrefix;
 
 constexpr SymbolPoint P(std::int32_t x, std::int32_t y) { return {{x}, {y}}; }
 

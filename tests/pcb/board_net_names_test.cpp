@@ -26,12 +26,12 @@ const std::string kBoard =
     "Pad SQ 60 60 35 TOP THRU \"3\" 3000 1100 5 3\r\n"
     "Pad RD 60 60 35 TOP THRU \"TP\" 500 500 4 0\r\n";
 
-kicad::SheetPin Pin(const std::string& reference, const std::string& number, bool own = true) {
+layout::SheetPin Pin(const std::string& reference, const std::string& number, bool own = true) {
   return {reference, number, own};
 }
 
 // Every pin of the board's components, for a schematic of the same parts.
-std::vector<kicad::SheetPin> BoardPins() {
+std::vector<layout::SheetPin> BoardPins() {
   return {Pin("R1", "1"), Pin("R1", "2"), Pin("R2", "1"), Pin("R2", "2"), Pin("J1", "1"), Pin("J1", "2"),
           Pin("J1", "3")};
 }
@@ -41,7 +41,7 @@ TEST(BoardNetNames, TheSchematicsNamesWhereBothAgreeElseTheNetRecords) {
   struct Case {
     const char* name;
     std::string extraRecords;
-    std::vector<kicad::NamedNet> named;
+    std::vector<layout::NamedNet> named;
     Names expected;
   } const cases[] = {
       {"no net named in the schematic", "", {}, {{1, "IN"}, {2, "MIDDLE"}, {3, "GND"}, {4, "TEST"}, {5, "N-5"}}},
@@ -75,7 +75,7 @@ TEST(BoardNetNames, TheSchematicsNamesWhereBothAgreeElseTheNetRecords) {
   for (const Case& c : cases) {
     PcbConversion conversion;
     conversion.ConvertRecords(kBoard + c.extraRecords);
-    const kicad::SheetNets schematic{c.named, BoardPins()};
+    const layout::SheetNets schematic{c.named, BoardPins()};
     EXPECT_EQ(BoardNetNames(conversion.converter.records(), &schematic), c.expected) << c.name;
   }
 }
@@ -106,7 +106,7 @@ TEST(BoardNetNames, AReferenceTwoFootprintsShareIsNotCompared) {
   conversion.ConvertRecords(kBoard +
                             "Comp \"R1\" \"RES\" \"1k\" \"\" \"\" 3500 1000 0 0 0 0 9 0\r\n"
                             "Pad SQ 60 60 35 TOP THRU \"1\" 3500 1000 2 9\r\n");
-  const kicad::SheetNets schematic{{{"/IN", {Pin("R1", "1"), Pin("J1", "1")}}}, BoardPins()};
+  const layout::SheetNets schematic{{{"/IN", {Pin("R1", "1"), Pin("J1", "1")}}}, BoardPins()};
   EXPECT_EQ(BoardNetNames(conversion.converter.records(), &schematic).at(1), "/IN");
 }
 

@@ -32,7 +32,7 @@ Placed Place(const std::string& records, const std::string& paper = "") {
   conversion.ConvertRecords(records);
   const BoardRecords& board = conversion.converter.records();
   constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-  Placed placed{PlaceBoardOnPage(board, paper), kMost, kMost, -kMost, -kMost};
+  Placed placed{LayOutBoard(board, paper).page, kMost, kMost, -kMost, -kMost};
   const auto add = [&placed](const BoardPoint& p) {
     placed.left = std::min<std::int64_t>(placed.left, p.x.value + placed.page.shiftX);
     placed.right = std::max<std::int64_t>(placed.right, p.x.value + placed.page.shiftX);
@@ -121,7 +121,7 @@ TEST(BoardPage, EveryKindOfItemCountsTowardsTheBoard) {
   for (const Case& c : cases) {
     PcbConversion conversion;
     conversion.ConvertRecords(board + c.records);
-    EXPECT_EQ(PlaceBoardOnPage(conversion.converter.records(), "").outsideRange, c.outside) << c.name;
+    EXPECT_EQ(LayOutBoard(conversion.converter.records(), "").page.outsideRange, c.outside) << c.name;
   }
 }
 

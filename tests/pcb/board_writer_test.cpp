@@ -139,13 +139,11 @@ TEST(ModuleWriters, NetlistAndLinkFileListEveryModule) {
   AddComponent(records, "J1", "CONN", Tango(0, 0), "2");
 
   OutputLineList netlist, link;
-  Statistics stats;
-  WriteNetlist(records, netlist, stats);
+  WriteNetlist(records, netlist);
   WriteLinkFile(records, link);
   EXPECT_TRUE(SameLines({"( { Netlist by Cvpcb 31-jan-05, date = 23/3/2005-16:33:29 }", " ( 432A4387 R1 R1 10k",
                          "  (    1 N-3)", "  (    2 N-5)", " )", " ( 432A4387 J1 J1 CONN", " )", ")", "*"},
                         netlist.lines()));
-  EXPECT_EQ(stats.netlistComponentCount, 2);
   EXPECT_TRUE(SameLines({"Cmp-Mod V01 Genere par Cvpcb 16-sep le 24/11/2005-03:40:47", "", "BeginCmp",
                          "TimeStamp = 432A4387;", "Reference = R1;", "ValeurCmp = 10k;", "IdModule  = R1;", "EndCmp",
                          " ", "BeginCmp", "TimeStamp = 432A4387;", "Reference = J1;", "ValeurCmp = CONN;",
@@ -193,7 +191,7 @@ TEST(ModulePlacement, IsComputedOnceAndSharedByBothBoards) {
     WriteBoardModules(records, {}, board);
     EXPECT_EQ(board[2], c.legacyLine) << c.name;  // after the empty line 0 and "$MODULE R1"
     EXPECT_EQ(records.modules().front().placement, c.placed) << c.name;
-    const BoardPage page = PlaceBoardOnPage(records, "");
+    const layout::BoardPage page = layout::LayOutBoard(records, "").page;
     kicad::SExpressionWriter at;
     at.Point<BoardUnit>("at", c.placed.x.value + page.shiftX, c.placed.y.value + page.shiftY);
     EXPECT_EQ(KicadFootprintAt(WriteKicadPcb(records, {})), "    " + std::move(at).Finish()) << c.name;

@@ -17,7 +17,7 @@ namespace {
 
 using pcb::BoardLine;
 using pcb::BoardVia;
-using pcb::CopperPad;
+using layout::CopperPad;
 using pcb::PadAttribute;
 using pcb::PadShape;
 
@@ -55,7 +55,7 @@ TEST_P(CopperNetTest, TracksAndViasTakeTheNetOfThePadsTheyReach) {
   pcb::BoardRecords records;
   for (const BoardLine& track : c.tracks) records.AddTrack(track);
   for (const BoardVia& via : c.vias) records.AddVia(via);
-  const pcb::CopperNets nets = pcb::ConnectCopper(records, c.pads);
+  const layout::CopperNets nets = layout::ConnectCopper(records, c.pads);
   EXPECT_EQ(nets.tracks, c.trackNets);
   EXPECT_EQ(nets.vias, c.viaNets);
 }
@@ -197,7 +197,7 @@ TEST(CopperNets, ALongTrackIsFoundAlongItsWholeLength) {
     records.AddTrack(Track(kBottom, At(x, y), At(x + 2'000, y)));
   }
   const std::vector<CopperPad> pads = {Pad(1'000'000, 900'000, 12)};
-  const pcb::CopperNets nets = pcb::ConnectCopper(records, pads);
+  const layout::CopperNets nets = layout::ConnectCopper(records, pads);
   EXPECT_EQ(nets.tracks[0], 12);
   EXPECT_EQ(nets.tracks[1], 12);
   EXPECT_EQ(nets.tracks[2], 12);
@@ -214,7 +214,7 @@ TEST(CopperNets, ManyTracksMeetingAtOnePointShareItsNet) {
   }
   records.AddTrack(Track(kBottom, At(50'000, 0), At(60'000, 0)));  // elsewhere
   const std::vector<CopperPad> pads = {Pad(0, 0, 7), Pad(0, 0, 7, PadShape::Rect, false)};
-  const pcb::CopperNets nets = pcb::ConnectCopper(records, pads);
+  const layout::CopperNets nets = layout::ConnectCopper(records, pads);
   EXPECT_EQ(std::count(nets.tracks.begin(), nets.tracks.end(), 7), 2 * kTracks);
   EXPECT_EQ(nets.tracks.back(), 0);
 }
@@ -320,7 +320,7 @@ TEST_P(KicadPcbOutlineTest, TheExtentOutlinesABoardWithoutEdgeCuts) {
     if (line.find("(layer \"Edge.Cuts\")") != std::string::npos) edges.push_back(line.substr(0, line.find(" (tstamp")));
   }
   // Moved onto the page, as every item of the board.
-  const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, "");
+  const layout::BoardPage page = layout::LayOutBoard(records, "").page;
   std::vector<std::string> expected;
   for (const OutlineCase::Edge& edge : c.edgeLines) {
     expected.push_back("  (gr_line " + KicadPoint("start", edge.x1, edge.y1, page) + " " +

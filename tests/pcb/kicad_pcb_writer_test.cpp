@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kicad_layers.h"
+#include "board_layers.h"
 #include "kicad_pcb_writer.h"
 #include "pcb_conversion_fixture.h"
 
@@ -36,11 +36,11 @@ std::size_t Count(const std::string& text, const std::string& piece) {
 TEST(KicadLayers, EveryLegacyNumberHasOneDistinctName) {
   std::set<std::string_view> names;
   for (std::int32_t number = 0; number < kKicadLayerChoices; ++number) {
-    const std::string_view name = pcb::KicadLayerNameOf(number);
-    EXPECT_NE(name, pcb::kUnmappedLayerName) << number;
+    const std::string_view name = layout::KicadLayerNameOf(number);
+    EXPECT_NE(name, layout::kUnmappedLayerName) << number;
     EXPECT_TRUE(names.insert(name).second) << name;
   }
-  using pcb::LayerKind;
+  using layout::LayerKind;
   struct Case {
     std::int32_t number;
     const char* name;
@@ -63,9 +63,9 @@ TEST(KicadLayers, EveryLegacyNumberHasOneDistinctName) {
       {28, "Cmts.User", false, LayerKind::unmapped},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pcb::KicadLayerNameOf(c.number), c.name) << c.number;
-    EXPECT_EQ(pcb::IsCopperLayer(c.number), c.copper) << c.number;
-    EXPECT_EQ(pcb::LayerKindOf(c.number), c.kind) << c.number;
+    EXPECT_EQ(layout::KicadLayerNameOf(c.number), c.name) << c.number;
+    EXPECT_EQ(layout::IsCopperLayer(c.number), c.copper) << c.number;
+    EXPECT_EQ(layout::LayerKindOf(c.number), c.kind) << c.number;
   }
 }
 
@@ -98,7 +98,7 @@ std::string ConvertedBoard(bool noReferenceNames = false, bool noValues = false)
 BoardPage PageOf(const std::string& records) {
   PcbConversion conversion;
   conversion.ConvertRecords(records);
-  return PlaceBoardOnPage(conversion.converter.records(), "");
+  return LayOutBoard(conversion.converter.records(), "").page;
 }
 
 TEST(KicadPcbWriter, PadsCarryShapeTypeDrillLayersAndNet) {
@@ -239,7 +239,7 @@ TEST(KicadPcbWriter, FreePadsBecomeFootprintsOfTheirOwn) {
   PcbConversion conversion;
   conversion.ConvertRecords(kBoardWithFreeItems);
   const std::string board = conversion.converter.KicadPcbText();
-  const BoardPage page = PlaceBoardOnPage(conversion.converter.records(), "");
+  const BoardPage page = LayOutBoard(conversion.converter.records(), "").page;
   const auto at = [&page](std::int64_t x, std::int64_t y) { return "    " + KicadPoint("at", x, y, page); };
   struct Case {
     const char* name;

@@ -18,6 +18,7 @@ namespace solvane::testing {
 
 // The PCB converter's records, tables and rules live in solvane::pcb.
 using namespace ::solvane::pcb;
+using namespace ::solvane::layout;
 
 inline constexpr const char* kPcbHeaderLine = ";Tango-PCB\r\n";
 

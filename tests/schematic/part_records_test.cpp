@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "schematic_run.h"
-#include "orientation_matrix.h"
+#include "transform_lines.h"
 #include "schematic_tables.h"
 
 namespace solvane::testing {

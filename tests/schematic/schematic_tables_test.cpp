@@ -6,7 +6,7 @@
 
 #include "arc_geometry.h"
 #include "conversion_error.h"
-#include "orientation_matrix.h"
+#include "transform_lines.h"
 #include "schematic_tables.h"
 #include "symbol_list.h"
 #include "windows1252.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace solvane::pcb {
+namespace solvane::layout {
 
 // The layer numbers of KiCad's legacy board format (the numbers the layer
 // mapping chooses) and the names KiCad 6 and later give those layers in a
@@ -53,4 +53,4 @@ bool IsCopperLayer(std::int32_t legacyNumber);
 // side), 0 for any other layer.
 std::int32_t InnerCopperIndex(std::int32_t legacyNumber);
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

@@ -4,9 +4,20 @@
 #include <unordered_set>
 
 #include "board_units.h"
-#include "kicad_layers.h"
+#include "board_layers.h"
 
-namespace solvane::pcb {
+namespace solvane::layout {
+
+using pcb::BoardLine;
+using pcb::BoardModule;
+using pcb::BoardRecords;
+using pcb::BoardVia;
+using pcb::FreeLine;
+using pcb::FreePad;
+using pcb::Pad;
+using pcb::ToBoardPoint;
+using pcb::ToBoardUnits;
+
 namespace {
 
 constexpr std::int32_t kDefaultViaDrill = 250;  // ViaDrill
@@ -86,4 +97,4 @@ std::vector<BoardLine> ExtentOutline(const Extent& extent) {
 
 std::int32_t ViaDrill(const BoardVia& via) { return std::min(kDefaultViaDrill, via.diameter / 2); }
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

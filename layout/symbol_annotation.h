@@ -22,7 +22,7 @@
 
 #include "schematic_records.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 
 // One placed component whose library symbol the records hold.
 struct SymbolAnnotation {
@@ -50,4 +50,4 @@ std::string UnitLetter(std::int32_t unit);
 // several units.
 std::string ShownReference(const SymbolAnnotation& annotation);
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

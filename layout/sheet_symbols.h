@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "orientation_matrix.h"
 #include "schematic_records.h"
+#include "symbol_orientation.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 
 // A sheet point in 64 bits: a symbol's point placed far out may leave 32.
 struct SheetXY {
@@ -32,12 +32,12 @@ inline bool BelongsToUnit(std::int32_t itemUnit, std::int32_t placedUnit) {
   return itemUnit == 0 || itemUnit == placedUnit;
 }
 
-// The transform of the part, as the legacy .sch gives it (OrientationMatrixOf),
+// The transform of the part, as the legacy .sch gives it (LegacyTransform),
 // or KiCad's default when that file writes none.
-OrientationMatrix PlacementMatrix(const ComponentPlacement& part);
+SymbolTransform PlacementMatrix(const ComponentPlacement& part);
 
 // A point of the symbol's own frame (Y up) on the sheet (Y down).
-SheetXY PlacedPoint(const ComponentPlacement& part, const OrientationMatrix& matrix, SymbolPoint point);
+SheetXY PlacedPoint(const ComponentPlacement& part, const SymbolTransform& matrix, SymbolPoint point);
 
 // A pin of a placed unit: the end that connects, on the sheet.
 struct PlacedPin {
@@ -48,4 +48,4 @@ struct PlacedPin {
 // The pins of the unit the part places, in the symbol's order.
 std::vector<PlacedPin> PlacedPins(const ComponentPlacement& part, const LibrarySymbol& symbol);
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

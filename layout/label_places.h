@@ -1,6 +1,11 @@
 #pragma once
 
-// Where a net label goes in the .kicad_sch: on the wire whose record its NAME
+// Where a net label goes.
+//
+// In the legacy .sch: kLegacyLabelDrop mils below the point its NAME
+// attribute names.
+//
+// In the .kicad_sch: on the wire whose record its NAME
 // attribute follows, at the whole-mil point of that wire nearest the
 // attribute's own point. KiCad 6 connects a label to a wire whose segment
 // passes exactly through the label's position, anywhere along it
@@ -15,12 +20,20 @@
 #include <cstdint>
 #include <functional>
 
+#include "schematic_records.h"
 #include "units.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 
-// The legacy .sch writes a label this many mils below the wire point it names.
-inline constexpr std::int32_t kLabelDrop = 20;
+// The legacy .sch writes a label this many mils below the point it names.
+inline constexpr std::int32_t kLegacyLabelDrop = 20;
+
+// The Y of a label in the legacy .sch, from the Y its NAME attribute names
+// on the sheet (which may lie beyond 32 bits): "Coordinate <y> is out of the
+// 32-bit range" when the label's own Y leaves them.
+SheetCoordinate LegacyLabelY(std::int64_t namedY);
+// The label's place in the legacy .sch.
+SheetPoint LegacyLabelPoint(const SheetLabel& label);
 
 struct WireSegment {
   SheetPoint from;
@@ -40,4 +53,4 @@ inline constexpr int kLabelPlacesTried = 64;
 // among the kLabelPlacesTried nearest; the nearest point when none is free.
 SheetPoint LabelPointOnWire(const WireSegment& wire, SheetPoint point, const std::function<bool(SheetPoint)>& free);
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

@@ -1,6 +1,6 @@
-#include "kicad_layers.h"
+#include "board_layers.h"
 
-namespace solvane::pcb {
+namespace solvane::layout {
 namespace {
 
 constexpr std::int32_t kSolderSide = 0;
@@ -31,4 +31,4 @@ std::int32_t InnerCopperIndex(std::int32_t legacyNumber) {
   return legacyNumber > kSolderSide && legacyNumber < kComponentSide ? legacyNumber : 0;
 }
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "kicad_symbol_orientation.h"
+#include "symbol_orientation.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 namespace {
 
 // The angle and justification that KiCad draws as horizontal text running
@@ -45,4 +45,4 @@ SymbolFieldPlaces FieldPlacesOf(const ComponentPlacement& part, const SymbolAnno
           Oriented(valueAt, transform, false)};
 }
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

@@ -16,7 +16,7 @@
 #include "schematic_records.h"
 #include "symbol_annotation.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 
 // Without a TYPE attribute the value stands this far (mils) to the right of
 // the part's origin.
@@ -41,4 +41,4 @@ struct SymbolFieldPlaces {
 //   the TYPE's point, else beside the origin (kValueBesideOrigin).
 SymbolFieldPlaces FieldPlacesOf(const ComponentPlacement& part, const SymbolAnnotation& annotation);
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

@@ -17,10 +17,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "board_placement.h"
 #include "board_records.h"
 
-namespace solvane::pcb {
+namespace solvane::layout {
 
 // KiCad reads a board coordinate only up to 0.7071 times the largest 32-bit
 // number of nanometres (PCB_PARSER::parseBoardUnits, "the diagonal distance
@@ -50,8 +52,18 @@ struct BoardPage {
   std::uint64_t stillOutsideRange = 0;
 };
 
-// `chosenPaper` empty: the page the board's size asks for.
-BoardPage PlaceBoardOnPage(const BoardRecords& records, std::string_view chosenPaper);
+// The page of the board whose free pads become `freeFootprints`
+// (FreeFootprints); `chosenPaper` empty: the page the board's size asks for.
+BoardPage PlaceBoardOnPage(const pcb::BoardRecords& records, std::span<const FreeFootprint> freeFootprints,
+                           std::string_view chosenPaper);
+
+// What the .kicad_pcb and the board preview both draw beyond the records:
+// the free pads' footprints and the page, with the board's move onto it.
+struct BoardLayout {
+  std::vector<FreeFootprint> freeFootprints;
+  BoardPage page;
+};
+BoardLayout LayOutBoard(const pcb::BoardRecords& records, std::string_view chosenPaper);
 
 // The warning of a board with items beyond KiCad's range, for example
 //   "3 board items lie beyond KiCad's coordinate range (1.5 m from the
@@ -59,4 +71,4 @@ BoardPage PlaceBoardOnPage(const BoardRecords& records, std::string_view chosenP
 // Empty when nothing lies beyond it.
 std::string OutsideRangeWarning(const BoardPage& page);
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

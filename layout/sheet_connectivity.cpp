@@ -10,9 +10,9 @@
 #include <set>
 #include <unordered_set>
 
-#include "kicad_label_snap.h"
+#include "label_places.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 namespace {
 
 struct XYHash {
@@ -211,12 +211,11 @@ SheetLayout LayOutSheet(const SchematicRecords& records) {
     if (label == nullptr) continue;
     const SheetWire* wire = LabelledWire(records.items, *label);
     if (wire == nullptr) {
-      layout.labelAt.emplace(index, label->at);
+      layout.labelAt.emplace(index, LegacyLabelPoint(*label));
       continue;
     }
     const std::size_t wireItem = *label->wireItem;
-    const SheetPoint named{label->at.x, {label->at.y.value - kLabelDrop}};
-    layout.labelAt.emplace(index, LabelPointOnWire({wire->from, wire->to}, named, [&](SheetPoint point) {
+    layout.labelAt.emplace(index, LabelPointOnWire({wire->from, wire->to}, label->at, [&](SheetPoint point) {
                              return !taken.contains(XYOf(point)) && !lines.AnyOtherThrough(XYOf(point), wireItem);
                            }));
   }
@@ -313,4 +312,4 @@ SheetNets NetsOf(const SchematicRecords& records, const SheetLayout& layout) {
   return nets;
 }
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

@@ -10,7 +10,15 @@
 #include "board_placement.h"
 #include "coordinate_map.h"
 
-namespace solvane::pcb {
+namespace solvane::layout {
+
+using pcb::BoardLine;
+using pcb::BoardModule;
+using pcb::BoardRecords;
+using pcb::BoardVia;
+using pcb::FreeLine;
+using pcb::Pad;
+
 namespace {
 
 // Millimetres in board units (0.0001 inch), rounded.
@@ -55,13 +63,13 @@ Box FootprintBox(std::int64_t x, std::int64_t y, const Pads& pads, const std::ve
 }
 
 // Every item of the board as the .kicad_pcb holds it, where the legacy board has it.
-std::vector<Box> ItemBoxes(const BoardRecords& records) {
+std::vector<Box> ItemBoxes(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
   std::vector<Box> boxes;
   for (const BoardModule& module : records.modules()) {
     boxes.push_back(FootprintBox(module.placement.x.value, module.placement.y.value, module.pads,
                                  module.drawingSegments));
   }
-  for (const FreeFootprint& free : FreeFootprints(records)) {
+  for (const FreeFootprint& free : freeFootprints) {
     boxes.push_back(FootprintBox(free.x, free.y, std::vector<Pad>{free.pad}, {}));
   }
   for (const BoardLine& track : records.tracks()) boxes.push_back(LineBox(track));
@@ -113,8 +121,9 @@ std::optional<PaperSize> BoardPaperNamed(std::string_view name) {
   return std::nullopt;
 }
 
-BoardPage PlaceBoardOnPage(const BoardRecords& records, std::string_view chosenPaper) {
-  const std::vector<Box> boxes = ItemBoxes(records);
+BoardPage PlaceBoardOnPage(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints,
+                           std::string_view chosenPaper) {
+  const std::vector<Box> boxes = ItemBoxes(records, freeFootprints);
   Box board;
   for (const Box& box : boxes) board.Add(box);
 
@@ -140,6 +149,13 @@ BoardPage PlaceBoardOnPage(const BoardRecords& records, std::string_view chosenP
   return page;
 }
 
+BoardLayout LayOutBoard(const BoardRecords& records, std::string_view chosenPaper) {
+  BoardLayout layout;
+  layout.freeFootprints = FreeFootprints(records);
+  layout.page = PlaceBoardOnPage(records, layout.freeFootprints, chosenPaper);
+  return layout;
+}
+
 std::string OutsideRangeWarning(const BoardPage& page) {
   if (page.outsideRange == 0) return {};
   std::string text = Counted(page.outsideRange, "board item");
@@ -150,4 +166,4 @@ std::string OutsideRangeWarning(const BoardPage& page) {
          (page.stillOutsideRange == 1 ? " stays" : " stay") + " beyond it in the .kicad_pcb";
 }
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

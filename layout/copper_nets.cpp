@@ -9,9 +9,19 @@
 #include <numeric>
 
 #include "board_box.h"
-#include "kicad_layers.h"
+#include "board_layers.h"
+#include "board_net_names.h"
 
-namespace solvane::pcb {
+namespace solvane::layout {
+
+using pcb::BoardLine;
+using pcb::BoardRecords;
+using pcb::BoardVia;
+using pcb::BoardModule;
+using pcb::Pad;
+using pcb::PadAttribute;
+using pcb::PadShape;
+
 namespace {
 
 constexpr std::int32_t kComponentSideLayer = 15;  // F.Cu, where SMD pads are written
@@ -395,4 +405,20 @@ CopperNets ConnectCopper(const BoardRecords& records, std::span<const CopperPad>
   return result;
 }
 
-}  // namespace solvane::pcb
+std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
+  std::vector<CopperPad> pads;
+  const auto add = [&pads](std::int64_t x, std::int64_t y, const Pad& pad) {
+    if (!PadHasNet(pad)) return;
+    pads.push_back({x, y, pad.sizeX, pad.sizeY, pad.shape, pad.attribute != PadAttribute::Smd, pad.net});
+  };
+  for (const BoardModule& module : records.modules()) {
+    for (const Pad& pad : module.pads) {
+      add(std::int64_t{module.placement.x.value} + pad.boardOffset.x.value,
+          std::int64_t{module.placement.y.value} + pad.boardOffset.y.value, pad);
+    }
+  }
+  for (const FreeFootprint& free : freeFootprints) add(free.x, free.y, free.pad);
+  return pads;
+}
+
+}  // namespace solvane::layout

@@ -4,12 +4,13 @@
 // matrix; the .kicad_sch gives an angle and at most one mirror axis, which
 // KiCad turns back into a matrix when it reads the file.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "library_symbol.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 
 // KiCad's TRANSFORM: a symbol point (x, y) goes to (x1*x + y1*y, x2*x + y2*y).
 struct SymbolTransform {
@@ -31,8 +32,12 @@ struct SymbolOrientation {
   friend constexpr bool operator==(const SymbolOrientation&, const SymbolOrientation&) = default;
 };
 
-// The transform the legacy .sch gives a component (its matrix line), or
-// KiCad's default when the legacy file writes none.
+// The transform the legacy .sch gives a component by its rotation and mirror
+// code (its matrix line, in the order KiCad's legacy loader reads the four
+// numbers): rotations other than 90, 180 and 270 take rotation 0's; nothing
+// for a mirror code outside 0-3, for which the .sch writes no matrix.
+std::optional<SymbolTransform> LegacyMatrix(std::int32_t rotation, std::int32_t mirror);
+// That transform, or KiCad's default when the legacy file writes none.
 SymbolTransform LegacyTransform(std::int32_t rotation, Mirror mirror);
 
 // The transform KiCad 6 builds when it reads the orientation: the angle's
@@ -48,4 +53,4 @@ SymbolOrientation OrientationOf(SymbolTransform transform);
 // "x" or "y".
 std::string_view MirrorAxisName(MirrorAxis axis);
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

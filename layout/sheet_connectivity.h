@@ -29,7 +29,7 @@
 #include "sheet_symbols.h"
 #include "symbol_annotation.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 
 // The wires and buses of a sheet, each filed under the straight line it lies
 // on (its direction in lowest terms and a point of the line), so that the
@@ -62,7 +62,7 @@ struct SheetLayout {
 // Every label on the wire whose record its NAME attribute follows, at the
 // point of that wire nearest the attribute's point where nothing else
 // connects (LabelPointOnWire); a label whose wire an earlier scan read stays
-// where the legacy .sch puts it.
+// where the legacy .sch puts it (LegacyLabelPoint).
 SheetLayout LayOutSheet(const SchematicRecords& records);
 
 // A pin of a placed unit, as a netlist names it: the symbol's reference in
@@ -87,4 +87,4 @@ struct SheetNets {
 
 SheetNets NetsOf(const SchematicRecords& records, const SheetLayout& layout);
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

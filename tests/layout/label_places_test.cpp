@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kicad_label_snap.h"
+#include "label_places.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 namespace {
 
 constexpr SheetPoint P(std::int32_t x, std::int32_t y) { return {{x}, {y}}; }
@@ -76,4 +76,4 @@ TEST(LabelSnap, ALabelTriesOnlyTheNearestPlaces) {
 }
 
 }  // namespace
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

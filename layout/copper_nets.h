@@ -4,13 +4,14 @@
 #include <span>
 #include <vector>
 
+#include "board_placement.h"
 #include "board_records.h"
 
 // The nets the .kicad_pcb gives copper tracks and vias. Tango keeps a net on
 // pads only; KiCad expects one on every track and via, and reports a track
 // without one as unconnected from its pads. A track takes the net of the pads
 // it reaches through the tracks and vias it is connected to.
-namespace solvane::pcb {
+namespace solvane::layout {
 
 // A pad with a net as the board file places it: its centre on the board and
 // the shape and size it is written with (no rotation).
@@ -19,7 +20,7 @@ struct CopperPad {
   std::int64_t y = 0;
   std::int32_t sizeX = 0;
   std::int32_t sizeY = 0;
-  PadShape shape = PadShape::Round;
+  pcb::PadShape shape = pcb::PadShape::Round;
   bool throughHole = true;  // on every copper layer; otherwise on F.Cu only (SMD)
   std::int32_t net = 0;     // the Tango net, never 0
 };
@@ -47,6 +48,11 @@ struct CopperNets {
 // Items are found through a grid of cells sized from the board's area and
 // item count, so a board costs time in proportion to its items. The result
 // depends on the records only.
-CopperNets ConnectCopper(const BoardRecords& records, std::span<const CopperPad> pads);
+CopperNets ConnectCopper(const pcb::BoardRecords& records, std::span<const CopperPad> pads);
 
-}  // namespace solvane::pcb
+// The pads with a net (PadHasNet) of the modules and the free pads'
+// footprints, placed as the .kicad_pcb places them: what ConnectCopper
+// connects the tracks to.
+std::vector<CopperPad> CopperPads(const pcb::BoardRecords& records, std::span<const FreeFootprint> freeFootprints);
+
+}  // namespace solvane::layout

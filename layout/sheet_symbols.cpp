@@ -2,26 +2,24 @@
 
 #include <algorithm>
 
-#include "kicad_symbol_parts.h"
+#include "symbol_facts.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 
 std::int32_t PlacedUnit(const ComponentPlacement& part, const LibrarySymbol& symbol) {
   return std::clamp(part.unit, 1, KicadUnitCount(symbol));
 }
 
-OrientationMatrix PlacementMatrix(const ComponentPlacement& part) {
-  return OrientationMatrixOf(part.rotation, static_cast<std::int32_t>(part.mirror)).value_or(OrientationMatrix{});
-}
+SymbolTransform PlacementMatrix(const ComponentPlacement& part) { return LegacyTransform(part.rotation, part.mirror); }
 
-SheetXY PlacedPoint(const ComponentPlacement& part, const OrientationMatrix& matrix, SymbolPoint point) {
+SheetXY PlacedPoint(const ComponentPlacement& part, const SymbolTransform& matrix, SymbolPoint point) {
   const std::int64_t x = point.x.value, y = point.y.value;
-  return {part.origin.x.value + matrix.xx * x + matrix.xy * y, part.origin.y.value + matrix.yx * x + matrix.yy * y};
+  return {part.origin.x.value + matrix.x1 * x + matrix.y1 * y, part.origin.y.value + matrix.x2 * x + matrix.y2 * y};
 }
 
 std::vector<PlacedPin> PlacedPins(const ComponentPlacement& part, const LibrarySymbol& symbol) {
   const std::int32_t unit = PlacedUnit(part, symbol);
-  const OrientationMatrix matrix = PlacementMatrix(part);
+  const SymbolTransform matrix = PlacementMatrix(part);
   std::vector<PlacedPin> pins;
   for (const LibraryPin& pin : symbol.pins) {
     if (BelongsToUnit(pin.unit, unit)) pins.push_back({&pin, PlacedPoint(part, matrix, pin.position)});
@@ -29,4 +27,4 @@ std::vector<PlacedPin> PlacedPins(const ComponentPlacement& part, const LibraryS
   return pins;
 }
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

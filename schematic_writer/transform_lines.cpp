@@ -1,6 +1,4 @@
-#include "orientation_matrix.h"
-
-#include <charconv>
+#include "transform_lines.h"
 
 namespace solvane {
 namespace {
@@ -25,19 +23,6 @@ std::optional<std::string_view> OrientationMatrixLine(std::int32_t rotation, std
     if (row.rotation != 0 && row.rotation == rotation) chosen = &row;
   }
   return chosen->byMirror[static_cast<std::size_t>(mirror)];
-}
-
-std::optional<OrientationMatrix> OrientationMatrixOf(std::int32_t rotation, std::int32_t mirror) {
-  const std::optional<std::string_view> line = OrientationMatrixLine(rotation, mirror);
-  if (!line) return std::nullopt;
-  std::int32_t numbers[4] = {};
-  const char* next = line->data();
-  const char* const end = line->data() + line->size();
-  for (std::int32_t& number : numbers) {
-    while (next != end && *next == ' ') ++next;
-    next = std::from_chars(next, end, number).ptr;
-  }
-  return OrientationMatrix{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
 }  // namespace solvane

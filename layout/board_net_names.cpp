@@ -6,10 +6,15 @@
 #include <utility>
 
 #include "coordinate_map.h"
-#include "kicad_footprint_body.h"
-#include "kicad_pcb_writer.h"
 
-namespace solvane::pcb {
+namespace solvane::layout {
+
+using pcb::BoardModule;
+using pcb::BoardRecords;
+using pcb::FreePad;
+using pcb::Pad;
+using pcb::PadAttribute;
+
 namespace {
 
 using PinKey = std::pair<std::string, std::string>;  // reference, pin number or pad name
@@ -35,9 +40,9 @@ std::map<PinKey, std::int32_t> PadNets(const BoardRecords& records) {
 
 // The schematic names the board's nets take: by board net, the name of the
 // schematic net that agrees with it on the pins both sides hold.
-std::map<std::int32_t, std::string> SchematicNames(const BoardRecords& records, const kicad::SheetNets& schematic) {
+std::map<std::int32_t, std::string> SchematicNames(const BoardRecords& records, const SheetNets& schematic) {
   std::set<PinKey> pins;
-  for (const kicad::SheetPin& pin : schematic.pins) {
+  for (const SheetPin& pin : schematic.pins) {
     if (pin.ownReference) pins.insert({pin.reference, pin.number});
   }
   std::map<PinKey, std::int32_t> common = PadNets(records);
@@ -46,9 +51,9 @@ std::map<std::int32_t, std::string> SchematicNames(const BoardRecords& records, 
   for (const auto& [key, net] : common) ++commonPads[net];
 
   std::map<std::int32_t, std::string> names;
-  for (const kicad::NamedNet& net : schematic.named) {
+  for (const NamedNet& net : schematic.named) {
     std::set<PinKey> held;
-    for (const kicad::SheetPin& pin : net.pins) {
+    for (const SheetPin& pin : net.pins) {
       if (pin.ownReference && common.contains({pin.reference, pin.number})) held.insert({pin.reference, pin.number});
     }
     if (held.empty()) continue;
@@ -62,7 +67,11 @@ std::map<std::int32_t, std::string> SchematicNames(const BoardRecords& records, 
 
 }  // namespace
 
-std::map<std::int32_t, std::string> BoardNetNames(const BoardRecords& records, const kicad::SheetNets* schematic) {
+bool PadHasNet(const Pad& pad) { return pad.net != 0 && pad.attribute != PadAttribute::Meca; }
+
+std::string NetName(std::int32_t net) { return "N-" + IntText(net); }
+
+std::map<std::int32_t, std::string> BoardNetNames(const BoardRecords& records, const SheetNets* schematic) {
   std::set<std::int32_t> nets;
   for (const BoardModule& module : records.modules()) {
     for (const Pad& pad : module.pads) {
@@ -93,4 +102,4 @@ std::map<std::int32_t, std::string> BoardNetNames(const BoardRecords& records, c
   return names;
 }
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

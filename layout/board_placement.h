@@ -11,13 +11,19 @@
 // the extent, the inner copper layers declared, the via drills and the module
 // texts. The board writer and the board preview both read the board through
 // these, so the preview shows what KiCad gets.
-namespace solvane::pcb {
+namespace solvane::layout {
 
 // Legacy units, as the legacy board's own module texts and setup give them.
 inline constexpr std::int32_t kModuleTextOffsetY = 2500;  // reference below, value above
 inline constexpr std::int32_t kModuleTextSize = 500;
 inline constexpr std::int32_t kModuleTextThickness = 120;  // TextModWidth
 inline constexpr std::int32_t kModuleTextLayer = 21;       // F.SilkS
+
+// Which of a footprint's two texts are hidden (the conversion's text options).
+struct ModuleTextOptions {
+  bool hideReferences = false;
+  bool hideValues = false;
+};
 inline constexpr std::int32_t kOutlineWidth = 150;         // EdgeSegmWidth
 inline constexpr std::int32_t kOutlineLayer = 27;          // Edge.Cuts
 
@@ -27,28 +33,28 @@ struct FreeFootprint {
   std::string reference;
   std::int32_t x = 0;  // board units
   std::int32_t y = 0;
-  Pad pad;
+  pcb::Pad pad;
 };
 
 // "FP1", "FP2", ... in file order; a name a component already has is skipped.
-std::vector<FreeFootprint> FreeFootprints(const BoardRecords& records);
+std::vector<FreeFootprint> FreeFootprints(const pcb::BoardRecords& records);
 
 // A drawing line that belongs to no component, placed on the board as the
 // modules are.
-BoardLine FreeBoardLine(const FreeLine& free, const Extent& extent);
+pcb::BoardLine FreeBoardLine(const pcb::FreeLine& free, const Extent& extent);
 
 // The highest inner copper layer any line uses, rounded up to an even count.
-std::int32_t InnerLayerCount(const BoardRecords& records);
+std::int32_t InnerLayerCount(const pcb::BoardRecords& records);
 
 // Whether a graphic line of the board is on Edge.Cuts already.
-bool HasOutline(const BoardRecords& records);
+bool HasOutline(const pcb::BoardRecords& records);
 
 // The board extent as four lines on Edge.Cuts, its corners placed as every
 // other point of the board; none for an extent without area.
-std::vector<BoardLine> ExtentOutline(const Extent& extent);
+std::vector<pcb::BoardLine> ExtentOutline(const Extent& extent);
 
 // A via's drill: the legacy board's default 0.635 mm, or half the via's
 // diameter when that is smaller.
-std::int32_t ViaDrill(const BoardVia& via);
+std::int32_t ViaDrill(const pcb::BoardVia& via);
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

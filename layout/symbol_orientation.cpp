@@ -1,9 +1,19 @@
-#include "kicad_symbol_orientation.h"
+#include "symbol_orientation.h"
 
-#include "orientation_matrix.h"
-
-namespace solvane::kicad {
+namespace solvane::layout {
 namespace {
+
+// The legacy .sch's transform of each rotation, by mirror code 0-3.
+struct LegacyRow {
+  std::int32_t rotation;  // 90, 180, 270; 0 for any other rotation
+  SymbolTransform byMirror[4];
+};
+constexpr LegacyRow kLegacyRows[] = {
+    {90, {{0, -1, -1, 0}, {0, -1, 1, 0}, {0, 1, -1, 0}, {0, 1, 1, 0}}},
+    {180, {{-1, 0, 0, 1}, {1, 0, 0, 1}, {-1, 0, 0, -1}, {1, 0, 0, -1}}},
+    {270, {{0, 1, 1, 0}, {0, 1, -1, 0}, {0, -1, 1, 0}, {0, -1, -1, 0}}},
+    {0, {{1, 0, 0, -1}, {-1, 0, 0, -1}, {1, 0, 0, 1}, {-1, 0, 0, 1}}},
+};
 
 // SCH_SEXPR_PARSER::parseSchematicSymbol: the matrix of each angle.
 struct AngleTransform {
@@ -37,11 +47,17 @@ constexpr SymbolTransform Then(const SymbolTransform& m, const SymbolTransform& 
 
 }  // namespace
 
+std::optional<SymbolTransform> LegacyMatrix(std::int32_t rotation, std::int32_t mirror) {
+  if (mirror < 0 || mirror > 3) return std::nullopt;
+  const LegacyRow* chosen = &kLegacyRows[std::size(kLegacyRows) - 1];
+  for (const LegacyRow& row : kLegacyRows) {
+    if (row.rotation != 0 && row.rotation == rotation) chosen = &row;
+  }
+  return chosen->byMirror[static_cast<std::size_t>(mirror)];
+}
+
 SymbolTransform LegacyTransform(std::int32_t rotation, Mirror mirror) {
-  // The legacy line's four numbers, in the order KiCad's legacy loader reads them.
-  const auto matrix = OrientationMatrixOf(rotation, static_cast<std::int32_t>(mirror));
-  if (!matrix) return SymbolTransform{};
-  return {matrix->xx, matrix->xy, matrix->yx, matrix->yy};
+  return LegacyMatrix(rotation, static_cast<std::int32_t>(mirror)).value_or(SymbolTransform{});
 }
 
 SymbolTransform KicadTransform(SymbolOrientation orientation) {
@@ -68,4 +84,4 @@ SymbolOrientation OrientationOf(SymbolTransform transform) {
 
 std::string_view MirrorAxisName(MirrorAxis axis) { return axis == MirrorAxis::y ? "y" : "x"; }
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

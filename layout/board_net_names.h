@@ -22,9 +22,18 @@
 #include "board_records.h"
 #include "sheet_connectivity.h"
 
-namespace solvane::pcb {
+namespace solvane::layout {
+
+// Whether a pad carries its net into the .kicad_pcb: Tango net 0 is KiCad's
+// "no net" (as in the legacy board, where net code 0 means unconnected), and
+// KiCad keeps no net on a non-plated hole (MECA).
+bool PadHasNet(const pcb::Pad& pad);
+
+// "N-<net>": the legacy files' name of a net, which the .kicad_pcb keeps
+// when nothing names it better.
+std::string NetName(std::int32_t net);
 
 // By Tango net number (Windows-1252 names). `schematic` may be null.
-std::map<std::int32_t, std::string> BoardNetNames(const BoardRecords& records, const kicad::SheetNets* schematic);
+std::map<std::int32_t, std::string> BoardNetNames(const pcb::BoardRecords& records, const SheetNets* schematic);
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout

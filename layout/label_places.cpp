@@ -1,10 +1,12 @@
-#include "kicad_label_snap.h"
+#include "label_places.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
-namespace solvane::kicad {
+#include "coordinate_map.h"
+
+namespace solvane::layout {
 namespace {
 
 struct Vector {
@@ -55,6 +57,10 @@ long double SquaredDistance(SheetPoint a, SheetPoint b) {
 
 }  // namespace
 
+SheetCoordinate LegacyLabelY(std::int64_t namedY) { return SheetCoordinate{CheckedInt32(namedY + kLegacyLabelDrop)}; }
+
+SheetPoint LegacyLabelPoint(const SheetLabel& label) { return {label.at.x, LegacyLabelY(label.at.y.value)}; }
+
 SheetPoint NearestWirePoint(const WireSegment& segment, SheetPoint point) {
   const Lattice lattice(segment);
   return lattice.At(lattice.Nearest(point));
@@ -76,4 +82,4 @@ SheetPoint LabelPointOnWire(const WireSegment& wire, SheetPoint point, const std
   return lattice.At(nearest);
 }
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kicad_symbol_orientation.h"
+#include "symbol_orientation.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 namespace {
 
 struct OrientationCase {
@@ -80,4 +80,4 @@ TEST(SymbolOrientation, CandidatesCoverEveryMatrix) {
 }
 
 }  // namespace
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "coordinate_map.h"
-#include "kicad_symbol_parts.h"
+#include "symbol_facts.h"
 #include "sheet_symbols.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 namespace {
 
 bool EndsWithDigit(std::string_view reference) {
@@ -142,4 +142,4 @@ std::vector<SymbolAnnotation> AnnotateSymbols(const SchematicRecords& records) {
   return annotations;
 }
 
-}  // namespace solvane::kicad
+}  // namespace solvane::layout

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace solvane::pcb {
+namespace solvane::layout {
 
 // A rectangle of board units, both corners inside; empty until something is
 // added to it. Board coordinates and their sums fit its 64 bits.
@@ -26,4 +26,4 @@ struct BoardBox {
   void Add(std::int64_t x, std::int64_t y, std::int64_t reach = 0) { Add(BoardBox{x - reach, y - reach, x + reach, y + reach}); }
 };
 
-}  // namespace solvane::pcb
+}  // namespace solvane::layout
