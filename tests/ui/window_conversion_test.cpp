@@ -12,6 +12,7 @@
 #include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
+#include "scratch_folder.h"
 #include "preview_canvas.h"
 #include "text_codec.h"
 #include "text_view.h"
@@ -31,13 +32,15 @@ const QString kFlatboard = QStringLiteral("examples/flatboard/flatboard.pcb");
 const QString kPreampWarning = QStringLiteral(
     "1 pad belongs to no component: kept as a free pad in the .kicad_pcb; 1 text and 1 arc not converted");
 
-// The examples' expected files name the input relative to the source tree.
+// The examples' expected files name the input relative to the source tree:
+// the tests run in a scratch folder that links to the examples, and name them
+// from there.
 class WindowConversion : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     previous_ = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(SOLVANE_SOURCE_DIR));
+    QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
   }
   void TearDown() override { QDir::setCurrent(previous_); }
 

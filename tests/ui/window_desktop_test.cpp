@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "golden.h"
+#include "scratch_folder.h"
 #include "window_test_support.h"
 
 namespace solvane::ui::testing {
@@ -33,7 +34,7 @@ TEST_F(WindowDesktop, ADroppedFileGoesToTheFieldItsFirstLineNames) {
 
 TEST_F(WindowDesktop, ShortcutsConvertSaveAndQuitWhenTheirButtonsCould) {
   const QString previous = QDir::currentPath();
-  QDir::setCurrent(QStringLiteral(SOLVANE_SOURCE_DIR));
+  QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
   MainWindow& window = Window();
   window.show();
   window.activateWindow();

@@ -10,6 +10,7 @@
 #include "conversion_state.h"
 #include "fake_host.h"
 #include "golden.h"
+#include "scratch_folder.h"
 #include "kicad_schematic_writer.h"
 #include "kicad_symbol_writer.h"
 #include "language_table.h"
@@ -27,17 +28,6 @@ struct KicadFiles {
   std::string library;
 };
 
-// Runs from the repository root so that the schematic's name (comment 3 of
-// the title block) is the same relative path on every machine.
-class InSourceRoot {
- public:
-  InSourceRoot() : previous_(fs::current_path()) { fs::current_path(SourcePath("")); }
-  ~InSourceRoot() { fs::current_path(previous_); }
-
- private:
-  fs::path previous_;
-};
-
 KicadFiles ConvertFixture(const LocalDateTime& now) {
   FakeHost host;
   host.now = now;
@@ -47,7 +37,7 @@ KicadFiles ConvertFixture(const LocalDateTime& now) {
   state.inputs.schematicFile = std::string("tests/data/") + kFixture + "/input/fixture.s01";
   state.inputs.projectName = "fixture.pro";
   {
-    InSourceRoot root;
+    InScratchFolder root;
     converter.ConvertSchematic();
   }
   kicad::KicadSchematicOptions options;
