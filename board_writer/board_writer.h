@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board_records.h"
-#include "conversion_state.h"
 #include "output_line_list.h"
 
 // The legacy KiCad files of a PCB conversion, each written from the board
@@ -33,6 +32,14 @@ void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& opt
 void WriteNetlist(const BoardRecords& records, OutputLineList& netlist);
 // The whole link file, line 0 replaced.
 void WriteLinkFile(const BoardRecords& records, OutputLineList& link);
+
+// The four legacy board files' views a board writer fills.
+struct BoardViews {
+  OutputLineList& board;
+  OutputLineList& modules;
+  OutputLineList& netlist;
+  OutputLineList& link;
+};
 
 // The writer that follows every scan: the board's module blocks, the
 // footprint library, the netlist and the link file into their views.

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_state.h"
-#include "layer_mapping.h"
 #include "board_records.h"
+#include "board_writer.h"
+#include "layer_mapping.h"
+#include "run_state.h"
 #include "kicad_pcb_writer.h"
 
 namespace solvane {
@@ -17,7 +18,7 @@ class PcbConverter {
  public:
   // `layers` is read at the moment each record needs it, so a change made
   // between two conversions takes effect at the next one.
-  PcbConverter(ConversionState& state, const LayerMapping& layers);
+  PcbConverter(RunState& state, pcb::BoardViews views, const LayerMapping& layers);
   ~PcbConverter();
 
   PcbConverter(const PcbConverter&) = delete;
@@ -25,7 +26,7 @@ class PcbConverter {
 
   // Convert PCB: the scan (ScanBoard), then the writer (WriteBoardFiles). Reads
   // state.inputs (pcbFile, schematicFile, projectName, noReferenceNames,
-  // noValues) and writes boardOut, moduleOut, netlistOut and linkOut.
+  // noValues) and writes the four views.
   //
   // With no PCB file chosen nothing is scanned and the records of an earlier
   // scan are dropped, so the writer adds only its frames and closings.
@@ -60,7 +61,8 @@ class PcbConverter {
   void CountRecords();
   void WarnOfItemsBeyondKicadRange();
 
-  ConversionState& state_;
+  RunState& state_;
+  pcb::BoardViews views_;
   const LayerMapping& layers_;
   pcb::BoardRecords records_;
 };

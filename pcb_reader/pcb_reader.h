@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board_records.h"
-#include "conversion_state.h"
+#include "run_state.h"
 #include "layer_mapping.h"
 
 namespace solvane::pcb {

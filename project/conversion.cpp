@@ -23,7 +23,7 @@ class ConverterSteps : public ConversionSteps {
 }  // namespace
 
 Conversion::Conversion(ConversionHost& host)
-    : state_(host), schematic_(state_, texts_), pcb_(state_, layers_) {}
+    : state_(host), schematic_(state_, SchematicViewsOf(state_), texts_), pcb_(state_, BoardViewsOf(state_), layers_) {}
 
 Conversion::~Conversion() = default;
 

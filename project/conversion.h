@@ -16,6 +16,12 @@
 
 namespace solvane {
 
+// The views of the state each converter writes into.
+inline SchematicViews SchematicViewsOf(ConversionState& state) { return {state.schematicOut, state.libraryOut}; }
+inline pcb::BoardViews BoardViewsOf(ConversionState& state) {
+  return {state.boardOut, state.moduleOut, state.netlistOut, state.linkOut};
+}
+
 class Conversion {
  public:
   explicit Conversion(ConversionHost& host);

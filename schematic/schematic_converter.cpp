@@ -12,8 +12,8 @@ namespace solvane {
 
 // The legacy .sch puts each label below its NAME attribute's point: a point
 // it could not write stops the scan at the label's record.
-SchematicConverter::SchematicConverter(ConversionState& state, const LanguageTable& texts)
-    : state(state), reader(ReadContextOf(state), texts, [](std::int64_t namedY) { layout::LegacyLabelY(namedY); }) {}
+SchematicConverter::SchematicConverter(RunState& state, SchematicViews views, const LanguageTable& texts)
+    : state(state), views(views), reader(ReadContextOf(state), texts, [](std::int64_t namedY) { layout::LegacyLabelY(namedY); }) {}
 
 const std::string& SchematicConverter::VersionMark() const {
   static const std::string kPerInstanceMark = "V1.20";
@@ -31,7 +31,7 @@ void SchematicConverter::ConvertSchematic() {
     throw;
   }
   WriteOutputs(false);
-  EndSchematic(state.schematicOut);
+  EndSchematic(views.schematic);
 }
 
 // The views from the records, however the scan ended. After an error the
@@ -39,16 +39,16 @@ void SchematicConverter::ConvertSchematic() {
 // is dropped.
 void SchematicConverter::WriteOutputs(bool afterError) {
   AddCounters();
-  state.schematicOut.Clear();
-  state.libraryOut.Clear();
-  WriteSchematic(records, state.host, state.schematicOut);
+  views.schematic.Clear();
+  views.library.Clear();
+  WriteSchematic(records, state.host, views.schematic);
   state.stats.symbolCount = CheckedInt32(static_cast<std::int64_t>(records.symbols.size()), "Symbol count");
   if (!afterError) {
-    WriteSymbolLibrary(records.symbols, state.libraryOut);
+    WriteSymbolLibrary(records.symbols, views.library);
     return;
   }
   try {
-    WriteSymbolLibrary(records.symbols, state.libraryOut);
+    WriteSymbolLibrary(records.symbols, views.library);
   } catch (const ConversionError&) {
   }
 }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion_state.h"
+#include "run_state.h"
 #include "language_table.h"
 #include "schematic_records.h"
 #include "tango_lexer.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "conversion_state.h"
+#include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
 #include "scratch_folder.h"
@@ -33,7 +33,7 @@ KicadFiles ConvertFixture(const LocalDateTime& now) {
   host.now = now;
   ConversionState state{host};
   LanguageTable texts;
-  SchematicConverter converter{state, texts};
+  SchematicConverter converter{state, SchematicViewsOf(state), texts};
   state.inputs.schematicFile = std::string("tests/data/") + kFixture + "/input/fixture.s01";
   state.inputs.projectName = "fixture.pro";
   {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board_page.h"
-#include "conversion_state.h"
+#include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
 #include "layer_mapping.h"
@@ -26,7 +26,7 @@ inline constexpr const char* kPcbHeaderLine = ";Tango-PCB\r\n";
 // the converter, living across several conversions.
 class PcbConversion {
  public:
-  PcbConversion() : converter(state, layers) { state.inputs.schematicFile = "amp.s01"; }
+  PcbConversion() : converter(state, BoardViewsOf(state), layers) { state.inputs.schematicFile = "amp.s01"; }
 
   // Writes `text` to a temporary PCB file (bytes as they stand) and converts it.
   void ConvertText(const std::string& text) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "conversion_error.h"
-#include "conversion_state.h"
+#include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
 #include "language_table.h"
@@ -38,7 +38,7 @@ struct SchematicRun {
   FakeHost host;
   ConversionState state{host};
   LanguageTable texts;
-  SchematicConverter converter{state, texts};
+  SchematicConverter converter{state, SchematicViewsOf(state), texts};
 
   // Writes `bytes` to a fresh temporary file and converts it.
   void Convert(const std::string& bytes) {

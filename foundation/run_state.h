@@ -6,7 +6,6 @@
 
 #include "conversion_host.h"
 #include "coordinate_map.h"
-#include "output_line_list.h"
 
 namespace solvane {
 
@@ -73,21 +72,16 @@ struct ConversionInputs {
   std::string boardPaper;
 };
 
-// The state both converters share. It lives as long as the window (or the
-// command-line run): the extent, for one, survives from one conversion to the next.
-struct ConversionState {
-  explicit ConversionState(ConversionHost& host) : host(host) {}
+// What both converters share of a run, and no output: the host (questions,
+// messages, the clock), the user's choices, the extent, which survives from
+// one conversion to the next, the statistics and the times of the report.
+// The files the converters write are theirs (SchematicViews, BoardViews),
+// held by the layer that runs them.
+struct RunState {
+  explicit RunState(ConversionHost& host) : host(host) {}
 
   ConversionHost& host;
   ConversionInputs inputs;
-
-  OutputLineList schematicOut;  // .sch
-  OutputLineList libraryOut;    // .lib
-  OutputLineList boardOut;      // .brd
-  OutputLineList moduleOut;     // .mod
-  OutputLineList netlistOut;    // .net
-  OutputLineList linkOut;       // .cmp
-  OutputLineList statsOut;      // the report, never saved
 
   Extent extent;
   Statistics stats;
@@ -108,19 +102,8 @@ struct ReadContext {
   Extent& extent;
   std::int32_t& descCounter;
 };
-inline ReadContext ReadContextOf(ConversionState& state) {
+inline ReadContext ReadContextOf(RunState& state) {
   return {state.host, state.inputs, state.extent, state.descCounter};
-}
-
-// The four legacy board files' views a board writer fills.
-struct BoardViews {
-  OutputLineList& board;
-  OutputLineList& modules;
-  OutputLineList& netlist;
-  OutputLineList& link;
-};
-inline BoardViews BoardViewsOf(ConversionState& state) {
-  return {state.boardOut, state.moduleOut, state.netlistOut, state.linkOut};
 }
 
 }  // namespace solvane
