@@ -82,18 +82,18 @@ int main(int argc, char** argv) {
   WriteFile(base + "/bench.pcb", solvane::bench::GeneratePcb(42, bytes));
 
   SilentBoxes boxes;
-  solvane::ui::TF_princ window(base + "/solvane.ini", boxes);
+  solvane::ui::MainWindow window(base + "/solvane.ini", boxes);
   window.show();
-  window.findChild<QLineEdit*>(QStringLiteral("FilenameEdit1"))->setText(QString::fromStdString(base + "/bench.s01"));
-  window.FilenameEdit1Exit();
-  window.findChild<QLineEdit*>(QStringLiteral("FilenameEdit4"))->setText(QString::fromStdString(base + "/bench.pcb"));
-  window.FilenameEdit4Exit();
+  window.findChild<QLineEdit*>(QStringLiteral("schematicFile"))->setText(QString::fromStdString(base + "/bench.s01"));
+  window.SchematicFileLeft();
+  window.findChild<QLineEdit*>(QStringLiteral("pcbFile"))->setText(QString::fromStdString(base + "/bench.pcb"));
+  window.PcbFileLeft();
   QApplication::processEvents();
 
   double best = 0;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    window.B_convClick();
+    window.Convert();
     QApplication::processEvents();  // layout and paint of the filled views
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (run == 0 || took.count() < best) best = took.count();
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   std::printf("  preview display lists and indexes: %.3f s (%zu primitives)\n", build, primitives);
 
   window.resize(1200, 800);
-  window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+  window.findChild<QTabWidget*>(QStringLiteral("pages"))
       ->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("previewPage")));
   auto* drawings = window.findChild<QTabWidget*>(QStringLiteral("previewDrawings"));
   for (const auto& [index, name] : {std::pair{0, "schematic"}, std::pair{1, "board"}}) {

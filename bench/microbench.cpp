@@ -52,7 +52,7 @@ void BM_Schematic(benchmark::State& state) {
   Conversion conversion(host);
   conversion.state().inputs.schematicFile = path;
   conversion.state().inputs.projectName = "bench.pro";
-  for (auto _ : state) conversion.B_convClick();
+  for (auto _ : state) conversion.Convert();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
   std::remove(path.c_str());
 }
@@ -64,7 +64,7 @@ void BM_Pcb(benchmark::State& state) {
   Conversion conversion(host);
   conversion.state().inputs.pcbFile = path;
   conversion.state().inputs.pcbName = "bench.brd";
-  for (auto _ : state) conversion.B_convClick();
+  for (auto _ : state) conversion.Convert();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
   std::remove(path.c_str());
 }

@@ -68,7 +68,7 @@ std::string QuotedLine(std::string_view word, std::string_view value) {
 
 }  // namespace
 
-void pcb_cabecalho(OutputLineList& board, std::string_view date, std::string_view schematicFile) {
+void WriteBoardHeader(OutputLineList& board, std::string_view date, std::string_view schematicFile) {
   bool first = true;
   for (const std::string_view entry : kBoardHeaderLines) {
     std::string line;

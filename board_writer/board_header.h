@@ -18,6 +18,6 @@ extern const std::array<std::string_view, kBoardHeaderLineCount> kBoardHeaderLin
 // Writes the header into `board`: the first line replaces line 0, the others
 // are appended. `date` is "d mmm yyyy"; `schematicFile` is the schematic input
 // file name as the user chose it (empty quotes when there is none).
-void pcb_cabecalho(OutputLineList& board, std::string_view date, std::string_view schematicFile);
+void WriteBoardHeader(OutputLineList& board, std::string_view date, std::string_view schematicFile);
 
 }  // namespace solvane::pcb

@@ -37,7 +37,7 @@ void AppendTextLine(OutputLineList& out, std::string_view field, std::string_vie
 }
 
 // The module's opening lines up to "Op"; `linkName` follows "Li ".
-void AppendModuleOpening(OutputLineList& out, const Tmodulo& module, std::string_view placementLine,
+void AppendModuleOpening(OutputLineList& out, const BoardModule& module, std::string_view placementLine,
                          std::string_view linkName) {
   out.AppendJoined("$MODULE ", module.name);
   out.Append(placementLine);
@@ -48,7 +48,7 @@ void AppendModuleOpening(OutputLineList& out, const Tmodulo& module, std::string
   out.Append("Op 0 0 0");
 }
 
-void AppendDrawingLines(OutputLineList& out, const Tmodulo& module) {
+void AppendDrawingLines(OutputLineList& out, const BoardModule& module) {
   for (const BoardLine& line : module.drawingSegments) {
     out.AppendJoined("DS ", line.from.x.value, ' ', line.from.y.value, ' ', line.to.x.value, ' ',
                      line.to.y.value, ' ', line.width, ' ', line.kicadLayer);
@@ -57,7 +57,7 @@ void AppendDrawingLines(OutputLineList& out, const Tmodulo& module) {
 
 // A pad block. The library's pads have no net (`net` empty); the board's
 // carry "Ne <net> "N-<net>"".
-void AppendPad(OutputLineList& out, const Tpad& pad, std::optional<std::int32_t> net) {
+void AppendPad(OutputLineList& out, const Pad& pad, std::optional<std::int32_t> net) {
   out.Append("$PAD");
   out.AppendJoined("Sh \"", pad.name, "\" ", ShapeLetter(pad.shape), ' ', pad.sizeX, ' ', pad.sizeY, " 0  0  0");
   out.AppendJoined("Dr ", pad.drill, " 0 0");
@@ -74,7 +74,7 @@ void AppendPad(OutputLineList& out, const Tpad& pad, std::optional<std::int32_t>
 }  // namespace
 
 void WriteBoardItems(const BoardRecords& records, OutputLineList& board) {
-  pcb_cabecalho(board, records.header.date, records.header.schematicFile);
+  WriteBoardHeader(board, records.header.date, records.header.schematicFile);
   auto track = records.tracks().begin();
   auto via = records.vias().begin();
   auto segment = records.polygonSegments().begin();
@@ -103,7 +103,7 @@ void WriteBoardEnd(OutputLineList& board) {
 void WriteBoardModules(const BoardRecords& records, const PcbWriterOptions& options, OutputLineList& board) {
   const char* const nameVisibility = options.noReferenceNames ? "I" : "V";
   const char* const valueVisibility = options.noValues ? "I" : "V";
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     AppendModuleOpening(board, module,
                         JoinedText("Po ", module.placement.x.value, ' ', module.placement.y.value,
                                    " 0 15 00200000 00000000 ~~"),
@@ -111,35 +111,34 @@ void WriteBoardModules(const BoardRecords& records, const PcbWriterOptions& opti
     AppendTextLine(board, "T0", "2500", nameVisibility, "10", module.name);
     AppendTextLine(board, "T1", "-2500", valueVisibility, "10", module.value);
     AppendDrawingLines(board, module);
-    for (const Tpad& pad : module.pads) AppendPad(board, pad, pad.net);
+    for (const Pad& pad : module.pads) AppendPad(board, pad, pad.net);
     board.AppendJoined("$EndMODULE ", module.name);
   }
 }
 
-void WriteFootprintLibrary(const BoardRecords& records, const PcbWriterOptions& options,
+void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& options,
                            OutputLineList& library) {
   library.ReplaceFirst(kLibraryFirstLine);
   library.Append("$INDEX");
-  for (const Tmodulo& module : records.moduleList()) library.Append(module.name);
+  for (const BoardModule& module : records.modules()) library.Append(module.name);
   library.Append("$EndINDEX");
   const std::string linkName = WithoutLineBreaks(options.projectBaseName);
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     AppendModuleOpening(library, module, kLibraryPlacement, linkName);
     AppendTextLine(library, "T0", "2500", "V", "21", module.name);
     AppendTextLine(library, "T1", "-2500", "V", "21", module.value);
     AppendDrawingLines(library, module);
-    for (const Tpad& pad : module.pads) AppendPad(library, pad, std::nullopt);
+    for (const Pad& pad : module.pads) AppendPad(library, pad, std::nullopt);
     library.AppendJoined("$EndMODULE ", module.name);
   }
   library.Append("$EndLIBRARY");
 }
 
-void WriteNetlist(const BoardRecords& records, OutputLineList& netlist, Statistics& stats) {
+void WriteNetlist(const BoardRecords& records, OutputLineList& netlist) {
   netlist.ReplaceFirst(kNetlistFirstLine);
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     netlist.AppendJoined(" ( ", kTimeStamp, ' ', module.name, ' ', module.name, ' ', module.value);
-    CountOne(stats.netlistComponentCount);
-    for (const Tpad& pad : module.pads) netlist.AppendJoined("  (    ", pad.name, " N-", pad.net, ')');
+    for (const Pad& pad : module.pads) netlist.AppendJoined("  (    ", pad.name, " N-", pad.net, ')');
     netlist.Append(" )");
   }
   netlist.Append(")");
@@ -149,7 +148,7 @@ void WriteNetlist(const BoardRecords& records, OutputLineList& netlist, Statisti
 void WriteLinkFile(const BoardRecords& records, OutputLineList& link) {
   link.ReplaceFirst(kLinkFirstLine);
   link.Append("");
-  for (const Tmodulo& module : records.moduleList()) {
+  for (const BoardModule& module : records.modules()) {
     link.Append("BeginCmp");
     link.AppendJoined("TimeStamp = ", kTimeStamp, ';');
     link.AppendJoined("Reference = ", module.name, ';');
@@ -161,10 +160,10 @@ void WriteLinkFile(const BoardRecords& records, OutputLineList& link) {
   link.Append("EndListe");
 }
 
-void gerar_pcb(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views) {
+void WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views) {
   WriteBoardModules(records, options, views.board);
-  WriteFootprintLibrary(records, options, views.modules);
-  WriteNetlist(records, views.netlist, views.stats);
+  WriteModuleLibrary(records, options, views.modules);
+  WriteNetlist(records, views.netlist);
   WriteLinkFile(records, views.link);
 }
 

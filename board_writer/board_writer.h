@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board_records.h"
-#include "conversion_state.h"
 #include "output_line_list.h"
 
 // The legacy KiCad files of a PCB conversion, each written from the board
@@ -19,7 +18,7 @@ struct PcbWriterOptions {
   bool noValues = false;          // board value texts invisible
 };
 
-// The board up to its end markers: the header (pcb_cabecalho, line 0
+// The board up to its end markers: the header (WriteBoardHeader, line 0
 // replaced), then the track, via and polygon-segment lines in file order.
 void WriteBoardItems(const BoardRecords& records, OutputLineList& board);
 // "$EndTRACK" and "$EndBOARD".
@@ -27,15 +26,23 @@ void WriteBoardEnd(OutputLineList& board);
 // One block per module, appended (after "$EndBOARD").
 void WriteBoardModules(const BoardRecords& records, const PcbWriterOptions& options, OutputLineList& board);
 // The whole footprint library: line 0 replaced, the index, the modules, "$EndLIBRARY".
-void WriteFootprintLibrary(const BoardRecords& records, const PcbWriterOptions& options,
+void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& options,
                            OutputLineList& library);
-// The whole netlist, line 0 replaced; counts netlistComponentCount.
-void WriteNetlist(const BoardRecords& records, OutputLineList& netlist, Statistics& stats);
+// The whole netlist, line 0 replaced.
+void WriteNetlist(const BoardRecords& records, OutputLineList& netlist);
 // The whole link file, line 0 replaced.
 void WriteLinkFile(const BoardRecords& records, OutputLineList& link);
 
+// The four legacy board files' views a board writer fills.
+struct BoardViews {
+  OutputLineList& board;
+  OutputLineList& modules;
+  OutputLineList& netlist;
+  OutputLineList& link;
+};
+
 // The writer that follows every scan: the board's module blocks, the
 // footprint library, the netlist and the link file into their views.
-void gerar_pcb(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views);
+void WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views);
 
 }  // namespace solvane::pcb

@@ -77,7 +77,7 @@ std::string LoadSettings(const CliOptions& o, const fs::path& path, Conversion& 
   Settings settings(path, conversion.texts(), conversion.layers());
   const std::optional<std::string> language =
       o.language ? std::optional<std::string>(FromTerminal(*o.language)) : std::nullopt;
-  settings.ler_ini(language);
+  settings.Load(language);
   if (!language) return settings.boardPaper();
   std::string offered;
   for (const LanguageMenuEntry& entry : settings.languageMenu()) {
@@ -132,7 +132,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& executa
     conversion.state().inputs = InputsFor(options);
     conversion.state().inputs.boardPaper = boardPaper;
     ApplyLayerOptions(options, conversion.layers());
-    conversion.B_convClick();
+    conversion.Convert();
     SaveExtras extras;
     extras.inputs.push_back(settingsPath);
     if (options.statsFile && *options.statsFile != "-") {
@@ -142,7 +142,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& executa
       extras.documents = PreviewDocuments(conversion, fs::path(*options.previewDir));
       extras.folders.push_back(fs::path(*options.previewDir));
     }
-    const SaveResult saved = conversion.Button2Click({}, extras);
+    const SaveResult saved = conversion.Save({}, extras);
     if (!options.quiet) {
       for (const fs::path& folder : saved.createdFolders) {
         std::cerr << "solvane-cli: created the folder " << ToTerminal(PathText(folder)) << '\n';

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   solvane::LanguageTable texts;
   solvane::LayerMapping layers;
   solvane::Settings settings(file.path(), texts, layers);
-  settings.ler_ini();
+  settings.Load();
   for (int n = 0; n < solvane::kTangoLayerCount; ++n) {
     solvane::LayerLabelText(texts, n);
     solvane::LayerRowText(texts, n);
@@ -31,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   solvane::ConversionState state(host);
   state.stats.wireCount = static_cast<std::int32_t>(size);
   try {
-    solvane::montar_estat(state, texts);
+    solvane::BuildReport(state, texts);
   } catch (const solvane::ConversionError& error) {
     error.Describe();
   }
 
   if (!settings.languageMenu().empty()) {
     try {
-      settings.idiomaclick(size % settings.languageMenu().size());
+      settings.ChooseLanguage(size % settings.languageMenu().size());
     } catch (const solvane::ConversionError& error) {
       error.Describe();
     }

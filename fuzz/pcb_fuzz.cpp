@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size % 7 == 0) layers.ignoredLayer = static_cast<std::int32_t>(size % 34);
   if (size % 11 == 0) layers.polygonLayer = static_cast<std::int32_t>(size % 34);
   try {
-    conversion.B_convClick();
-    conversion.Button2Click();
+    conversion.Convert();
+    conversion.Save();
   } catch (const solvane::ConversionError& error) {
     error.Describe();
   }

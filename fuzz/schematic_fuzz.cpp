@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Half the runs also write the KiCad 6 project (.kicad_sch, .kicad_sym).
   inputs.writeKicadProject = (size / 2) % 2 == 0;
   try {
-    conversion.B_convClick();
-    conversion.Button2Click();
+    conversion.Convert();
+    conversion.Save();
   } catch (const solvane::ConversionError& error) {
     error.Describe();
   }

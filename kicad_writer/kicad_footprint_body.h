@@ -10,7 +10,8 @@
 #include "board_placement.h"
 #include "board_records.h"
 #include "kicad_pcb_writer.h"
-#include "kicad_sexpr.h"
+#include "kicad_uuid.h"
+#include "sexpr_writer.h"
 
 namespace solvane::pcb {
 
@@ -26,21 +27,13 @@ struct BoardNet {
 // Tango net number -> KiCad net, codes 1, 2, ... in ascending Tango order.
 using NetCodes = std::map<std::int32_t, BoardNet>;
 
-// "N-<net>": the legacy files' name of a net, which the .kicad_pcb keeps
-// when nothing names it better (BoardNetNames).
-std::string NetName(std::int32_t net);
-
-inline void AppendPoint(std::string& out, std::string_view keyword, BoardPoint point) {
-  AppendPoint(out, keyword, point.x.value, point.y.value);
-}
-void AppendLayer(std::string& out, std::int32_t legacyLayer);
-// A line's opening, "(<keyword> (start …) (end …) (layer …) (width …) ", up
-// to its UUID and closing parenthesis.
-// The line is moved by (dx, dy) board units.
-void AppendLineItem(std::string& out, std::string_view keyword, const BoardLine& line, std::int64_t dx = 0,
-                    std::int64_t dy = 0);
-void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
-                std::uint64_t itemIndex);
+// "(layer "<name>")" of a legacy layer number.
+void WriteLayer(kicad::SExpressionWriter& out, std::int32_t legacyLayer);
+// A line item, "(<keyword> (start …) (end …) (layer …) (width …) (tstamp …))",
+// moved by (dx, dy) board units.
+void WriteLineItem(kicad::SExpressionWriter& out, std::string_view keyword, const BoardLine& line, kicad::ItemKind kind,
+                   std::string_view componentNumber, std::uint32_t moduleIndex, std::uint64_t itemIndex,
+                   std::int64_t dx = 0, std::int64_t dy = 0);
 
 // One footprint of the board, in the board's order: every module, then every
 // free pad's footprint. It refers into the records and the free footprints.
@@ -51,17 +44,17 @@ struct BoardFootprint {
   std::uint32_t index = 0;           // the footprint's place on the board, for the UUIDs
   std::int32_t x = 0;                // board units
   std::int32_t y = 0;
-  const Tmodulo* module = nullptr;   // its lines and pads; null for a free pad
-  const Tpad* freePad = nullptr;     // the one pad of a free pad's footprint
+  const BoardModule* module = nullptr;  // its lines and pads; null for a free pad
+  const Pad* freePad = nullptr;         // the one pad of a free pad's footprint
 };
 
 std::vector<BoardFootprint> BoardFootprints(const BoardRecords& records,
-                                            std::span<const FreeFootprint> freeFootprints);
+                                            std::span<const layout::FreeFootprint> freeFootprints);
 
 // A footprint's contents after its head: description, tags, attribute,
-// reference and value texts, drawing lines and pads, each item on lines of
-// its own starting with `indent`. Pads carry their net when `nets` has it.
-void AppendFootprintBody(std::string& out, const BoardFootprint& footprint, const NetCodes& nets,
-                         const KicadPcbOptions& options, std::string_view indent);
+// reference and value texts, drawing lines and pads, each item on a line of
+// its own inside the footprint's list. Pads carry their net when `nets` has it.
+void WriteFootprintBody(kicad::SExpressionWriter& out, const BoardFootprint& footprint, const NetCodes& nets,
+                        const KicadPcbOptions& options);
 
 }  // namespace solvane::pcb

@@ -1,13 +1,13 @@
 #include "kicad_footprint_library.h"
 
 #include "kicad_footprint_body.h"
-#include "kicad_sexpr.h"
+#include "sexpr_writer.h"
 
 namespace solvane::kicad {
 
-std::vector<LibraryFootprint> WriteFootprintLibrary(const pcb::BoardRecords& records,
-                                                    const pcb::KicadPcbOptions& options) {
-  const std::vector<pcb::FreeFootprint> freeFootprints = pcb::FreeFootprints(records);
+std::vector<LibraryFootprint> WriteKicadFootprintLibrary(const pcb::BoardRecords& records,
+                                                         const pcb::KicadPcbOptions& options) {
+  const std::vector<layout::FreeFootprint> freeFootprints = layout::FreeFootprints(records);
   const std::vector<pcb::BoardFootprint> footprints = pcb::BoardFootprints(records, freeFootprints);
   std::vector<std::string_view> references;
   references.reserve(footprints.size());
@@ -21,12 +21,14 @@ std::vector<LibraryFootprint> WriteFootprintLibrary(const pcb::BoardRecords& rec
     LibraryFootprint& item = library.emplace_back();
     item.reference = footprints[i].reference;
     item.name = std::move(names[i]);
-    std::string& out = item.text;
-    out += "(footprint " + pcb::Quoted(item.name) + " (version ";
-    out += pcb::kKicadPcbVersion;
-    out += ") (generator solvane)\n  (layer \"F.Cu\")\n  (tedit 0)\n";
-    pcb::AppendFootprintBody(out, footprints[i], noNets, options, "  ");
-    out += ")\n";
+    SExpressionWriter out;
+    out.Open("footprint").Text(item.name);
+    out.Open("version").Token(pcb::kKicadPcbVersion).Close().Open("generator").Token("solvane").Close();
+    out.NewLine().Open("layer").Text("F.Cu").Close();
+    out.NewLine().Open("tedit").Integer(0).Close();
+    pcb::WriteFootprintBody(out, footprints[i], noNets, options);
+    out.CloseOnOwnLine().NewLine();
+    item.text = std::move(out).Finish();
   }
   return library;
 }

@@ -23,7 +23,7 @@ struct LibraryFootprint {
 // case and legal in a KiCad library id and as file names; a board written
 // with KicadPcbOptions::libraryName names its footprints by them.
 // `options` gives the texts' visibility, as on the board.
-std::vector<LibraryFootprint> WriteFootprintLibrary(const pcb::BoardRecords& records,
+std::vector<LibraryFootprint> WriteKicadFootprintLibrary(const pcb::BoardRecords& records,
                                                     const pcb::KicadPcbOptions& options);
 
 }  // namespace solvane::kicad

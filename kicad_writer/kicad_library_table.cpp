@@ -5,7 +5,6 @@
 
 #include "coordinate_map.h"
 #include "kicad_project_files.h"
-#include "kicad_sexpr.h"
 
 namespace solvane::kicad {
 namespace {
@@ -184,9 +183,20 @@ std::string LibraryUri(LibraryTableKind kind, std::string_view nickname) {
   return "${KIPRJMOD}/" + LibraryFileName(kind, nickname);
 }
 
+void WriteProjectLibraryEntry(SExpressionWriter& out, LibraryTableKind kind, std::string_view nickname,
+                              std::string_view descr) {
+  out.Open("lib").Open("name").Utf8Text(nickname).Close();
+  out.Glue().Open("type").Utf8Text("KiCad").Close();
+  out.Glue().Open("uri").Utf8Text(LibraryUri(kind, nickname)).Close();
+  out.Glue().Open("options").Utf8Text("").Close();
+  out.Glue().Open("descr").Utf8Text(descr).Close();
+  out.Close();
+}
+
 std::string ProjectLibraryEntry(LibraryTableKind kind, std::string_view nickname, std::string_view descr) {
-  return "(lib (name " + pcb::QuotedUtf8(nickname) + ")(type \"KiCad\")(uri " +
-         pcb::QuotedUtf8(LibraryUri(kind, nickname)) + ")(options \"\")(descr " + pcb::QuotedUtf8(descr) + "))";
+  SExpressionWriter out;
+  WriteProjectLibraryEntry(out, kind, nickname, descr);
+  return std::move(out).Finish();
 }
 
 std::string OwnerDescription(std::string_view projectName, std::string_view nickname) {

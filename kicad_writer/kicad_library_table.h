@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sexpr_writer.h"
+
 namespace solvane::kicad {
 
 enum class LibraryTableKind { Symbol, Footprint };
@@ -21,7 +23,10 @@ std::string_view TableKeyword(LibraryTableKind kind);
 std::string LibraryFileName(LibraryTableKind kind, std::string_view nickname);
 // "${KIPRJMOD}/<LibraryFileName>".
 std::string LibraryUri(LibraryTableKind kind, std::string_view nickname);
-// (lib (name "<nickname>")(type "KiCad")(uri "<LibraryUri>")(options "")(descr "<descr>"))
+// (lib (name "<nickname>")(type "KiCad")(uri "<LibraryUri>")(options "")(descr "<descr>")),
+// written on the current line, or as a text of its own.
+void WriteProjectLibraryEntry(SExpressionWriter& out, LibraryTableKind kind, std::string_view nickname,
+                              std::string_view descr);
 std::string ProjectLibraryEntry(LibraryTableKind kind, std::string_view nickname, std::string_view descr);
 
 // What a project's entry says of the project it belongs to: nothing when the

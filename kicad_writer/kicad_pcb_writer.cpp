@@ -12,70 +12,80 @@
 #include "coordinate_map.h"
 #include "kicad_footprint_body.h"
 #include "kicad_footprint_names.h"
-#include "kicad_layers.h"
+#include "board_layers.h"
 #include "kicad_project_files.h"
-#include "kicad_sexpr.h"
+#include "sexpr_writer.h"
 #include "windows1252.h"
 
 namespace solvane::pcb {
 namespace {
 
+using kicad::ItemKind;
+using kicad::SExpressionWriter;
+
 constexpr std::string_view kBoardComponentNumber = "0";
 
-// The technical layers every KiCad 6 board declares after its copper layers.
-constexpr std::string_view kTechnicalLayers[] = {
-    "(32 \"B.Adhes\" user \"B.Adhesive\")", "(33 \"F.Adhes\" user \"F.Adhesive\")",
-    "(34 \"B.Paste\" user)",                "(35 \"F.Paste\" user)",
-    "(36 \"B.SilkS\" user \"B.Silkscreen\")", "(37 \"F.SilkS\" user \"F.Silkscreen\")",
-    "(38 \"B.Mask\" user)",                 "(39 \"F.Mask\" user)",
-    "(40 \"Dwgs.User\" user \"User.Drawings\")", "(41 \"Cmts.User\" user \"User.Comments\")",
-    "(42 \"Eco1.User\" user \"User.Eco1\")", "(43 \"Eco2.User\" user \"User.Eco2\")",
-    "(44 \"Edge.Cuts\" user)",              "(45 \"Margin\" user)",
-    "(46 \"B.CrtYd\" user \"B.Courtyard\")", "(47 \"F.CrtYd\" user \"F.Courtyard\")",
-    "(48 \"B.Fab\" user)",                  "(49 \"F.Fab\" user)",
+// The technical layers every KiCad 6 board declares after its copper layers:
+// number, canonical name and, where KiCad gives one, the user name.
+struct TechnicalLayer {
+  std::int32_t number;
+  std::string_view name;
+  std::string_view userName;
+};
+constexpr TechnicalLayer kTechnicalLayers[] = {
+    {32, "B.Adhes", "B.Adhesive"}, {33, "F.Adhes", "F.Adhesive"},     {34, "B.Paste", ""},
+    {35, "F.Paste", ""},           {36, "B.SilkS", "B.Silkscreen"},   {37, "F.SilkS", "F.Silkscreen"},
+    {38, "B.Mask", ""},            {39, "F.Mask", ""},                {40, "Dwgs.User", "User.Drawings"},
+    {41, "Cmts.User", "User.Comments"}, {42, "Eco1.User", "User.Eco1"}, {43, "Eco2.User", "User.Eco2"},
+    {44, "Edge.Cuts", ""},         {45, "Margin", ""},                {46, "B.CrtYd", "B.Courtyard"},
+    {47, "F.CrtYd", "F.Courtyard"}, {48, "B.Fab", ""},                {49, "F.Fab", ""},
 };
 
 NetCodes CollectNets(const BoardRecords& records, const KicadPcbOptions& options) {
   NetCodes codes;
   std::int32_t code = 0;
-  for (auto& [net, name] : BoardNetNames(records, options.schematicNets)) codes.emplace(net, BoardNet{++code, name});
+  for (auto& [net, name] : layout::BoardNetNames(records, options.schematicNets)) codes.emplace(net, BoardNet{++code, name});
   return codes;
 }
 
-void AppendHead(std::string& out, const KicadPcbOptions& options, std::int32_t innerLayers, std::string_view paper) {
-  out += "(kicad_pcb (version ";
-  out += kKicadPcbVersion;
-  out += ") (generator solvane)\n\n";
-  out += "  (general\n    (thickness 1.6)\n  )\n\n";
-  out += "  (paper \"";
-  out += paper;
-  out += "\")\n";
-  out += "  (title_block\n    (title " + Quoted(options.title) + ")\n";
-  out += "    (comment 4 \"Convertido por Solvane\")\n  )\n\n";
-  out += "  (layers\n    (0 \"F.Cu\" signal)\n";
-  for (std::int32_t inner = 1; inner <= innerLayers; ++inner) {
-    out += "    (";
-    out += IntText(inner);
-    out += " \"In";
-    out += IntText(inner);
-    out += ".Cu\" signal)\n";
-  }
-  out += "    (31 \"B.Cu\" signal)\n";
-  for (const std::string_view layer : kTechnicalLayers) {
-    out += "    ";
-    out += layer;
-    out += '\n';
-  }
-  out += "  )\n\n";
-  out += "  (setup\n    (pad_to_mask_clearance 0)\n  )\n\n";
+void WriteLayerDeclaration(SExpressionWriter& out, std::int32_t number, std::string_view name, std::string_view type,
+                           std::string_view userName = {}) {
+  out.NewLine().Open(IntText(number)).Text(name).Token(type);
+  if (!userName.empty()) out.Text(userName);
+  out.Close();
 }
 
-void AppendNets(std::string& out, const NetCodes& nets) {
-  out += "  (net 0 \"\")\n";
-  for (const auto& [net, board] : nets) {
-    out += "  (net " + IntText(board.code) + " " + Quoted(board.name) + ")\n";
+void WriteHead(SExpressionWriter& out, const KicadPcbOptions& options, std::int32_t innerLayers,
+               std::string_view paper) {
+  out.Open("kicad_pcb").Open("version").Token(kKicadPcbVersion).Close().Open("generator").Token("solvane").Close();
+  out.BlankLine();
+  out.NewLine().Open("general").NewLine().Open("thickness").Token("1.6").Close().CloseOnOwnLine();
+  out.BlankLine();
+  out.NewLine().Open("paper").Text(paper).Close();
+  out.NewLine().Open("title_block");
+  out.NewLine().Open("title").Text(options.title).Close();
+  out.NewLine().Open("comment").Integer(4).Text("Convertido por Solvane").Close();
+  out.CloseOnOwnLine();
+  out.BlankLine();
+  out.NewLine().Open("layers");
+  WriteLayerDeclaration(out, 0, "F.Cu", "signal");
+  for (std::int32_t inner = 1; inner <= innerLayers; ++inner) {
+    WriteLayerDeclaration(out, inner, "In" + IntText(inner) + ".Cu", "signal");
   }
-  out += '\n';
+  WriteLayerDeclaration(out, 31, "B.Cu", "signal");
+  for (const TechnicalLayer& layer : kTechnicalLayers) {
+    WriteLayerDeclaration(out, layer.number, layer.name, "user", layer.userName);
+  }
+  out.CloseOnOwnLine();
+  out.BlankLine();
+  out.NewLine().Open("setup").NewLine().Open("pad_to_mask_clearance").Integer(0).Close().CloseOnOwnLine();
+  out.BlankLine();
+}
+
+void WriteNets(SExpressionWriter& out, const NetCodes& nets) {
+  out.NewLine().Open("net").Integer(0).Text("").Close();
+  for (const auto& [net, board] : nets) out.NewLine().Open("net").Integer(board.code).Text(board.name).Close();
+  out.BlankLine();
 }
 
 // The footprint's library id (UTF-8): "<library>:<item>" when the board
@@ -90,20 +100,21 @@ std::string LibraryId(const BoardFootprint& footprint, std::string_view itemName
   return Windows1252ToUtf8(id);
 }
 
-void AppendFootprint(std::string& out, const BoardFootprint& footprint, std::string_view itemName,
-                     const NetCodes& nets, const KicadPcbOptions& options, const BoardPage& page) {
-  out += "  (footprint " + QuotedUtf8(LibraryId(footprint, itemName, options)) + " (layer \"F.Cu\")\n    (tedit 0) ";
-  AppendUuid(out, ItemKind::Footprint, footprint.componentNumber, footprint.index, 0);
-  out += "\n    ";
-  AppendPoint(out, "at", footprint.x + page.shiftX, footprint.y + page.shiftY);
-  out += '\n';
+void WriteFootprint(SExpressionWriter& out, const BoardFootprint& footprint, std::string_view itemName,
+                    const NetCodes& nets, const KicadPcbOptions& options, const layout::BoardPage& page) {
+  out.NewLine().Open("footprint").Utf8Text(LibraryId(footprint, itemName, options));
+  out.Open("layer").Text("F.Cu").Close();
+  out.NewLine().Open("tedit").Integer(0).Close();
+  kicad::WriteTstamp(out, ItemKind::Footprint, footprint.componentNumber, footprint.index, 0);
+  out.NewLine().Point<BoardUnit>("at", footprint.x + page.shiftX, footprint.y + page.shiftY);
   if (const auto path = options.symbolPaths.find(std::string(footprint.reference)); path != options.symbolPaths.end()) {
-    out += "    (property \"Sheetfile\" " + QuotedUtf8(options.sheetFile) + ")\n";
-    out += "    (property \"Sheetname\" \"\")\n";
-    out += "    (path " + Quoted(path->second) + ")\n";
+    out.NewLine().Open("property").Text("Sheetfile").Utf8Text(options.sheetFile).Close();
+    out.NewLine().Open("property").Text("Sheetname").Text("").Close();
+    out.NewLine().Open("path").Text(path->second).Close();
   }
-  AppendFootprintBody(out, footprint, nets, options, "    ");
-  out += "  )\n\n";
+  WriteFootprintBody(out, footprint, nets, options);
+  out.CloseOnOwnLine();
+  out.BlankLine();
 }
 
 // The footprints' names in the board's library (FootprintItemNames); none
@@ -116,47 +127,32 @@ std::vector<std::string> ItemNames(std::span<const BoardFootprint> footprints, c
   return kicad::FootprintItemNames(references);
 }
 
-void AppendGraphicLine(std::string& out, const BoardLine& line, const BoardPage& page, std::uint64_t item) {
-  out += "  ";
-  AppendLineItem(out, "gr_line", line, page.shiftX, page.shiftY);
-  AppendUuid(out, ItemKind::GraphicLine, kBoardComponentNumber, 0, item);
-  out += ")\n";
+void WriteGraphicLine(SExpressionWriter& out, const BoardLine& line, const layout::BoardPage& page, std::uint64_t item) {
+  out.NewLine();
+  WriteLineItem(out, "gr_line", line, ItemKind::GraphicLine, kBoardComponentNumber, 0, item, page.shiftX, page.shiftY);
 }
 
-void AppendNetCode(std::string& out, std::int32_t code) {
-  out += "(net ";
-  out += IntText(code);
-  out += ") ";
+void WriteSegment(SExpressionWriter& out, const BoardLine& line, std::int32_t netCode, const layout::BoardPage& page,
+                  std::uint64_t item) {
+  out.NewLine().Open("segment");
+  out.Point<BoardUnit>("start", line.from.x.value + page.shiftX, line.from.y.value + page.shiftY);
+  out.Point<BoardUnit>("end", line.to.x.value + page.shiftX, line.to.y.value + page.shiftY);
+  out.Open("width").Millimetres<BoardUnit>(line.width).Close();
+  WriteLayer(out, line.kicadLayer);
+  out.Open("net").Integer(netCode).Close();
+  kicad::WriteTstamp(out, ItemKind::Segment, kBoardComponentNumber, 0, item);
+  out.Close();
 }
 
-void AppendSegment(std::string& out, const BoardLine& line, std::int32_t netCode, const BoardPage& page,
-                   std::uint64_t item) {
-  out += "  (segment ";
-  AppendPoint(out, "start", line.from.x.value + page.shiftX, line.from.y.value + page.shiftY);
-  out += ' ';
-  AppendPoint(out, "end", line.to.x.value + page.shiftX, line.to.y.value + page.shiftY);
-  out += " (width ";
-  AppendMillimetres(out, line.width);
-  out += ") ";
-  AppendLayer(out, line.kicadLayer);
-  out += ' ';
-  AppendNetCode(out, netCode);
-  AppendUuid(out, ItemKind::Segment, kBoardComponentNumber, 0, item);
-  out += ")\n";
-}
-
-void AppendVia(std::string& out, const BoardVia& via, std::int32_t netCode, const BoardPage& page,
-               std::uint64_t item) {
-  out += "  (via ";
-  AppendPoint(out, "at", via.at.x.value + page.shiftX, via.at.y.value + page.shiftY);
-  out += " (size ";
-  AppendMillimetres(out, via.diameter);
-  out += ") (drill ";
-  AppendMillimetres(out, ViaDrill(via));
-  out += ") (layers \"F.Cu\" \"B.Cu\") ";
-  AppendNetCode(out, netCode);
-  AppendUuid(out, ItemKind::Via, kBoardComponentNumber, 0, item);
-  out += ")\n";
+void WriteVia(SExpressionWriter& out, const BoardVia& via, std::int32_t netCode, const layout::BoardPage& page,
+              std::uint64_t item) {
+  out.NewLine().Open("via").Point<BoardUnit>("at", via.at.x.value + page.shiftX, via.at.y.value + page.shiftY);
+  out.Open("size").Millimetres<BoardUnit>(via.diameter).Close();
+  out.Open("drill").Millimetres<BoardUnit>(layout::ViaDrill(via)).Close();
+  out.Open("layers").Text("F.Cu").Text("B.Cu").Close();
+  out.Open("net").Integer(netCode).Close();
+  kicad::WriteTstamp(out, ItemKind::Via, kBoardComponentNumber, 0, item);
+  out.Close();
 }
 
 // The KiCad net code of a Tango net a track or via took; 0 for none.
@@ -165,67 +161,48 @@ std::int32_t NetCodeOf(const NetCodes& nets, std::int32_t net) {
   return net == 0 || code == nets.end() ? 0 : code->second.code;
 }
 
-// The pads with a net, placed as the footprints place them, for ConnectCopper.
-std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
-  std::vector<CopperPad> pads;
-  const auto add = [&pads](std::int64_t x, std::int64_t y, const Tpad& pad) {
-    if (!PadHasNet(pad)) return;
-    pads.push_back({x, y, pad.sizeX, pad.sizeY, pad.shape, pad.attribute != PadAttribute::Smd, pad.net});
-  };
-  for (const Tmodulo& module : records.moduleList()) {
-    for (const Tpad& pad : module.pads) {
-      add(std::int64_t{module.placement.x.value} + pad.boardOffset.x.value,
-          std::int64_t{module.placement.y.value} + pad.boardOffset.y.value, pad);
-    }
-  }
-  for (const FreeFootprint& free : freeFootprints) add(free.x, free.y, free.pad);
-  return pads;
-}
-
-void AppendBoardItems(std::string& out, const BoardRecords& records, const CopperNets& copperNets,
-                      const NetCodes& nets, const BoardPage& page) {
+void WriteBoardItems(SExpressionWriter& out, const BoardRecords& records, const layout::CopperNets& copperNets,
+                     const NetCodes& nets, const layout::BoardPage& page) {
   std::uint64_t graphicLine = 0;
   std::uint64_t segment = 0;
   for (std::size_t i = 0; i < records.tracks().size(); ++i) {
     const BoardLine& track = records.tracks()[i];
-    if (IsCopperLayer(track.kicadLayer)) {
-      AppendSegment(out, track, NetCodeOf(nets, copperNets.tracks[i]), page, segment++);
+    if (layout::IsCopperLayer(track.kicadLayer)) {
+      WriteSegment(out, track, NetCodeOf(nets, copperNets.tracks[i]), page, segment++);
     } else {
-      AppendGraphicLine(out, track, page, graphicLine++);
+      WriteGraphicLine(out, track, page, graphicLine++);
     }
   }
-  for (const BoardLine& edge : records.polygonSegments()) AppendGraphicLine(out, edge, page, graphicLine++);
+  for (const BoardLine& edge : records.polygonSegments()) WriteGraphicLine(out, edge, page, graphicLine++);
   for (const FreeLine& line : records.freeLines()) {
-    AppendGraphicLine(out, FreeBoardLine(line, records.extent), page, graphicLine++);
+    WriteGraphicLine(out, layout::FreeBoardLine(line, records.extent), page, graphicLine++);
   }
-  if (!HasOutline(records)) {
-    for (const BoardLine& edge : ExtentOutline(records.extent)) AppendGraphicLine(out, edge, page, graphicLine++);
+  if (!layout::HasOutline(records)) {
+    for (const BoardLine& edge : layout::ExtentOutline(records.extent)) WriteGraphicLine(out, edge, page, graphicLine++);
   }
   for (std::size_t i = 0; i < records.vias().size(); ++i) {
-    AppendVia(out, records.vias()[i], NetCodeOf(nets, copperNets.vias[i]), page, i);
+    WriteVia(out, records.vias()[i], NetCodeOf(nets, copperNets.vias[i]), page, i);
   }
 }
 
 }  // namespace
 
-bool PadHasNet(const Tpad& pad) { return pad.net != 0 && pad.attribute != PadAttribute::Meca; }
-
 std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& options) {
-  std::string out;
-  const std::vector<FreeFootprint> freeFootprints = FreeFootprints(records);
+  const layout::BoardLayout board = layout::LayOutBoard(records, options.paper);
+  const layout::BoardPage& page = board.page;
   const NetCodes nets = CollectNets(records, options);
-  const BoardPage page = PlaceBoardOnPage(records, options.paper);
-  AppendHead(out, options, InnerLayerCount(records), page.paper.name);
-  AppendNets(out, nets);
-  const std::vector<BoardFootprint> footprints = BoardFootprints(records, freeFootprints);
+  SExpressionWriter out;
+  WriteHead(out, options, layout::InnerLayerCount(records), page.paper.name);
+  WriteNets(out, nets);
+  const std::vector<BoardFootprint> footprints = BoardFootprints(records, board.freeFootprints);
   const std::vector<std::string> itemNames = ItemNames(footprints, options);
   for (std::size_t i = 0; i < footprints.size(); ++i) {
-    AppendFootprint(out, footprints[i], itemNames[i], nets, options, page);
+    WriteFootprint(out, footprints[i], itemNames[i], nets, options, page);
   }
-  const CopperNets copperNets = ConnectCopper(records, CopperPads(records, freeFootprints));
-  AppendBoardItems(out, records, copperNets, nets, page);
-  out += ")\n";
-  return out;
+  const layout::CopperNets copperNets = layout::ConnectCopper(records, layout::CopperPads(records, board.freeFootprints));
+  WriteBoardItems(out, records, copperNets, nets, page);
+  out.CloseOnOwnLine().NewLine();
+  return std::move(out).Finish();
 }
 
 }  // namespace solvane::pcb

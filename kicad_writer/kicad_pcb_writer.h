@@ -5,7 +5,7 @@
 
 #include "board_records.h"
 
-namespace solvane::kicad {
+namespace solvane::layout {
 struct SheetNets;
 }
 
@@ -13,8 +13,8 @@ namespace solvane::pcb {
 
 // What the current-format board needs besides the records.
 struct KicadPcbOptions {
-  bool noReferenceNames = false;   // CB_sem_nomes: reference texts hidden
-  bool noValues = false;           // CB_sem_valores: value texts hidden
+  bool noReferenceNames = false;   // reference texts hidden
+  bool noValues = false;           // value texts hidden
   std::string title;               // title block, Windows-1252 (the PCB base name)
   // The footprint library the board's footprints come from, UTF-8 (the
   // project's library nickname). Empty: each footprint's library id is its
@@ -36,13 +36,8 @@ struct KicadPcbOptions {
   std::string paper;
   // The nets of the schematic converted with the board, whose names the
   // board's nets take where both agree (BoardNetNames); null without one.
-  const kicad::SheetNets* schematicNets = nullptr;
+  const layout::SheetNets* schematicNets = nullptr;
 };
-
-// Whether a pad is written with its net: Tango net 0 is KiCad's "no net"
-// (as in the legacy board, where net code 0 means unconnected), and KiCad
-// keeps no net on a non-plated hole (MECA), so none is written there.
-bool PadHasNet(const Tpad& pad);
 
 // The version of the s-expression board format written: KiCad 6.0's, which
 // KiCad 6 and every later version open.

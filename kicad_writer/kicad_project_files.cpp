@@ -98,10 +98,11 @@ constexpr std::string_view kProjectAfterFileName = R"(,
 
 // A library table of one library, the project's own.
 std::string OneLibraryTable(LibraryTableKind kind, std::string_view name, std::string_view descr) {
-  std::string out = "(";
-  out += TableKeyword(kind);
-  out += "\n  " + ProjectLibraryEntry(kind, LibraryNickname(name), descr) + "\n)\n";
-  return out;
+  SExpressionWriter out;
+  out.Open(TableKeyword(kind)).NewLine();
+  WriteProjectLibraryEntry(out, kind, LibraryNickname(name), descr);
+  out.CloseOnOwnLine().NewLine();
+  return std::move(out).Finish();
 }
 
 }  // namespace

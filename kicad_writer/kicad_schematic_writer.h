@@ -32,7 +32,7 @@ struct KicadSchematicOptions {
 // placement: the largest UUID, which KiCad 6's netlist lists first for a
 // package of two units and "Update PCB from Schematic" links the footprint
 // to (of more units it may take another, and then only moves the link).
-std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout);
+std::map<std::string, std::string> KicadSymbolPaths(const layout::SheetLayout& layout);
 
 // The sheet of one schematic conversion as a .kicad_sch file (UTF-8, "\n"
 // line ends), made from the records and their layout (LayOutSheet):
@@ -44,7 +44,7 @@ std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout);
 //   fields where FieldPlacesOf puts them;
 // - wires, buses, junctions, notes and labels (where LayOutSheet puts them);
 //   module frames as four graphic lines, which connect nothing.
-std::string WriteKicadSchematic(const SchematicRecords& records, const SheetLayout& layout,
+std::string WriteKicadSchematic(const SchematicRecords& records, const layout::SheetLayout& layout,
                                 const KicadSchematicOptions& options);
 // The same, laid out here.
 std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options);

@@ -7,18 +7,11 @@
 #include <variant>
 
 #include "coordinate_map.h"
-#include "kicad_sexpr.h"
 #include "unique_names.h"
 #include "windows1252.h"
 
 namespace solvane::kicad {
 namespace {
-
-using pcb::AppendMillimetres;
-using pcb::AppendMilsAsMillimetres;
-using pcb::AppendMilsPoint;
-using pcb::Quoted;
-using pcb::QuotedUtf8;
 
 // Legacy .lib sizes, in mils.
 constexpr std::int32_t kFieldTextSize = 70;
@@ -40,115 +33,74 @@ struct UnitItems {
 };
 using UnitMap = std::map<std::pair<std::int32_t, std::int32_t>, UnitItems>;
 
-std::int32_t GraphicUnit(const SymbolGraphic& graphic) {
-  return std::visit([](const auto& item) { return item.unit; }, graphic);
-}
-
 std::int32_t GraphicBodyStyle(const SymbolGraphic& graphic) {
   return std::holds_alternative<SymbolArc>(graphic) ? kFirstBodyStyle : kAllBodyStyles;
 }
 
 // Only units with items of their own: an empty unit would not survive
-// KiCad's save (KicadUnitCount).
-UnitMap ItemsByUnit(const Tcomponente& symbol) {
+// KiCad's save (layout::KicadUnitCount).
+UnitMap ItemsByUnit(const LibrarySymbol& symbol) {
   UnitMap units;
   for (const SymbolGraphic& graphic : symbol.drawing) {
-    units[{GraphicUnit(graphic), GraphicBodyStyle(graphic)}].graphics.push_back(&graphic);
+    units[{layout::GraphicUnit(graphic), GraphicBodyStyle(graphic)}].graphics.push_back(&graphic);
   }
   for (const LibraryPin& pin : symbol.pins) units[{pin.unit, kFirstBodyStyle}].pins.push_back(&pin);
   return units;
 }
 
-void Indent(std::string& out, int blanks) { out.append(static_cast<std::size_t>(blanks), ' '); }
+SymbolPoint At(std::int32_t x, std::int32_t y) { return {SymbolCoordinate{x}, SymbolCoordinate{y}}; }
 
-void AppendXy(std::string& out, std::string_view keyword, std::int64_t x, std::int64_t y) {
-  AppendMilsPoint(out, keyword, x, y);
+void WriteFont(SExpressionWriter& out, std::int32_t sizeMils) {
+  out.Open("font").Open("size").Millimetres<SymbolUnit>(sizeMils).Millimetres<SymbolUnit>(sizeMils).Close().Close();
 }
 
-void AppendXy(std::string& out, std::string_view keyword, SymbolPoint point) {
-  AppendXy(out, keyword, point.x.value, point.y.value);
-}
-
-void AppendFont(std::string& out, std::int32_t sizeMils) {
-  out += "(font (size ";
-  AppendMilsAsMillimetres(out, sizeMils);
-  out += ' ';
-  AppendMilsAsMillimetres(out, sizeMils);
-  out += "))";
-}
-
-void AppendProperty(std::string& out, int indent, std::string_view name, std::string_view value, int id,
-                    std::int32_t x, std::int32_t y, bool hidden) {
-  Indent(out, indent);
-  out += "(property ";
-  out += Quoted(name);
-  out += ' ';
-  out += Quoted(value);
-  out += " (id " + IntText(id) + ") ";
-  AppendAt(out, x, y, "0");
-  out += '\n';
-  Indent(out, indent + 2);
-  out += "(effects ";
-  AppendFont(out, hidden ? kHiddenFieldTextSize : kFieldTextSize);
-  out += hidden ? " hide" : " (justify left)";
-  out += ")\n";
-  Indent(out, indent);
-  out += ")\n";
-}
-
-constexpr std::string_view kStroke = "(stroke (width 0) (type default) (color 0 0 0 0))";
-
-void AppendShapeTail(std::string& out, int indent, bool filled) {
-  Indent(out, indent + 2);
-  out += kStroke;
-  out += '\n';
-  Indent(out, indent + 2);
-  out += filled ? "(fill (type outline))\n" : "(fill (type none))\n";
-  Indent(out, indent);
-  out += ")\n";
-}
-
-void AppendPolyline(std::string& out, int indent, const std::vector<SymbolPoint>& points, bool filled) {
-  Indent(out, indent);
-  out += "(polyline\n";
-  Indent(out, indent + 2);
-  out += "(pts\n";
-  for (const SymbolPoint& point : points) {
-    Indent(out, indent + 4);
-    AppendXy(out, "xy", point);
-    out += '\n';
+void WriteProperty(SExpressionWriter& out, std::string_view name, std::string_view value, int id, SymbolPoint at,
+                   bool hidden) {
+  out.NewLine().Open("property").Text(name).Text(value).Open("id").Integer(id).Close();
+  WriteAt(out, at, 0);
+  out.NewLine().Open("effects");
+  WriteFont(out, hidden ? kHiddenFieldTextSize : kFieldTextSize);
+  if (hidden) {
+    out.Token("hide");
+  } else {
+    out.Open("justify").Token("left").Close();
   }
-  Indent(out, indent + 2);
-  out += ")\n";
-  AppendShapeTail(out, indent, filled);
+  out.Close().CloseOnOwnLine();
 }
 
-void AppendShape(std::string& out, int indent, const SymbolLine& line) {
-  AppendPolyline(out, indent, {line.from, line.to}, false);
+void WriteShapeTail(SExpressionWriter& out, bool filled) {
+  out.NewLine().Open("stroke").Open("width").Integer(0).Close().Open("type").Token("default").Close();
+  out.Open("color").Integer(0).Integer(0).Integer(0).Integer(0).Close().Close();
+  out.NewLine().Open("fill").Open("type").Token(filled ? "outline" : "none").Close().Close();
+  out.CloseOnOwnLine();
 }
+
+void WritePolyline(SExpressionWriter& out, const std::vector<SymbolPoint>& points, bool filled) {
+  out.NewLine().Open("polyline").NewLine().Open("pts");
+  for (const SymbolPoint& point : points) out.NewLine().Point("xy", point);
+  out.CloseOnOwnLine();
+  WriteShapeTail(out, filled);
+}
+
+void WriteShape(SExpressionWriter& out, const SymbolLine& line) { WritePolyline(out, {line.from, line.to}, false); }
 
 // A closed polygon repeats its first point, as the legacy P line does.
-void AppendShape(std::string& out, int indent, const SymbolPolyline& polyline) {
+void WriteShape(SExpressionWriter& out, const SymbolPolyline& polyline) {
   std::vector<SymbolPoint> points = polyline.points;
   if (polyline.fill == PolylineFill::closedFilled && !points.empty()) points.push_back(points.front());
-  AppendPolyline(out, indent, points, polyline.fill != PolylineFill::open);
+  WritePolyline(out, points, polyline.fill != PolylineFill::open);
 }
 
-void AppendShape(std::string& out, int indent, const SymbolRectangle& rectangle) {
-  Indent(out, indent);
-  out += "(rectangle ";
-  AppendXy(out, "start", rectangle.corner1);
-  out += ' ';
-  AppendXy(out, "end", rectangle.corner2);
-  out += '\n';
-  AppendShapeTail(out, indent, false);
+void WriteShape(SExpressionWriter& out, const SymbolRectangle& rectangle) {
+  out.NewLine().Open("rectangle").Point("start", rectangle.corner1).Point("end", rectangle.corner2);
+  WriteShapeTail(out, false);
 }
 
 // The legacy arc runs counter-clockwise (Y up) from its start angle to its
 // end angle, between the start and end points it gives; KiCad 6 wants a point
 // on the arc between them. The middle point lies on the bisector of the two
 // radii, on the side the sweep takes.
-void AppendShape(std::string& out, int indent, const SymbolArc& arc) {
+void WriteShape(SExpressionWriter& out, const SymbolArc& arc) {
   const double sx = arc.start.x.value - arc.centre.x.value;
   const double sy = arc.start.y.value - arc.centre.y.value;
   const double ex = arc.end.x.value - arc.centre.x.value;
@@ -174,64 +126,39 @@ void AppendShape(std::string& out, int indent, const SymbolArc& arc) {
     dy = -dy;
   }
   const double scale = length > 0 ? arc.radius / length : 0;
-  // Tenths of a mil: the board unit the millimetre writer takes.
+  // Rounded to tenths of a mil, which is the board unit.
   const auto tenths = [](double mils) { return static_cast<std::int64_t>(std::llround(mils * 10)); };
-  Indent(out, indent);
-  out += "(arc ";
-  AppendXy(out, "start", arc.start);
-  out += " (mid ";
-  AppendMillimetres(out, tenths(arc.centre.x.value + dx * scale));
-  out += ' ';
-  AppendMillimetres(out, tenths(arc.centre.y.value + dy * scale));
-  out += ") ";
-  AppendXy(out, "end", arc.end);
-  out += '\n';
-  AppendShapeTail(out, indent, false);
+  out.NewLine().Open("arc").Point("start", arc.start);
+  out.Point<BoardUnit>("mid", tenths(arc.centre.x.value + dx * scale), tenths(arc.centre.y.value + dy * scale));
+  out.Point("end", arc.end);
+  WriteShapeTail(out, false);
 }
 
-std::string_view PinAngle(PinOrientation orientation) {
+std::int32_t PinAngle(PinOrientation orientation) {
   switch (orientation) {
-    case PinOrientation::right: return "0";
-    case PinOrientation::up: return "90";
-    case PinOrientation::left: return "180";
-    case PinOrientation::down: return "270";
+    case PinOrientation::right: return 0;
+    case PinOrientation::up: return 90;
+    case PinOrientation::left: return 180;
+    case PinOrientation::down: return 270;
   }
-  return "0";
+  return 0;
 }
 
-void AppendPin(std::string& out, int indent, const LibraryPin& pin) {
+void WritePin(SExpressionWriter& out, const LibraryPin& pin) {
   const bool powerInput = pin.type == PinType::hiddenPowerInput;
-  Indent(out, indent);
-  out += powerInput ? "(pin power_in line " : "(pin passive line ";
-  AppendAt(out, pin.position.x.value, pin.position.y.value, PinAngle(pin.orientation));
-  out += " (length ";
-  AppendMilsAsMillimetres(out, pin.length);
-  out += powerInput ? ") hide\n" : ")\n";
+  out.NewLine().Open("pin").Token(powerInput ? "power_in" : "passive").Token("line");
+  WriteAt(out, pin.position, PinAngle(pin.orientation));
+  out.Open("length").Millimetres<SymbolUnit>(pin.length).Close();
+  if (powerInput) out.Token("hide");
   for (const auto& [keyword, text] : {std::pair{"name", &pin.name}, std::pair{"number", &pin.number}}) {
-    Indent(out, indent + 2);
-    out += '(';
-    out += keyword;
-    out += ' ';
-    out += Quoted(*text);
-    out += " (effects ";
-    AppendFont(out, kPinTextSize);
-    out += "))\n";
+    out.NewLine().Open(keyword).Text(*text).Open("effects");
+    WriteFont(out, kPinTextSize);
+    out.Close().Close();
   }
-  Indent(out, indent);
-  out += ")\n";
+  out.CloseOnOwnLine();
 }
 
 }  // namespace
-
-void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle) {
-  out += "(at ";
-  AppendMilsAsMillimetres(out, x);
-  out += ' ';
-  AppendMilsAsMillimetres(out, y);
-  out += ' ';
-  out += angle;
-  out += ')';
-}
 
 bool IsLegalSymbolNameByte(unsigned char byte) {
   if (byte < ' ') return false;
@@ -269,61 +196,35 @@ std::vector<std::string> LibrarySymbolNames(const SymbolList& symbols) {
   return UniqueIgnoringCase(std::move(names), unchanged);
 }
 
-std::string ReferencePrefix(std::string_view reference) {
-  std::size_t end = reference.size();
-  while (end > 0 && reference[end - 1] >= '0' && reference[end - 1] <= '9') --end;
-  return std::string(end == 0 ? reference : reference.substr(0, end));
-}
-
-bool IsPowerSymbol(const Tcomponente& symbol) {
-  return symbol.reference.starts_with('#') && !symbol.pins.empty() &&
-         std::all_of(symbol.pins.begin(), symbol.pins.end(),
-                     [](const LibraryPin& pin) { return pin.type == PinType::hiddenPowerInput; });
-}
-
-std::int32_t KicadUnitCount(const Tcomponente& symbol) {
-  std::int32_t count = 1;
-  for (const SymbolGraphic& graphic : symbol.drawing) count = std::max(count, GraphicUnit(graphic));
-  for (const LibraryPin& pin : symbol.pins) count = std::max(count, pin.unit);
-  return count;
-}
-
-void AppendLibrarySymbol(std::string& out, const Tcomponente& symbol, std::string_view fullName,
-                         std::string_view unitNamePrefix, int indent) {
-  const bool power = IsPowerSymbol(symbol);
-  Indent(out, indent);
-  out += "(symbol ";
-  out += QuotedUtf8(fullName);
-  if (power) out += " (power)";
-  if (!symbol.pinNumbersShown) out += " (pin_numbers hide)";
-  out += " (pin_names (offset ";
-  AppendMilsAsMillimetres(out, kPinNameOffset);
-  out += symbol.pinNamesShown ? "))" : ") hide)";
-  out += " (in_bom yes) (on_board yes)\n";
+void WriteLibrarySymbol(SExpressionWriter& out, const LibrarySymbol& symbol, std::string_view fullName,
+                        std::string_view unitNamePrefix) {
+  const bool power = layout::IsPowerSymbol(symbol);
+  out.NewLine().Open("symbol").Utf8Text(fullName);
+  if (power) out.Open("power").Close();
+  if (!symbol.pinNumbersShown) out.Open("pin_numbers").Token("hide").Close();
+  out.Open("pin_names").Open("offset").Millimetres<SymbolUnit>(kPinNameOffset).Close();
+  if (!symbol.pinNamesShown) out.Token("hide");
+  out.Close();
+  out.Open("in_bom").Token("yes").Close().Open("on_board").Token("yes").Close();
 
   const std::int32_t valueX = CheckedInt32(std::int64_t{symbol.typeField.x.value} - symbol.origin.x.value);
   const std::int32_t valueY = CheckedInt32(std::int64_t{symbol.typeField.y.value} - symbol.origin.y.value);
   const std::string reference =
-      power ? std::string(kPowerReferencePrefix) : ReferencePrefix(symbol.reference);
-  AppendProperty(out, indent + 2, "Reference", reference, 0, kReferenceFieldX, kReferenceFieldY, power);
-  AppendProperty(out, indent + 2, "Value", symbol.typeName, 1, valueX, valueY, false);
-  AppendProperty(out, indent + 2, "Footprint", "", 2, 0, 0, true);
-  AppendProperty(out, indent + 2, "Datasheet", "", 3, 0, 0, true);
+      power ? std::string(layout::kPowerReferencePrefix) : layout::ReferencePrefix(symbol.reference);
+  WriteProperty(out, "Reference", reference, 0, At(kReferenceFieldX, kReferenceFieldY), power);
+  WriteProperty(out, "Value", symbol.typeName, 1, At(valueX, valueY), false);
+  WriteProperty(out, "Footprint", "", 2, At(0, 0), true);
+  WriteProperty(out, "Datasheet", "", 3, At(0, 0), true);
 
   for (const auto& [key, items] : ItemsByUnit(symbol)) {
-    Indent(out, indent + 2);
-    out += "(symbol ";
-    out += Quoted(std::string(unitNamePrefix) + "_" + IntText(key.first) + "_" + IntText(key.second));
-    out += '\n';
+    out.NewLine().Open("symbol").Text(std::string(unitNamePrefix) + "_" + IntText(key.first) + "_" + IntText(key.second));
     for (const SymbolGraphic* graphic : items.graphics) {
-      std::visit([&](const auto& shape) { AppendShape(out, indent + 4, shape); }, *graphic);
+      std::visit([&](const auto& shape) { WriteShape(out, shape); }, *graphic);
     }
-    for (const LibraryPin* pin : items.pins) AppendPin(out, indent + 4, *pin);
-    Indent(out, indent + 2);
-    out += ")\n";
+    for (const LibraryPin* pin : items.pins) WritePin(out, *pin);
+    out.CloseOnOwnLine();
   }
-  Indent(out, indent);
-  out += ")\n";
+  out.CloseOnOwnLine();
 }
 
 }  // namespace solvane::kicad

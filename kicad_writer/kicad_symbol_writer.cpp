@@ -1,20 +1,21 @@
 #include "kicad_symbol_writer.h"
 
 #include "kicad_symbol_parts.h"
+#include "sexpr_writer.h"
 #include "windows1252.h"
 
 namespace solvane::kicad {
 
 std::string WriteKicadSymbolLibrary(const SymbolList& symbols) {
-  std::string out = "(kicad_symbol_lib (version ";
-  out += kKicadSymbolVersion;
-  out += ") (generator solvane)\n";
+  SExpressionWriter out;
+  out.Open("kicad_symbol_lib").Open("version").Token(kKicadSymbolVersion).Close();
+  out.Open("generator").Token("solvane").Close();
   const std::vector<std::string> names = LibrarySymbolNames(symbols);
   for (std::size_t index = 0; index < names.size(); ++index) {
-    AppendLibrarySymbol(out, *symbols.entries()[index].second, Windows1252ToUtf8(names[index]), names[index], 2);
+    WriteLibrarySymbol(out, *symbols.entries()[index].second, Windows1252ToUtf8(names[index]), names[index]);
   }
-  out += ")\n";
-  return out;
+  out.CloseOnOwnLine().NewLine();
+  return std::move(out).Finish();
 }
 
 }  // namespace solvane::kicad

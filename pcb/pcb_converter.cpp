@@ -26,8 +26,8 @@ void AddCount(std::int32_t& total, std::int32_t count) {
 
 }  // namespace
 
-PcbConverter::PcbConverter(ConversionState& state, const LayerMapping& layers)
-    : state_(state), layers_(layers) {}
+PcbConverter::PcbConverter(RunState& state, pcb::BoardViews views, const LayerMapping& layers)
+    : state_(state), views_(views), layers_(layers) {}
 
 PcbConverter::~PcbConverter() = default;
 
@@ -35,10 +35,10 @@ PcbConverter::~PcbConverter() = default;
 // board gets its header and the items read, in file order.
 void PcbConverter::WriteScannedItems() {
   CountRecords();
-  for (OutputLineList* view : {&state_.boardOut, &state_.moduleOut, &state_.netlistOut, &state_.linkOut}) {
+  for (OutputLineList* view : {&views_.board, &views_.modules, &views_.netlist, &views_.link}) {
     view->Clear();
   }
-  pcb::WriteBoardItems(records_, state_.boardOut);
+  pcb::WriteBoardItems(records_, views_.board);
 }
 
 void PcbConverter::CountRecords() {
@@ -51,10 +51,10 @@ void PcbConverter::CountRecords() {
   AddCount(state_.stats.moduleLineCount, counts.moduleLines);
 }
 
-void PcbConverter::b_conv_pcbClick() {
+void PcbConverter::ConvertBoard() {
   bool scanned = false;
   try {
-    scanned = pcb::varrer_pcb(ReadContextOf(state_), layers_, records_);
+    scanned = pcb::ScanBoard(ReadContextOf(state_), layers_, records_);
   } catch (const ConversionError&) {
     // The views hold what was read before the error: the board's header and
     // items, without end markers; the other three files empty.
@@ -63,7 +63,7 @@ void PcbConverter::b_conv_pcbClick() {
   }
   if (scanned) {
     WriteScannedItems();
-    pcb::WriteBoardEnd(state_.boardOut);
+    pcb::WriteBoardEnd(views_.board);
     // The legacy board has its items: a run that writes no .kicad_pcb needs
     // them no longer, and their memory serves the module writers.
     if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
@@ -82,7 +82,10 @@ void PcbConverter::b_conv_pcbClick() {
   options.projectBaseName = PathText(NameWithoutExtension(state_.inputs.projectName));
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
-  pcb::gerar_pcb(records_, options, BoardViewsOf(state_));
+  pcb::WriteBoardFiles(records_, options, views_);
+  // The netlist holds one component per module.
+  AddCount(state_.stats.netlistComponentCount, static_cast<std::int32_t>(std::min<std::size_t>(
+                                                    records_.modules().size(), std::numeric_limits<std::int32_t>::max())));
 
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
   const bool keptInKicadPcb =
@@ -99,7 +102,7 @@ void PcbConverter::b_conv_pcbClick() {
 void PcbConverter::WarnOfItemsBeyondKicadRange() {
   std::string warning;
   try {
-    warning = pcb::OutsideRangeWarning(pcb::PlaceBoardOnPage(records_, state_.inputs.boardPaper));
+    warning = layout::OutsideRangeWarning(layout::LayOutBoard(records_, state_.inputs.boardPaper).page);
   } catch (const ConversionError&) {
     return;
   }

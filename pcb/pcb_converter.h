@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_state.h"
-#include "layer_mapping.h"
 #include "board_records.h"
+#include "board_writer.h"
+#include "layer_mapping.h"
+#include "run_state.h"
 #include "kicad_pcb_writer.h"
 
 namespace solvane {
@@ -17,15 +18,15 @@ class PcbConverter {
  public:
   // `layers` is read at the moment each record needs it, so a change made
   // between two conversions takes effect at the next one.
-  PcbConverter(ConversionState& state, const LayerMapping& layers);
+  PcbConverter(RunState& state, pcb::BoardViews views, const LayerMapping& layers);
   ~PcbConverter();
 
   PcbConverter(const PcbConverter&) = delete;
   PcbConverter& operator=(const PcbConverter&) = delete;
 
-  // Convert PCB: the scan (varrer_pcb), then the writer (gerar_pcb). Reads
+  // Convert PCB: the scan (ScanBoard), then the writer (WriteBoardFiles). Reads
   // state.inputs (pcbFile, schematicFile, projectName, noReferenceNames,
-  // noValues) and writes boardOut, moduleOut, netlistOut and linkOut.
+  // noValues) and writes the four views.
   //
   // With no PCB file chosen nothing is scanned and the records of an earlier
   // scan are dropped, so the writer adds only its frames and closings.
@@ -37,8 +38,8 @@ class PcbConverter {
   // records, ends with a warning to the host (pcb::FreeItemsWarning), which
   // says whether the .kicad_pcb keeps them. When the .kicad_pcb is to be
   // written, items it would put beyond KiCad's range give a second warning
-  // (pcb::OutsideRangeWarning).
-  void b_conv_pcbClick();
+  // (layout::OutsideRangeWarning).
+  void ConvertBoard();
 
   // The footprint and module records of the last scan.
   const pcb::BoardRecords& records() const { return records_; }
@@ -60,7 +61,8 @@ class PcbConverter {
   void CountRecords();
   void WarnOfItemsBeyondKicadRange();
 
-  ConversionState& state_;
+  RunState& state_;
+  pcb::BoardViews views_;
   const LayerMapping& layers_;
   pcb::BoardRecords records_;
 };

@@ -10,9 +10,9 @@
 
 namespace solvane::pcb {
 
-void TangoPcb_tkcomp(PcbScan& scan) {
+void ReadCompRecord(PcbScan& scan) {
   CountOne(scan.records.counts.components);
-  Tfootprint footprint;
+  BoardComponent footprint;
   footprint.reference = NextTextField(scan.lexer);
   footprint.secondString = NextTextField(scan.lexer);
   footprint.value = NextTextField(scan.lexer);
@@ -28,7 +28,7 @@ void TangoPcb_tkcomp(PcbScan& scan) {
   scan.records.AddComponent(std::move(footprint));
 }
 
-void TangoPcb_tkpad(PcbScan& scan) {
+void ReadPadRecord(PcbScan& scan) {
   const std::string shapeCode(NextIdentifierText(scan.lexer));
   const std::int32_t sizeX = NextNumberValue(scan.lexer);
   const std::int32_t sizeY = NextNumberValue(scan.lexer);
@@ -40,7 +40,7 @@ void TangoPcb_tkpad(PcbScan& scan) {
   const std::string_view componentNumber = NextNumberText(scan.lexer);
 
   scan.records.LookUpComponent(componentNumber);
-  const Tmodulo* module = scan.records.currentModule();
+  const BoardModule* module = scan.records.currentModule();
   const PadShape shape = PadShapeOf(shapeCode);
   const PadAttribute attribute = PadAttributeOf(shapeCode, drill);
   // A free pad (component 0), a pad of a component not read yet, or any pad
@@ -51,7 +51,7 @@ void TangoPcb_tkpad(PcbScan& scan) {
     return;
   }
 
-  Tpad pad;
+  Pad pad;
   pad.name = std::move(name);
   pad.shape = shape;
   pad.sizeX = ToBoardUnits(sizeX, "Pad size");

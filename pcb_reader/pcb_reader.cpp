@@ -1,4 +1,4 @@
-// The PCB scan (varrer_pcb): header check and record loop.
+// The PCB scan (ScanBoard): header check and record loop.
 #include "pcb_reader.h"
 
 #include <algorithm>
@@ -30,11 +30,11 @@ struct DispatchEntry {
 // Record keyword -> handler. Every other token is passed over; the Net, Text
 // and Arc handlers leave the scanner where it is (unconverted_records.cpp).
 constexpr DispatchEntry kDispatchTable[] = {
-    {TangoTokenKind::tkComp, TangoPcb_tkcomp}, {TangoTokenKind::tkLine, TangoPcb_tkline},
-    {TangoTokenKind::tkTR, TangoPcb_tkline},   {TangoTokenKind::tkVia, TangoPcb_tkvia},
-    {TangoTokenKind::tkPad, TangoPcb_tkpad},   {TangoTokenKind::tkPoly, TangoPcb_tkpoly},
-    {TangoTokenKind::tkBoard, TangoPcb_tkboard}, {TangoTokenKind::tkNet, TangoPcb_tknet},
-    {TangoTokenKind::tkText, TangoPcb_tktext}, {TangoTokenKind::tkArc, TangoPcb_tkarc},
+    {TangoTokenKind::tkComp, ReadCompRecord}, {TangoTokenKind::tkLine, ReadLineRecord},
+    {TangoTokenKind::tkTR, ReadLineRecord},   {TangoTokenKind::tkVia, ReadViaRecord},
+    {TangoTokenKind::tkPad, ReadPadRecord},   {TangoTokenKind::tkPoly, ReadPolyRecord},
+    {TangoTokenKind::tkBoard, ReadBoardRecord}, {TangoTokenKind::tkNet, ReadNetRecord},
+    {TangoTokenKind::tkText, ReadTextRecord}, {TangoTokenKind::tkArc, ReadArcRecord},
 };
 
 RecordHandler HandlerFor(TangoTokenKind kind) {
@@ -84,7 +84,7 @@ void RecordLoop(PcbScan& scan, std::size_t inputSize) {
 
 }  // namespace
 
-bool varrer_pcb(const ReadContext& run, const LayerMapping& layers, BoardRecords& records) {
+bool ScanBoard(const ReadContext& run, const LayerMapping& layers, BoardRecords& records) {
   const std::filesystem::path pcbFile = run.inputs.pcbFile;
   if (pcbFile.empty()) return false;
 

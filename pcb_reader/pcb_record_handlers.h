@@ -16,20 +16,20 @@ struct PcbScan {
 };
 
 // Board: the extent that anchors the board coordinates of the records after it.
-void TangoPcb_tkboard(PcbScan& scan);
+void ReadBoardRecord(PcbScan& scan);
 // Line and TR: a board track, or a drawing line of a component's module.
-void TangoPcb_tkline(PcbScan& scan);
+void ReadLineRecord(PcbScan& scan);
 // Via: a via on the component side.
-void TangoPcb_tkvia(PcbScan& scan);
+void ReadViaRecord(PcbScan& scan);
 // Poly: a closed outline of straight segments.
-void TangoPcb_tkpoly(PcbScan& scan);
+void ReadPolyRecord(PcbScan& scan);
 // Comp: a footprint record and its module.
-void TangoPcb_tkcomp(PcbScan& scan);
+void ReadCompRecord(PcbScan& scan);
 // Pad: a pad of the module its component number names.
-void TangoPcb_tkpad(PcbScan& scan);
+void ReadPadRecord(PcbScan& scan);
 // Net: a net's name, for the current-format board. Text and Arc: counted only.
-void TangoPcb_tknet(PcbScan& scan);
-void TangoPcb_tktext(PcbScan& scan);
-void TangoPcb_tkarc(PcbScan& scan);
+void ReadNetRecord(PcbScan& scan);
+void ReadTextRecord(PcbScan& scan);
+void ReadArcRecord(PcbScan& scan);
 
 }  // namespace solvane::pcb

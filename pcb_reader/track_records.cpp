@@ -24,7 +24,7 @@ TangoPoint NextVertex(TmwTangoLex& lexer) {
 
 // A component drawing line relative to the module's Tango position, Y
 // counted downwards on the board.
-BoardLine ModuleLine(const Tmodulo& module, TangoPoint from, TangoPoint to, std::int32_t boardWidth,
+BoardLine ModuleLine(const BoardModule& module, TangoPoint from, TangoPoint to, std::int32_t boardWidth,
                      std::int32_t kicadLayer) {
   const auto relative = [&](TangoPoint point) {
     return ToBoardOffset(std::int64_t{point.x.value} - module.position.x.value,
@@ -35,7 +35,7 @@ BoardLine ModuleLine(const Tmodulo& module, TangoPoint from, TangoPoint to, std:
 
 }  // namespace
 
-void TangoPcb_tkboard(PcbScan& scan) {
+void ReadBoardRecord(PcbScan& scan) {
   Extent extent;
   extent.x1 = NextNumberValue(scan.lexer);
   extent.y1 = NextNumberValue(scan.lexer);
@@ -44,7 +44,7 @@ void TangoPcb_tkboard(PcbScan& scan) {
   scan.records.extent = extent;
 }
 
-void TangoPcb_tkline(PcbScan& scan) {
+void ReadLineRecord(PcbScan& scan) {
   const std::int32_t width = NextNumberValue(scan.lexer);
   const std::int32_t tangoLayer = NextNumberValue(scan.lexer);
   const std::optional<std::int32_t> kicadLayer = TrackKicadLayer(scan.layers, tangoLayer);
@@ -64,7 +64,7 @@ void TangoPcb_tkline(PcbScan& scan) {
   }
 
   records.LookUpComponent(componentNumber);
-  Tmodulo* module = records.currentModule();
+  BoardModule* module = records.currentModule();
   // Before the first Comp record of the scan there is no module to draw into:
   // the legacy board leaves the line out, the .kicad_pcb draws it on its own.
   if (module == nullptr) {
@@ -75,7 +75,7 @@ void TangoPcb_tkline(PcbScan& scan) {
   CountOne(records.counts.moduleLines);
 }
 
-void TangoPcb_tkvia(PcbScan& scan) {
+void ReadViaRecord(PcbScan& scan) {
   CountOne(scan.records.counts.vias);
   const std::int32_t diameter = NextNumberValue(scan.lexer);
   SkipNumbers(scan.lexer, 1);
@@ -85,7 +85,7 @@ void TangoPcb_tkvia(PcbScan& scan) {
   scan.records.AddVia({boardAt, ToBoardUnits(diameter, "Width")});
 }
 
-void TangoPcb_tkpoly(PcbScan& scan) {
+void ReadPolyRecord(PcbScan& scan) {
   constexpr std::int32_t kSegmentWidth = 100;
   BoardRecords& records = scan.records;
   CountOne(records.counts.polygons);

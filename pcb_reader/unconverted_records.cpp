@@ -14,7 +14,7 @@ namespace solvane::pcb {
 // exactly these two fields: a record cut short, a signed number or one
 // outside 32 bits names nothing, and never raises an error the legacy scan
 // would not raise.
-void TangoPcb_tknet(PcbScan& scan) {
+void ReadNetRecord(PcbScan& scan) {
   TmwTangoLex look = scan.lexer;
   look.NextNonBlank();
   if (look.Kind() != TangoTokenKind::tkString) return;
@@ -26,8 +26,8 @@ void TangoPcb_tknet(PcbScan& scan) {
   scan.records.AddNetName(*number, std::move(name));
 }
 
-void TangoPcb_tktext(PcbScan& scan) { scan.records.CountText(); }
+void ReadTextRecord(PcbScan& scan) { scan.records.CountText(); }
 
-void TangoPcb_tkarc(PcbScan& scan) { scan.records.CountArc(); }
+void ReadArcRecord(PcbScan& scan) { scan.records.CountArc(); }
 
 }  // namespace solvane::pcb

@@ -6,7 +6,7 @@
 
 #include "board_page.h"
 #include "board_placement.h"
-#include "kicad_layers.h"
+#include "board_layers.h"
 #include "layer_styles.h"
 
 namespace solvane::preview {
@@ -15,7 +15,7 @@ namespace {
 using pcb::BoardLine;
 using pcb::PadAttribute;
 using pcb::PadShape;
-using pcb::Tpad;
+using pcb::Pad;
 
 Vertex Offset(Vertex origin, BoardPoint offset) { return {origin.x + offset.x.value, origin.y + offset.y.value}; }
 
@@ -24,9 +24,9 @@ Vertex Offset(Vertex origin, BoardPoint offset) { return {origin.x + offset.x.va
 class BoardDrawing {
  public:
   explicit BoardDrawing(std::int32_t innerLayers) {
-    copper_.push_back(pcb::KicadLayerNameOf(15));
-    for (std::int32_t inner = 1; inner <= innerLayers; ++inner) copper_.push_back(pcb::KicadLayerNameOf(inner));
-    copper_.push_back(pcb::KicadLayerNameOf(0));
+    copper_.push_back(layout::KicadLayerNameOf(15));
+    for (std::int32_t inner = 1; inner <= innerLayers; ++inner) copper_.push_back(layout::KicadLayerNameOf(inner));
+    copper_.push_back(layout::KicadLayerNameOf(0));
     for (const std::string_view name : copper_) layers_[std::string(name)];
   }
 
@@ -54,14 +54,14 @@ class BoardDrawing {
   std::map<std::string, std::vector<Primitive>, std::less<>> layers_;
 };
 
-std::string_view LayerName(std::int32_t legacyLayer) { return pcb::KicadLayerNameOf(legacyLayer); }
+std::string_view LayerName(std::int32_t legacyLayer) { return layout::KicadLayerNameOf(legacyLayer); }
 
 void AddLine(BoardDrawing& drawing, const BoardLine& line, Vertex origin = {}) {
   drawing.Add(LayerName(line.kicadLayer), Line(Offset(origin, line.from), Offset(origin, line.to), line.width));
 }
 
 // The copper of a pad centred on `centre`.
-Primitive PadCopper(const Tpad& pad, Vertex centre) {
+Primitive PadCopper(const Pad& pad, Vertex centre) {
   const std::int64_t sx = pad.sizeX, sy = pad.sizeY;
   switch (pad.shape) {
     case PadShape::Rect:
@@ -83,11 +83,11 @@ Primitive PadCopper(const Tpad& pad, Vertex centre) {
 
 // KiCad puts no copper around a non-plated round hole at least as wide as
 // its round pad (PAD::FlashLayer): only the hole is there.
-bool HoleOnly(const Tpad& pad) {
+bool HoleOnly(const Pad& pad) {
   return pad.attribute == PadAttribute::Meca && pad.shape == PadShape::Round && pad.drill >= pad.sizeX;
 }
 
-void AddPad(BoardDrawing& drawing, const Tpad& pad, Vertex centre) {
+void AddPad(BoardDrawing& drawing, const Pad& pad, Vertex centre) {
   if (pad.attribute == PadAttribute::Smd) {
     drawing.Add(LayerName(15), PadCopper(pad, centre));
     return;
@@ -97,15 +97,15 @@ void AddPad(BoardDrawing& drawing, const Tpad& pad, Vertex centre) {
 }
 
 void AddTexts(BoardDrawing& drawing, std::string_view reference, std::string_view value, Vertex origin,
-              const pcb::KicadPcbOptions& options) {
+              const layout::ModuleTextOptions& texts) {
   const auto add = [&](std::string_view text, std::int32_t offsetY) {
     if (text.empty()) return;
-    drawing.Add(LayerName(pcb::kModuleTextLayer),
-                Text(std::string(text), {origin.x, origin.y + offsetY}, pcb::kModuleTextSize, TextAnchor::middle,
+    drawing.Add(LayerName(layout::kModuleTextLayer),
+                Text(std::string(text), {origin.x, origin.y + offsetY}, layout::kModuleTextSize, TextAnchor::middle,
                      TextBaseline::centre));
   };
-  if (!options.noReferenceNames) add(reference, pcb::kModuleTextOffsetY);
-  if (!options.noValues) add(value, -pcb::kModuleTextOffsetY);
+  if (!texts.hideReferences) add(reference, layout::kModuleTextOffsetY);
+  if (!texts.hideValues) add(value, -layout::kModuleTextOffsetY);
 }
 
 // The board's own items, moved by `shift` as the .kicad_pcb moves them.
@@ -113,33 +113,34 @@ void AddBoardItems(BoardDrawing& drawing, const pcb::BoardRecords& records, Vert
   for (const BoardLine& track : records.tracks()) AddLine(drawing, track, shift);
   for (const BoardLine& edge : records.polygonSegments()) AddLine(drawing, edge, shift);
   for (const pcb::FreeLine& free : records.freeLines()) {
-    AddLine(drawing, pcb::FreeBoardLine(free, records.extent), shift);
+    AddLine(drawing, layout::FreeBoardLine(free, records.extent), shift);
   }
-  if (!pcb::HasOutline(records)) {
-    for (const BoardLine& edge : pcb::ExtentOutline(records.extent)) AddLine(drawing, edge, shift);
+  if (!layout::HasOutline(records)) {
+    for (const BoardLine& edge : layout::ExtentOutline(records.extent)) AddLine(drawing, edge, shift);
   }
   for (const pcb::BoardVia& via : records.vias()) {
     const Vertex at = Offset(shift, via.at);
     drawing.AddOnCopper(Circle(at, via.diameter / 2, 0, true));
-    drawing.Add(kHoleLayer, Circle(at, pcb::ViaDrill(via) / 2, 0, true));
+    drawing.Add(kHoleLayer, Circle(at, layout::ViaDrill(via) / 2, 0, true));
   }
 }
 
 }  // namespace
 
-DisplayList BoardDisplayList(const pcb::BoardRecords& records, const pcb::KicadPcbOptions& options) {
-  BoardDrawing drawing(pcb::InnerLayerCount(records));
-  const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, options.paper);
+DisplayList BoardDisplayList(const pcb::BoardRecords& records, const layout::BoardLayout& board,
+                             const layout::ModuleTextOptions& texts) {
+  BoardDrawing drawing(layout::InnerLayerCount(records));
+  const layout::BoardPage& page = board.page;
   const Vertex shift{page.shiftX, page.shiftY};
-  for (const pcb::Tmodulo& module : records.moduleList()) {
+  for (const pcb::BoardModule& module : records.modules()) {
     const Vertex origin = Offset(shift, module.placement);
-    AddTexts(drawing, module.name, module.value, origin, options);
+    AddTexts(drawing, module.name, module.value, origin, texts);
     for (const BoardLine& line : module.drawingSegments) AddLine(drawing, line, origin);
-    for (const Tpad& pad : module.pads) AddPad(drawing, pad, Offset(origin, pad.boardOffset));
+    for (const Pad& pad : module.pads) AddPad(drawing, pad, Offset(origin, pad.boardOffset));
   }
-  for (const pcb::FreeFootprint& free : pcb::FreeFootprints(records)) {
+  for (const layout::FreeFootprint& free : board.freeFootprints) {
     const Vertex origin{free.x + shift.x, free.y + shift.y};
-    AddTexts(drawing, free.reference, "", origin, options);
+    AddTexts(drawing, free.reference, "", origin, texts);
     AddPad(drawing, free.pad, origin);
   }
   if (records.keepsBoardItems()) AddBoardItems(drawing, records, shift);

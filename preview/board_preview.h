@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board_page.h"
 #include "board_records.h"
 #include "display_list.h"
-#include "kicad_pcb_writer.h"
 
 namespace solvane::preview {
 
@@ -11,10 +11,10 @@ namespace solvane::preview {
 inline constexpr std::string_view kHoleLayer = "Holes";
 
 // The board of one PCB conversion as KiCad gets it in the .kicad_pcb (board
-// units, Y down, every item moved as pcb::PlaceBoardOnPage moves the board
-// onto its page), layer by KiCad layer name, back to front:
+// units, Y down, every item moved as `board`'s page moves the board onto it,
+// layout::LayOutBoard), layer by KiCad layer name, back to front:
 // - the outline: lines on Edge.Cuts, or the extent's rectangle when the
-//   board has none (pcb::ExtentOutline);
+//   board has none (layout::ExtentOutline);
 // - tracks and graphic lines on their layer with their width, a line whose
 //   layer has no mapping on Cmts.User;
 // - pads at their module's placement, by shape and size: round as a disc,
@@ -25,8 +25,9 @@ inline constexpr std::string_view kHoleLayer = "Holes";
 //   footprints of their own the .kicad_pcb makes of them;
 // - vias as discs on every copper layer, with their hole;
 // - module drawing lines, and the reference and value texts on F.SilkS
-//   (left out when `options` hides them).
+//   (left out when `texts` hides them).
 // The copper layers the board declares are listed even when empty.
-DisplayList BoardDisplayList(const pcb::BoardRecords& records, const pcb::KicadPcbOptions& options);
+DisplayList BoardDisplayList(const pcb::BoardRecords& records, const layout::BoardLayout& board,
+                             const layout::ModuleTextOptions& texts);
 
 }  // namespace solvane::preview

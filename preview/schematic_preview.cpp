@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "layer_styles.h"
-#include "orientation_matrix.h"
 #include "sheet_connectivity.h"
 #include "sheet_symbols.h"
 #include "symbol_fields.h"
@@ -21,18 +20,18 @@ constexpr std::int64_t kTextHeight = 60;
 
 Vertex At(SheetPoint point) { return {point.x.value, point.y.value}; }
 
-// A symbol's own frame placed on the sheet, as kicad::PlacedPoint places it.
+// A symbol's own frame placed on the sheet, as layout::PlacedPoint places it.
 struct Placement {
   const ComponentPlacement& part;
-  OrientationMatrix matrix;
+  layout::SymbolTransform matrix;
 
   Vertex operator()(SymbolPoint p) const {
-    const kicad::SheetXY at = kicad::PlacedPoint(part, matrix, p);
+    const layout::SheetXY at = layout::PlacedPoint(part, matrix, p);
     return {at.x, at.y};
   }
   // Whether the transform keeps the turning sense of the list's axes: the
   // symbol's Y-up frame against the sheet's Y-down one.
-  bool KeepsSense() const { return std::int64_t{matrix.xx} * matrix.yy - std::int64_t{matrix.xy} * matrix.yx > 0; }
+  bool KeepsSense() const { return std::int64_t{matrix.x1} * matrix.y2 - std::int64_t{matrix.y1} * matrix.x2 > 0; }
 };
 
 class SheetDrawing {
@@ -96,24 +95,24 @@ SymbolPoint PinEnd(const LibraryPin& pin) {
   return end;
 }
 
-void AddPart(SheetDrawing& d, const ComponentPlacement& part, const kicad::SymbolAnnotation& annotation,
-             const Tcomponente& symbol) {
-  const Placement place{part, kicad::PlacementMatrix(part)};
+void AddPart(SheetDrawing& d, const ComponentPlacement& part, const layout::SymbolAnnotation& annotation,
+             const LibrarySymbol& symbol) {
+  const Placement place{part, layout::PlacementMatrix(part)};
   for (const SymbolGraphic& graphic : symbol.drawing) {
     std::visit(
         [&](const auto& g) {
-          if (kicad::BelongsToUnit(g.unit, annotation.unit)) AddGraphic(d, place, g);
+          if (layout::BelongsToUnit(g.unit, annotation.unit)) AddGraphic(d, place, g);
         },
         graphic);
   }
   for (const LibraryPin& pin : symbol.pins) {
-    if (pin.type == PinType::hiddenPowerInput || !kicad::BelongsToUnit(pin.unit, annotation.unit)) continue;
+    if (pin.type == PinType::hiddenPowerInput || !layout::BelongsToUnit(pin.unit, annotation.unit)) continue;
     d.Add("pin", Line(place(pin.position), place(PinEnd(pin)), kLineWidth));
   }
   // The fields as KiCad draws them: horizontal, running right from their point.
-  const kicad::SymbolFieldPlaces fields = kicad::FieldPlacesOf(part, annotation);
+  const layout::SymbolFieldPlaces fields = layout::FieldPlacesOf(part, annotation);
   if (!fields.reference.hidden) {
-    d.Add("reference", Text(kicad::ShownReference(annotation), At(fields.reference.at), kTextHeight,
+    d.Add("reference", Text(layout::ShownReference(annotation), At(fields.reference.at), kTextHeight,
                             TextAnchor::start, TextBaseline::centre));
   }
   d.Add("value", Text(annotation.value, At(fields.value.at), kTextHeight, TextAnchor::start, TextBaseline::centre));
@@ -127,7 +126,7 @@ void AddWire(SheetDrawing& d, WireKind kind, Vertex from, Vertex to) {
   }
 }
 
-void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const kicad::SheetLayout& layout) {
+void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const layout::SheetLayout& layout) {
   std::visit(
       [&](const auto& record) {
         using Record = std::decay_t<decltype(record)>;
@@ -156,12 +155,12 @@ void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const ki
 
 DisplayList SchematicDisplayList(const SchematicRecords& records) {
   SheetDrawing drawing;
-  const kicad::SheetLayout layout = kicad::LayOutSheet(records);
+  const layout::SheetLayout layout = layout::LayOutSheet(records);
   for (std::size_t index = 0; index < records.items.size(); ++index) {
     AddItem(drawing, records.items[index], index, layout);
   }
   // Placed components with a library symbol, as the .kicad_sch holds them.
-  for (const kicad::SymbolAnnotation& annotation : layout.symbols) {
+  for (const layout::SymbolAnnotation& annotation : layout.symbols) {
     AddPart(drawing, std::get<ComponentPlacement>(records.items[annotation.itemIndex]), annotation,
             *records.symbols.entries()[annotation.symbolIndex].second);
   }

@@ -11,13 +11,13 @@ namespace solvane::preview {
 // - "symbol" and "pin": each placed component's symbol, the graphics and
 //   visible pins of the unit the .kicad_sch places (and of unit 0, common to
 //   all units), taken from its symbol's own frame (Y up) to the sheet by the
-//   transform the .sch gives the part (kicad::PlacementMatrix);
+//   transform the .sch gives the part (layout::PlacementMatrix);
 // - "wire" and "bus": wires and buses;
 // - "graphic": the four sides of a module frame;
 // - "junction", "label", "note": junction dots, net labels (where
-//   kicad::LayOutSheet puts them) and notes;
+//   layout::LayOutSheet puts them) and notes;
 // - "reference" and "value": the component's texts as KiCad shows them
-//   (the reference with its unit letter), where kicad::FieldPlacesOf puts
+//   (the reference with its unit letter), where layout::FieldPlacesOf puts
 //   them, a hidden reference left out.
 DisplayList SchematicDisplayList(const SchematicRecords& records);
 

@@ -12,8 +12,8 @@ namespace {
 class ConverterSteps : public ConversionSteps {
  public:
   ConverterSteps(SchematicConverter& schematic, PcbConverter& pcb) : schematic_(schematic), pcb_(pcb) {}
-  void ConvertSchematic() override { schematic_.varrer_esq(); }
-  void ConvertPcb() override { pcb_.b_conv_pcbClick(); }
+  void ConvertSchematic() override { schematic_.ConvertSchematic(); }
+  void ConvertBoard() override { pcb_.ConvertBoard(); }
 
  private:
   SchematicConverter& schematic_;
@@ -23,7 +23,7 @@ class ConverterSteps : public ConversionSteps {
 }  // namespace
 
 Conversion::Conversion(ConversionHost& host)
-    : state_(host), schematic_(state_, texts_), pcb_(state_, layers_) {}
+    : state_(host), schematic_(state_, SchematicViewsOf(state_), texts_), pcb_(state_, BoardViewsOf(state_), layers_) {}
 
 Conversion::~Conversion() = default;
 
@@ -33,12 +33,12 @@ LayerMapping& Conversion::layers() { return layers_; }
 SchematicConverter& Conversion::schematic() { return schematic_; }
 PcbConverter& Conversion::pcb() { return pcb_; }
 
-void Conversion::B_convClick() {
+void Conversion::Convert() {
   ConverterSteps steps(schematic_, pcb_);
   RunConversion(state_, texts_, steps, saveEnabled_);
 }
 
-SaveResult Conversion::Button2Click(std::span<const EditedView> edits, const SaveExtras& extras) {
+SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras& extras) {
   TakeEditedViews(state_, edits);
   const ConversionInputs& inputs = state_.inputs;
 

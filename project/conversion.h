@@ -16,6 +16,12 @@
 
 namespace solvane {
 
+// The views of the state each converter writes into.
+inline SchematicViews SchematicViewsOf(ConversionState& state) { return {state.schematicOut, state.libraryOut}; }
+inline pcb::BoardViews BoardViewsOf(ConversionState& state) {
+  return {state.boardOut, state.moduleOut, state.netlistOut, state.linkOut};
+}
+
 class Conversion {
  public:
   explicit Conversion(ConversionHost& host);
@@ -35,7 +41,7 @@ class Conversion {
   // was written; what runs after it follows the run's error rules (see
   // RunConversion). When it returns normally the report is complete and the
   // window brings its tab to the front.
-  void B_convClick();
+  void Convert();
 
   // True when the last run ended without an error: only then is there a
   // whole result to save. A run that stopped on an error (an unrecognised
@@ -56,7 +62,7 @@ class Conversion {
   // create file <path>: <reason>"). Every file is replaced or none is.
   // The result lists the files written, so the window can confirm each group
   // (SchematicSavedText, PcbSavedText).
-  SaveResult Button2Click(std::span<const EditedView> edits = {}, const SaveExtras& extras = {});
+  SaveResult Save(std::span<const EditedView> edits = {}, const SaveExtras& extras = {});
 
  private:
   ConversionState state_;

@@ -16,9 +16,9 @@ void RunConversion(ConversionState& state, const LanguageTable& texts, Conversio
   state.descCounter = 1;
   if (!state.inputs.projectName.empty()) steps.ConvertSchematic();
   state.schematicEndTime = state.host.Now();
-  if (!state.inputs.pcbName.empty()) steps.ConvertPcb();
+  if (!state.inputs.pcbName.empty()) steps.ConvertBoard();
   state.pcbEndTime = state.host.Now();
-  montar_estat(state, texts);
+  BuildReport(state, texts);
   saveEnabled = true;
 }
 

@@ -10,8 +10,8 @@ namespace solvane {
 class ConversionSteps {
  public:
   virtual ~ConversionSteps() = default;
-  virtual void ConvertSchematic() = 0;  // varrer_esq
-  virtual void ConvertPcb() = 0;        // b_conv_pcbClick
+  virtual void ConvertSchematic() = 0;
+  virtual void ConvertBoard() = 0;
 };
 
 // "Converter", in this order: `saveEnabled` := false; every counter to 0; the

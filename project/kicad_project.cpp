@@ -145,18 +145,18 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   // The board's footprints are linked to the schematic's symbols of the same
   // reference, so "Update PCB from Schematic" finds them in place, and its
   // nets take the schematic's names where both agree.
-  kicad::SheetLayout sheet;
-  kicad::SheetNets nets;
+  layout::SheetLayout sheet;
+  layout::SheetNets nets;
   if (layout.hasSchematic) {
-    sheet = kicad::LayOutSheet(schematic.Records());
+    sheet = layout::LayOutSheet(schematic.Records());
     boardOptions.symbolPaths = kicad::KicadSymbolPaths(sheet);
     boardOptions.sheetFile = name + ".kicad_sch";
     if (layout.hasBoard) {
-      nets = kicad::NetsOf(schematic.Records(), sheet);
+      nets = layout::NetsOf(schematic.Records(), sheet);
       boardOptions.schematicNets = &nets;
     }
   }
-  if (layout.hasBoard) footprints = kicad::WriteFootprintLibrary(pcb.records(), boardOptions);
+  if (layout.hasBoard) footprints = kicad::WriteKicadFootprintLibrary(pcb.records(), boardOptions);
 
   if (layout.hasSchematic) {
     kicad::KicadSchematicOptions options;

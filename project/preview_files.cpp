@@ -15,7 +15,9 @@ preview::DisplayList SchematicPreview(Conversion& conversion) {
 preview::DisplayList BoardPreview(Conversion& conversion) {
   const ConversionInputs& inputs = conversion.state().inputs;
   if (inputs.pcbName.empty()) return {};
-  return preview::BoardDisplayList(conversion.pcb().records(), conversion.pcb().KicadPcbOptionsFor({}));
+  const pcb::BoardRecords& records = conversion.pcb().records();
+  return preview::BoardDisplayList(records, layout::LayOutBoard(records, inputs.boardPaper),
+                                   {inputs.noReferenceNames, inputs.noValues});
 }
 
 std::vector<std::pair<std::filesystem::path, std::string>> PreviewDocuments(Conversion& conversion,

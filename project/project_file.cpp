@@ -71,7 +71,7 @@ std::filesystem::path ProjectFilePath(const ConversionInputs& inputs) {
   return OutputFilePath(inputs.projectDirectory, inputs.projectName, ".pro");
 }
 
-void montar_projeto(ConversionState& state, AtomicFileSet& files) {
+void WriteProjectFile(ConversionState& state, AtomicFileSet& files) {
   ConversionHost& host = state.host;
   const std::string timeStamp = ProjectTimeStamp(host.Now(), host.DateSeparator(), host.TimeSeparator());
   OutputLineList project;

@@ -20,6 +20,6 @@ std::filesystem::path ProjectFilePath(const ConversionInputs& inputs);
 
 // Writes the project file of the current inputs into `files`, reading the
 // clock once. It replaces the file when `files` is committed.
-void montar_projeto(ConversionState& state, AtomicFileSet& files);
+void WriteProjectFile(ConversionState& state, AtomicFileSet& files);
 
 }  // namespace solvane

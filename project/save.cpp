@@ -109,7 +109,7 @@ SaveResult PlannedSave(const ConversionInputs& inputs) {
 
 void SaveOutputs(ConversionState& state, AtomicFileSet& files) {
   if (!state.inputs.projectName.empty()) {
-    montar_projeto(state, files);
+    WriteProjectFile(state, files);
     for (const OutputFile file : kSchematicFiles) SaveList(state, file, files);
   }
   if (!state.inputs.pcbName.empty()) {

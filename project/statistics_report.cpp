@@ -43,7 +43,7 @@ class ReportWriter {
 
 }  // namespace
 
-void montar_estat(ConversionState& state, const LanguageTable& texts) {
+void BuildReport(ConversionState& state, const LanguageTable& texts) {
   ConversionHost& host = state.host;
   const Statistics& n = state.stats;
   const ConversionInputs& in = state.inputs;

@@ -13,6 +13,6 @@ namespace solvane {
 // A text whose placeholder does not fit its value raises ConversionError
 // "Format '<text>' invalid or incompatible with argument"; the lines before
 // it stay in the report.
-void montar_estat(ConversionState& state, const LanguageTable& texts);
+void BuildReport(ConversionState& state, const LanguageTable& texts);
 
 }  // namespace solvane

@@ -10,11 +10,11 @@
 namespace solvane::pcb {
 
 void BoardRecords::Clear() {
-  currentFootprint_ = nullptr;
+  currentComponent_ = nullptr;
   currentModule_ = nullptr;
   lastByNumber_.clear();
-  footprintList_.clear();
-  moduleList_.clear();
+  components_.clear();
+  modules_.clear();
   pads_.clear();
   tracks_.clear();
   itemOrder_.clear();
@@ -34,9 +34,9 @@ void BoardRecords::Clear() {
 
 void BoardRecords::PlaceModules() {
   std::vector<BoardPoint> placements;
-  placements.reserve(moduleList_.size());
-  for (const Tmodulo& module : moduleList_) placements.push_back(ToBoardPoint(module.position, extent));
-  for (std::size_t i = 0; i < placements.size(); ++i) moduleList_[i].placement = placements[i];
+  placements.reserve(modules_.size());
+  for (const BoardModule& module : modules_) placements.push_back(ToBoardPoint(module.position, extent));
+  for (std::size_t i = 0; i < placements.size(); ++i) modules_[i].placement = placements[i];
 }
 
 void BoardRecords::DropBoardItems() {
@@ -49,30 +49,30 @@ void BoardRecords::DropBoardItems() {
   freeLines_ = {};
 }
 
-void BoardRecords::AddComponent(Tfootprint footprint) {
-  Tfootprint& storedFootprint = footprintList_.emplace_back(std::move(footprint));
-  currentFootprint_ = &storedFootprint;
+void BoardRecords::AddComponent(BoardComponent footprint) {
+  BoardComponent& storedFootprint = components_.emplace_back(std::move(footprint));
+  currentComponent_ = &storedFootprint;
 
-  Tmodulo module;
+  BoardModule module;
   module.position = storedFootprint.position;
   module.name = storedFootprint.reference;
   module.value = storedFootprint.value;
   module.componentNumber = storedFootprint.componentNumber;
-  Tmodulo& storedModule = moduleList_.emplace_back(std::move(module));
+  BoardModule& storedModule = modules_.emplace_back(std::move(module));
   currentModule_ = &storedModule;
-  lastByNumber_.insert_or_assign(storedModule.componentNumber, LastComponent{currentFootprint_, currentModule_});
+  lastByNumber_.insert_or_assign(storedModule.componentNumber, LastComponent{currentComponent_, currentModule_});
 }
 
 void BoardRecords::LookUpComponent(std::string_view number) {
   // Not found: the current footprint stays, and so does its module, which is
   // already the last one of its number (set with it, here or when it was added).
   if (const auto found = lastByNumber_.find(number); found != lastByNumber_.end()) {
-    currentFootprint_ = found->second.footprint;
+    currentComponent_ = found->second.footprint;
     currentModule_ = found->second.module;
   }
 }
 
-void BoardRecords::AddPadToCurrentModule(Tpad pad) {
+void BoardRecords::AddPadToCurrentModule(Pad pad) {
   if (pads_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many pads");
   const auto index = static_cast<std::uint32_t>(pads_.size());
   pads_.push_back(std::move(pad));

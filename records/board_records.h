@@ -29,7 +29,7 @@ enum class PadAttribute : std::uint8_t { Std, Meca, Smd };
 // One pad of a module. Sizes and drill in board units; the offset from the
 // module, Y counted upwards, both as read (Tango units) and on the board
 // (x10, checked when the pad is read, so no writer can fail on it).
-struct Tpad {
+struct Pad {
   std::string name;
   std::int32_t sizeX = 0;
   std::int32_t sizeY = 0;
@@ -46,7 +46,7 @@ struct Tpad {
 };
 
 // The pads of one module, in file order. They live in one pool shared by every
-// module and are chained through Tpad::nextInModule: a pad costs its own bytes
+// module and are chained through Pad::nextInModule: a pad costs its own bytes
 // only, where a vector per module would keep up to as many again in spare room
 // (a board has hundreds of thousands of pads).
 class ModulePads {
@@ -54,14 +54,14 @@ class ModulePads {
   class iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = Tpad;
+    using value_type = Pad;
     using difference_type = std::ptrdiff_t;
-    using pointer = const Tpad*;
-    using reference = const Tpad&;
+    using pointer = const Pad*;
+    using reference = const Pad&;
 
     iterator() = default;
-    const Tpad& operator*() const { return (*pool_)[index_]; }
-    const Tpad* operator->() const { return &(*pool_)[index_]; }
+    const Pad& operator*() const { return (*pool_)[index_]; }
+    const Pad* operator->() const { return &(*pool_)[index_]; }
     iterator& operator++() {
       index_ = --left_ == 0 ? 0 : (*pool_)[index_].nextInModule;
       return *this;
@@ -75,9 +75,9 @@ class ModulePads {
 
    private:
     friend class ModulePads;
-    iterator(const std::deque<Tpad>* pool, std::uint32_t index, std::size_t left)
+    iterator(const std::deque<Pad>* pool, std::uint32_t index, std::size_t left)
         : pool_(pool), index_(index), left_(left) {}
-    const std::deque<Tpad>* pool_ = nullptr;
+    const std::deque<Pad>* pool_ = nullptr;
     std::uint32_t index_ = 0;
     std::size_t left_ = 0;  // pads from this one to the end; 0 at the end
   };
@@ -86,19 +86,19 @@ class ModulePads {
   iterator end() const { return {pool_, 0, 0}; }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  const Tpad& front() const { return (*pool_)[first_]; }
-  const Tpad& back() const { return (*pool_)[last_]; }
+  const Pad& front() const { return (*pool_)[first_]; }
+  const Pad& back() const { return (*pool_)[last_]; }
 
  private:
   friend class BoardRecords;
-  const std::deque<Tpad>* pool_ = nullptr;
+  const std::deque<Pad>* pool_ = nullptr;
   std::uint32_t first_ = 0;
   std::uint32_t last_ = 0;
   std::size_t count_ = 0;
 };
 
 // One Comp record as read.
-struct Tfootprint {
+struct BoardComponent {
   std::string reference;
   std::string value;
   std::string secondString;
@@ -125,7 +125,7 @@ struct BoardVia {
 };
 
 // The module of one component: its position, texts, pads and drawing lines.
-struct Tmodulo {
+struct BoardModule {
   TangoPoint position;  // unconverted, as the Comp record gives it
   // Where the module stands on the board: set once for every module by
   // PlaceModules, read by every writer.
@@ -195,7 +195,7 @@ struct BoardCounts {
   std::int32_t moduleLines = 0;  // drawing lines stored into a module
 };
 
-// The records of one scan: footprintList and moduleList in Comp-record order,
+// The records of one scan: components and modules in Comp-record order,
 // the current records, and indexes by component number so that the lookup of
 // a Line or Pad record's component takes constant time.
 //
@@ -215,8 +215,8 @@ class BoardRecords {
   BoardCounts counts;
   BoardHeaderInputs header;
 
-  const std::deque<Tfootprint>& footprintList() const { return footprintList_; }
-  const std::deque<Tmodulo>& moduleList() const { return moduleList_; }
+  const std::deque<BoardComponent>& components() const { return components_; }
+  const std::deque<BoardModule>& modules() const { return modules_; }
 
   // Board-level items in file order, coordinates already mapped onto the
   // board: tracks from Line/TR records, polygon outline segments, vias.
@@ -224,8 +224,8 @@ class BoardRecords {
   const std::deque<BoardLine>& polygonSegments() const { return polygonSegments_; }
   const std::deque<BoardVia>& vias() const { return vias_; }
 
-  Tfootprint* currentFootprint() const { return currentFootprint_; }
-  Tmodulo* currentModule() const { return currentModule_; }
+  BoardComponent* currentComponent() const { return currentComponent_; }
+  BoardModule* currentModule() const { return currentModule_; }
 
   // Drops every record and count; no current record remains. The extent stays.
   void Clear();
@@ -236,7 +236,7 @@ class BoardRecords {
   void PlaceModules();
 
   // Appends the footprint and a module made from it; both become current.
-  void AddComponent(Tfootprint footprint);
+  void AddComponent(BoardComponent footprint);
 
   // Component lookup by number: the last footprint whose number is `number`
   // becomes current (none found: the current one stays); then the last module
@@ -244,7 +244,7 @@ class BoardRecords {
   void LookUpComponent(std::string_view number);
 
   // Appends a pad to the current module, which must exist.
-  void AddPadToCurrentModule(Tpad pad);
+  void AddPadToCurrentModule(Pad pad);
 
   void AddTrack(const BoardLine& track) {
     tracks_.push_back(track);
@@ -305,8 +305,8 @@ class BoardRecords {
   // change together, so the module that follows a footprint found by number
   // is this pair's module.
   struct LastComponent {
-    Tfootprint* footprint = nullptr;
-    Tmodulo* module = nullptr;
+    BoardComponent* footprint = nullptr;
+    BoardModule* module = nullptr;
   };
 
   void Follow(BoardItemKind kind) {
@@ -317,10 +317,10 @@ class BoardRecords {
     }
   }
 
-  std::deque<Tfootprint> footprintList_;
+  std::deque<BoardComponent> components_;
   std::vector<BoardItemRun> itemOrder_;
-  std::deque<Tmodulo> moduleList_;
-  std::deque<Tpad> pads_;  // every module's pads, chained per module
+  std::deque<BoardModule> modules_;
+  std::deque<Pad> pads_;  // every module's pads, chained per module
   std::deque<BoardLine> tracks_;
   std::deque<BoardLine> polygonSegments_;
   std::deque<BoardVia> vias_;
@@ -332,8 +332,8 @@ class BoardRecords {
   std::uint64_t textCount_ = 0;
   std::uint64_t arcCount_ = 0;
   std::unordered_map<std::string, LastComponent, TextHash, std::equal_to<>> lastByNumber_;
-  Tfootprint* currentFootprint_ = nullptr;
-  Tmodulo* currentModule_ = nullptr;
+  BoardComponent* currentComponent_ = nullptr;
+  BoardModule* currentModule_ = nullptr;
   bool keepBoardItems_ = true;
 };
 

@@ -13,7 +13,7 @@
 
 #include "conversion_host.h"
 #include "symbol_list.h"
-#include "tcomponente.h"
+#include "library_symbol.h"
 #include "units.h"
 
 namespace solvane {
@@ -65,7 +65,7 @@ struct SheetNote {
 // A net label that a NAME attribute puts on the last wire.
 struct SheetLabel {
   std::string text;
-  SheetPoint at;  // the legacy place: 20 mils below the attribute's point
+  SheetPoint at;  // the NAME attribute's point; each writer places the label from it
   // The place in SchematicRecords::items of the wire whose record the NAME
   // attribute follows; none when that wire was read by an earlier scan.
   std::optional<std::size_t> wireItem = std::nullopt;

@@ -4,7 +4,7 @@
 
 namespace solvane {
 
-Tcomponente* SymbolList::Find(std::string_view name) const {
+LibrarySymbol* SymbolList::Find(std::string_view name) const {
   const auto index = IndexOf(name);
   return index ? entries_[*index].second.get() : nullptr;
 }
@@ -15,7 +15,7 @@ std::optional<std::size_t> SymbolList::IndexOf(std::string_view name) const {
   return found->second;
 }
 
-Tcomponente& SymbolList::Add(std::string name, std::unique_ptr<Tcomponente> symbol) {
+LibrarySymbol& SymbolList::Add(std::string name, std::unique_ptr<LibrarySymbol> symbol) {
   // emplace keeps the first entry of a folded name, so lookups find the first match.
   index_.emplace(FoldCase(name), entries_.size());
   entries_.emplace_back(std::move(name), std::move(symbol));

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tcomponente.h"
+#include "library_symbol.h"
 
 namespace solvane {
 
@@ -19,14 +19,14 @@ namespace solvane {
 // symbols the schematic holds.
 class SymbolList {
  public:
-  using Entry = std::pair<std::string, std::unique_ptr<Tcomponente>>;
+  using Entry = std::pair<std::string, std::unique_ptr<LibrarySymbol>>;
 
   // The symbol whose name equals `name` regardless of case, or nullptr.
-  Tcomponente* Find(std::string_view name) const;
+  LibrarySymbol* Find(std::string_view name) const;
   // The place in entries() of that symbol, or nullopt.
   std::optional<std::size_t> IndexOf(std::string_view name) const;
   // Appends a symbol; the caller has checked that Find(name) gives nullptr.
-  Tcomponente& Add(std::string name, std::unique_ptr<Tcomponente> symbol);
+  LibrarySymbol& Add(std::string name, std::unique_ptr<LibrarySymbol> symbol);
   void Clear();
 
   std::size_t size() const { return entries_.size(); }

@@ -4,13 +4,16 @@
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
+#include "label_places.h"
 #include "library_writer.h"
 #include "schematic_sheet_writer.h"
 
 namespace solvane {
 
-SchematicConverter::SchematicConverter(ConversionState& state, const LanguageTable& texts)
-    : state(state), reader(ReadContextOf(state), texts) {}
+// The legacy .sch puts each label below its NAME attribute's point: a point
+// it could not write stops the scan at the label's record.
+SchematicConverter::SchematicConverter(RunState& state, SchematicViews views, const LanguageTable& texts)
+    : state(state), views(views), reader(ReadContextOf(state), texts, [](std::int64_t namedY) { layout::LegacyLabelY(namedY); }) {}
 
 const std::string& SchematicConverter::VersionMark() const {
   static const std::string kPerInstanceMark = "V1.20";
@@ -18,17 +21,17 @@ const std::string& SchematicConverter::VersionMark() const {
   return reader.Mode() == PerInstanceMode::perInstance ? kPerInstanceMark : kNoMark;
 }
 
-void SchematicConverter::varrer_esq() {
+void SchematicConverter::ConvertSchematic() {
   if (state.inputs.schematicFile.empty()) return;
   records = SchematicRecords{};
   try {
-    reader.varrer_esq(records);
+    reader.ScanSchematic(records);
   } catch (...) {
     WriteOutputs(true);
     throw;
   }
   WriteOutputs(false);
-  EndSchematic(state.schematicOut);
+  EndSchematic(views.schematic);
 }
 
 // The views from the records, however the scan ended. After an error the
@@ -36,16 +39,16 @@ void SchematicConverter::varrer_esq() {
 // is dropped.
 void SchematicConverter::WriteOutputs(bool afterError) {
   AddCounters();
-  state.schematicOut.Clear();
-  state.libraryOut.Clear();
-  WriteSchematic(records, state.host, state.schematicOut);
+  views.schematic.Clear();
+  views.library.Clear();
+  WriteSchematic(records, state.host, views.schematic);
   state.stats.symbolCount = CheckedInt32(static_cast<std::int64_t>(records.symbols.size()), "Symbol count");
   if (!afterError) {
-    gerar_lib(records.symbols, state.libraryOut);
+    WriteSymbolLibrary(records.symbols, views.library);
     return;
   }
   try {
-    gerar_lib(records.symbols, state.libraryOut);
+    WriteSymbolLibrary(records.symbols, views.library);
   } catch (const ConversionError&) {
   }
 }

@@ -1,29 +1,36 @@
 #pragma once
 
 // The schematic converter: reads a Tango schematic into records, then writes
-// the KiCad schematic (state.schematicOut) and its symbol library
-// (state.libraryOut) from them.
+// the legacy KiCad schematic and its symbol library from them into the views
+// it is given.
 #include <string>
 
-#include "conversion_state.h"
 #include "language_table.h"
+#include "output_line_list.h"
+#include "run_state.h"
 #include "schematic_reader.h"
 #include "schematic_records.h"
 
 namespace solvane {
 
+// The two legacy schematic files' views the converter writes.
+struct SchematicViews {
+  OutputLineList& schematic;  // .sch
+  OutputLineList& library;    // .lib
+};
+
 class SchematicConverter {
  public:
-  SchematicConverter(ConversionState& state, const LanguageTable& texts);
+  SchematicConverter(RunState& state, SchematicViews views, const LanguageTable& texts);
   SchematicConverter(const SchematicConverter&) = delete;
   SchematicConverter& operator=(const SchematicConverter&) = delete;
 
   // The schematic conversion. Reads state.inputs (schematicFile, projectName,
-  // perInstanceSymbols) and writes state.schematicOut and state.libraryOut.
+  // perInstanceSymbols) and writes both views.
   // Errors propagate as ConversionError with the file and line attached; the
   // views then hold the schematic written up to the error (without its
   // closing line) and the library of the symbols completed before it.
-  void varrer_esq();
+  void ConvertSchematic();
 
   // "V1.20" when the last scan gave every component instance its own symbol.
   const std::string& VersionMark() const;
@@ -36,7 +43,8 @@ class SchematicConverter {
   void WriteOutputs(bool afterError);
   void AddCounters();
 
-  ConversionState& state;
+  RunState& state;
+  SchematicViews views;
   // Kept from one scan to the next: the sheet description and a pending wire label.
   SchematicReader reader;
   SchematicRecords records;

@@ -39,9 +39,9 @@ std::optional<SheetPoint> SheetPointOf(std::int64_t x, std::int64_t y, const Ext
 
 // Part x y . . . . rotation mirror unitCount . . . . unit, then the body up to
 // Partend. The component is placed when its body ends.
-void SchematicReader::TangoEsq_tkpart() {
-  checar_carga();
-  currentComponent = std::make_unique<Tcomponente>();
+void SchematicReader::ReadPartRecord() {
+  StorePendingPin();
+  currentComponent = std::make_unique<LibrarySymbol>();
   typeX = DeferredNumber{};
   typeY = DeferredNumber{};
   referenceY = DeferredNumber{};
@@ -53,13 +53,13 @@ void SchematicReader::TangoEsq_tkpart() {
   partStartLine = lexer->CurrentLine().number;
   ReadPartHeader();
   ReadPartBody();
-  guardar();
+  FinishPart();
   currentComponent.reset();
   inPart = false;
 }
 
 void SchematicReader::ReadPartHeader() {
-  Tcomponente& part = *currentComponent;
+  LibrarySymbol& part = *currentComponent;
   part.origin.x = TangoCoordinate{NextNumberValue(*lexer)};
   part.origin.y = TangoCoordinate{NextNumberValue(*lexer)};
   for (int field = 3; field <= 6; ++field) NextNumberValue(*lexer);  // not used
@@ -81,13 +81,13 @@ void SchematicReader::ReadPartHeader() {
 void SchematicReader::ReadPartBody() {
   while (lexer->Kind() != K::tkPartend && !InputExhausted()) {
     lexer->Next();
-    if (lexer->Kind() == K::tkAttr) TangoEsq_tkattr();
-    if (lexer->Kind() == K::tkPin) TangoEsq_tkpin();
-    if (lexer->Kind() == K::tkPindes) TangoEsq_tkpindes();
-    if (lexer->Kind() == K::tkPoly) TangoEsq_tkpoly();
-    if (lexer->Kind() == K::tkLine) TangoEsq_tkline();
-    if (lexer->Kind() == K::tkArc) TangoEsq_tkarc();
-    if (lexer->Kind() == K::tkRectan) TangoEsq_tkrectan();
+    if (lexer->Kind() == K::tkAttr) ReadAttrRecord();
+    if (lexer->Kind() == K::tkPin) ReadPinRecord();
+    if (lexer->Kind() == K::tkPindes) ReadPindesRecord();
+    if (lexer->Kind() == K::tkPoly) ReadPolyRecord();
+    if (lexer->Kind() == K::tkLine) ReadLineRecord();
+    if (lexer->Kind() == K::tkArc) ReadArcRecord();
+    if (lexer->Kind() == K::tkRectan) ReadRectanRecord();
   }
   // A body the file ends in would become a component missing its later pins.
   if (lexer->Kind() != K::tkPartend) {
@@ -98,7 +98,7 @@ void SchematicReader::ReadPartBody() {
 
 // An Attr record names the pin being read, describes the part being read, or
 // labels the last wire; anywhere else it is ignored.
-void SchematicReader::TangoEsq_tkattr() {
+void SchematicReader::ReadAttrRecord() {
   if (pinPending) {
     ReadPinName();
   } else if (inPart) {
@@ -111,7 +111,7 @@ void SchematicReader::TangoEsq_tkattr() {
 // A run of Attr "<name>" "<text>" x y . . . records. The run ends on the first
 // token after it that is neither blank nor another Attr.
 void SchematicReader::ReadPartAttributes() {
-  Tcomponente& part = *currentComponent;
+  LibrarySymbol& part = *currentComponent;
   while (lexer->Kind() == K::tkAttr) {
     const std::string_view name = NextQuotedText(*lexer);  // compared with its quotes
     if (name == "\"TYPE\"") {
@@ -150,24 +150,25 @@ void SchematicReader::ReadPartAttributes() {
   }
 }
 
-// Attr "NAME" "<label>" x y after a wire: a net label 20 units below the
-// attribute's point. Every Attr met in this mode counts as a label; only a
-// NAME attribute makes one.
+// Attr "NAME" "<label>" x y after a wire: a net label at the attribute's
+// point. Every Attr met in this mode counts as a label; only a NAME
+// attribute makes one.
 void SchematicReader::ReadWireLabel() {
   CountOne(records->counters.labelCount);
   if (NextQuotedText(*lexer) != "\"NAME\"") return;
   std::string label = NextTextField(*lexer);
   const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run.extent);
-  const std::int64_t y = NextNumberValue(*lexer);
-  const SheetCoordinate labelY = MapSheetY(y - 20, run.extent);
+  const TangoCoordinate y{NextNumberValue(*lexer)};
+  if (checkLabel) checkLabel(std::int64_t{run.extent.y2} - y.value + 500);
+  const SheetCoordinate labelY = MapSheetY(y, run.extent);
   records->items.emplace_back(SheetLabel{std::move(label), {x, labelY}, lastWireItem});
   labelPending = false;
 }
 
 // Completes the current component, places it on the sheet and hands it to the library.
-void SchematicReader::guardar() {
-  checar_carga();
-  Tcomponente& part = *currentComponent;
+void SchematicReader::FinishPart() {
+  StorePendingPin();
+  LibrarySymbol& part = *currentComponent;
   if (part.typeName.empty() || part.reference.empty()) {
     const std::string name = "Desc" + IntText(run.descCounter);
     if (part.typeName.empty()) part.typeName = name;
@@ -202,7 +203,7 @@ void SchematicReader::guardar() {
     placement.designatorAt = SheetPointOf(x.value_or(part.typeField.x.value), Converted(referenceY), run.extent);
   }
   records->items.emplace_back(std::move(placement));
-  guardar_comp(std::move(currentComponent));
+  MergeSymbol(std::move(currentComponent));
 }
 
 }  // namespace solvane

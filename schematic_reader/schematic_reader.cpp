@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
@@ -34,12 +35,12 @@ std::string UpperAscii(std::string_view text) {
 
 }  // namespace
 
-SchematicReader::SchematicReader(ReadContext run, const LanguageTable& texts)
-    : run(run), texts(texts) {}
+SchematicReader::SchematicReader(ReadContext run, const LanguageTable& texts, LabelCheck checkLabel)
+    : run(run), texts(texts), checkLabel(std::move(checkLabel)) {}
 
 SchematicReader::~SchematicReader() = default;
 
-void SchematicReader::varrer_esq(SchematicRecords& target) {
+void SchematicReader::ScanSchematic(SchematicRecords& target) {
   StartScan(target);
   lexer = std::make_unique<TmwTangoLex>();
   try {
@@ -135,16 +136,16 @@ void SchematicReader::RecordLoop() {
 
 void SchematicReader::DispatchRecord() {
   switch (lexer->Kind()) {
-    case K::tkSize: TangoEsq_tksize(); break;
-    case K::tkSheet: TangoEsq_tksheet(); break;
-    case K::tkPart: TangoEsq_tkpart(); break;
-    case K::tkAttr: TangoEsq_tkattr(); break;
-    case K::tkModule: TangoEsq_tkmodule(); break;
-    case K::tkLine: TangoEsq_tkline(); break;
-    case K::tkWire: TangoEsq_tkwire(); break;
-    case K::tkBus: TangoEsq_tkbus(); break;
-    case K::tkJunc: TangoEsq_tkjunc(); break;
-    case K::tkText: TangoEsq_tktext(); break;
+    case K::tkSize: ReadSizeRecord(); break;
+    case K::tkSheet: ReadSheetRecord(); break;
+    case K::tkPart: ReadPartRecord(); break;
+    case K::tkAttr: ReadAttrRecord(); break;
+    case K::tkModule: ReadModuleRecord(); break;
+    case K::tkLine: ReadLineRecord(); break;
+    case K::tkWire: ReadWireRecord(); break;
+    case K::tkBus: ReadBusRecord(); break;
+    case K::tkJunc: ReadJunctionRecord(); break;
+    case K::tkText: ReadTextRecord(); break;
     default: break;  // fields, blanks and records of other kinds are passed over
   }
 }

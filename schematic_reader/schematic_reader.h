@@ -3,11 +3,12 @@
 // The Tango schematic reader: scans a Tango schematic record by record and
 // fills SchematicRecords. It writes no output text.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "conversion_state.h"
+#include "run_state.h"
 #include "language_table.h"
 #include "schematic_records.h"
 #include "tango_lexer.h"
@@ -32,9 +33,15 @@ struct DeferredNumber {
   std::string text = "0";
 };
 
+// A rule that a writer which places labels elsewhere than their NAME
+// attribute's point sets on the labels read: called with that point's Y on
+// the sheet, in 64 bits, before the label joins the records. An error it
+// raises stops the scan at that record, with its place, as a bad field does.
+using LabelCheck = std::function<void(std::int64_t namedY)>;
+
 class SchematicReader {
  public:
-  SchematicReader(ReadContext run, const LanguageTable& texts);
+  SchematicReader(ReadContext run, const LanguageTable& texts, LabelCheck checkLabel = {});
   ~SchematicReader();
   SchematicReader(const SchematicReader&) = delete;
   SchematicReader& operator=(const SchematicReader&) = delete;
@@ -44,7 +51,7 @@ class SchematicReader {
   // and fills `records`, which the caller passes in empty. Errors propagate as
   // ConversionError with the file and line attached; `records` then holds the
   // items and symbols completed before the error.
-  void varrer_esq(SchematicRecords& records);
+  void ScanSchematic(SchematicRecords& records);
 
   // Whether the last scan gave every component instance its own symbol.
   PerInstanceMode Mode() const { return perInstance; }
@@ -62,44 +69,45 @@ class SchematicReader {
   bool InputExhausted() const;
 
   // Sheet and Size (sheet_records.cpp).
-  void TangoEsq_tksheet();
-  void TangoEsq_tksize();
+  void ReadSheetRecord();
+  void ReadSizeRecord();
 
   // Wires, buses, junctions, notes and module frames (wire_records.cpp).
-  void TangoEsq_tkline();
-  void TangoEsq_tkwire();
-  void TangoEsq_tkbus();
-  void TangoEsq_tkjunc();
-  void TangoEsq_tktext();
-  void TangoEsq_tkmodule();
+  void ReadLineRecord();
+  void ReadWireRecord();
+  void ReadBusRecord();
+  void ReadJunctionRecord();
+  void ReadTextRecord();
+  void ReadModuleRecord();
   void ReadWireLine(WireKind kind, std::int32_t* countWhenRead);
   SheetPoint NextSheetPoint();
 
   // Parts, attributes and labels (part_records.cpp).
-  void TangoEsq_tkpart();
+  void ReadPartRecord();
   void ReadPartHeader();
   void ReadPartBody();
-  void TangoEsq_tkattr();
+  void ReadAttrRecord();
   void ReadPartAttributes();
   void ReadWireLabel();
-  void guardar();
+  void FinishPart();
 
   // Symbol capture (symbol_capture.cpp).
-  void TangoEsq_tkpin();
+  void ReadPinRecord();
   void ReadPinName();
-  void TangoEsq_tkpindes();
-  void checar_carga();
-  void guardar_pin();
+  void ReadPindesRecord();
+  void StorePendingPin();
+  void StorePin();
   void ReadSymbolLine();
-  void TangoEsq_tkpoly();
-  void TangoEsq_tkrectan();
-  void TangoEsq_tkarc();
-  void guardar_comp(std::unique_ptr<Tcomponente> component);
+  void ReadPolyRecord();
+  void ReadRectanRecord();
+  void ReadArcRecord();
+  void MergeSymbol(std::unique_ptr<LibrarySymbol> component);
   void MakeRelativeAndMirror(std::int32_t& x, std::int32_t& y) const;
   SymbolPoint NextSymbolPoint();
 
   ReadContext run;
   const LanguageTable& texts;
+  LabelCheck checkLabel;
 
   // The scan in progress: its records, the scanner and the input with its closing NUL.
   SchematicRecords* records = nullptr;
@@ -110,7 +118,7 @@ class SchematicReader {
 
   PerInstanceMode perInstance = PerInstanceMode::shared;
   std::int32_t instanceCounter = 0;
-  std::unique_ptr<Tcomponente> currentComponent;
+  std::unique_ptr<LibrarySymbol> currentComponent;
   DeferredNumber typeX;       // the TYPE attribute's first number
   DeferredNumber typeY;       // its second number
   DeferredNumber referenceY;  // the DESIGNATOR attribute's second number

@@ -19,9 +19,4 @@ inline SheetCoordinate MapSheetY(TangoCoordinate y, const Extent& extent) {
   return SheetCoordinate{MapYValue(y.value, extent)};
 }
 
-// A Y that is not a Tango coordinate itself, such as a point shifted from one.
-inline SheetCoordinate MapSheetY(std::int64_t y, const Extent& extent) {
-  return SheetCoordinate{MapYValue(y, extent)};
-}
-
 }  // namespace solvane

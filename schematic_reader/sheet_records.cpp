@@ -10,7 +10,7 @@ namespace solvane {
 
 // Sheet <unused> <unused> <width> <height> <paper code>: remembered for the
 // header that the next Size record writes.
-void SchematicReader::TangoEsq_tksheet() {
+void SchematicReader::ReadSheetRecord() {
   NextNumberValue(*lexer);
   NextNumberValue(*lexer);
   sheetWidth = NextNumberValue(*lexer);
@@ -20,7 +20,7 @@ void SchematicReader::TangoEsq_tksheet() {
 
 // Size <x1> <y1> <x2> <y2>: the extent every later coordinate maps against,
 // and a header in the schematic.
-void SchematicReader::TangoEsq_tksize() {
+void SchematicReader::ReadSizeRecord() {
   run.extent.x1 = NextNumberValue(*lexer);
   run.extent.y1 = NextNumberValue(*lexer);
   run.extent.x2 = NextNumberValue(*lexer);

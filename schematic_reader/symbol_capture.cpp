@@ -17,7 +17,7 @@ using K = TangoTokenKind;
 
 namespace {
 
-bool TurnedQuarter(const Tcomponente& part) { return part.rotation == 90 || part.rotation == 270; }
+bool TurnedQuarter(const LibrarySymbol& part) { return part.rotation == 90 || part.rotation == 270; }
 
 SymbolPoint ToSymbolPoint(std::int32_t x, std::int32_t y) { return {SymbolCoordinate{x}, SymbolCoordinate{y}}; }
 
@@ -63,7 +63,7 @@ std::int64_t PinLength(PinSpan span, const PinEnds& ends) {
 // starts at its first end, mirrored as the drawing is, and runs to its second
 // end along the axis on which they lie farther apart (X on a tie): R or L, U or
 // D, by the sign of the difference; its length is that distance.
-void PlacePinWithoutDirection(const PinEnds& ends, const Tcomponente& part, PendingPin& pin) {
+void PlacePinWithoutDirection(const PinEnds& ends, const LibrarySymbol& part, PendingPin& pin) {
   std::int64_t x1 = ends.x1, y1 = ends.y1, x2 = ends.x2, y2 = ends.y2;
   const bool quarter = TurnedQuarter(part);
   const Mirror mirror = part.mirror;
@@ -89,7 +89,7 @@ void PlacePinWithoutDirection(const PinEnds& ends, const Tcomponente& part, Pend
 }  // namespace
 
 void SchematicReader::MakeRelativeAndMirror(std::int32_t& x, std::int32_t& y) const {
-  const Tcomponente& part = *currentComponent;
+  const LibrarySymbol& part = *currentComponent;
   std::int64_t rx = std::int64_t{x} - part.origin.x.value;
   std::int64_t ry = std::int64_t{y} - part.origin.y.value;
   const bool quarter = TurnedQuarter(part);
@@ -116,11 +116,11 @@ SymbolPoint SchematicReader::NextSymbolPoint() {
 // Pin x1 y1 x2 y2 kind direction . . . . f11 f12. The pin stays pending until
 // the next symbol record or the end of the part, so that the Attr and Pindes
 // records after it can name and number it.
-void SchematicReader::TangoEsq_tkpin() {
+void SchematicReader::ReadPinRecord() {
   CountOne(records->counters.pinCount);
-  checar_carga();
+  StorePendingPin();
   pinPending = true;
-  const Tcomponente& part = *currentComponent;
+  const LibrarySymbol& part = *currentComponent;
   PinEnds ends{};
   const std::int64_t originX = part.origin.x.value;
   const std::int64_t originY = part.origin.y.value;
@@ -165,7 +165,7 @@ void SchematicReader::ReadPinName() {
 
 // Pindes "<number>" . . . . <code>: the pin's number, and whether the symbol
 // shows pin numbers (code 3).
-void SchematicReader::TangoEsq_tkpindes() {
+void SchematicReader::ReadPindesRecord() {
   pendingPin.number = NextTextField(*lexer);
   if (currentComponent) {
     SkipNumbers(*lexer, 4);
@@ -173,11 +173,11 @@ void SchematicReader::TangoEsq_tkpindes() {
   }
 }
 
-void SchematicReader::checar_carga() {
-  if (pinPending) guardar_pin();
+void SchematicReader::StorePendingPin() {
+  if (pinPending) StorePin();
 }
 
-void SchematicReader::guardar_pin() {
+void SchematicReader::StorePin() {
   PendingPin& pin = pendingPin;
   // Appended, not assigned from "~": GCC 12 takes that assignment for an
   // overlapping copy (-Wrestrict).
@@ -193,22 +193,22 @@ void SchematicReader::guardar_pin() {
 
 // Line x1 y1 x2 y2 inside a part: a stroke of the symbol.
 void SchematicReader::ReadSymbolLine() {
-  checar_carga();
+  StorePendingPin();
   const SymbolPoint from = NextSymbolPoint();
   const SymbolPoint to = NextSymbolPoint();
   CountOne(records->counters.symbolLineCount);
-  Tcomponente& part = *currentComponent;
+  LibrarySymbol& part = *currentComponent;
   part.drawing.emplace_back(SymbolLine{from, to, part.unit});
 }
 
 // Poly n c, then n Pnt x y records. c = 0: a closed, filled polygon; c = 1:
 // filled as drawn; anything else: an open polyline. A count below one reads no points.
-void SchematicReader::TangoEsq_tkpoly() {
-  checar_carga();
+void SchematicReader::ReadPolyRecord() {
+  StorePendingPin();
   const std::int32_t count = NextNumberValue(*lexer);
   const std::int32_t closing = NextNumberValue(*lexer);
   CountOne(records->counters.symbolPolygonCount);
-  Tcomponente& part = *currentComponent;
+  LibrarySymbol& part = *currentComponent;
   SymbolPolyline polyline;
   polyline.fill = closing == 0 ? PolylineFill::closedFilled
                   : closing == 1 ? PolylineFill::filled
@@ -222,10 +222,10 @@ void SchematicReader::TangoEsq_tkpoly() {
 }
 
 // Rectan x1 y1 x2 y2. A rectangle in the part CH10 also cancels a pending wire label.
-void SchematicReader::TangoEsq_tkrectan() {
-  Tcomponente& part = *currentComponent;
+void SchematicReader::ReadRectanRecord() {
+  LibrarySymbol& part = *currentComponent;
   if (part.reference == "CH10") labelPending = false;
-  checar_carga();
+  StorePendingPin();
   CountOne(records->counters.rectangleCount);
   const SymbolPoint corner1 = NextSymbolPoint();
   const SymbolPoint corner2 = NextSymbolPoint();
@@ -235,9 +235,9 @@ void SchematicReader::TangoEsq_tkrectan() {
 // Arc cx cy radius start sweep, angles in degrees. The end points are worked
 // out on the mirrored centre before the rotation turns them; the angles are
 // kept as read (in tenths, reduced below one turn), not turned.
-void SchematicReader::TangoEsq_tkarc() {
+void SchematicReader::ReadArcRecord() {
   CountOne(records->counters.arcCount);
-  checar_carga();
+  StorePendingPin();
   std::int32_t cx = NextNumberValue(*lexer);
   std::int32_t cy = NextNumberValue(*lexer);
   const std::int32_t radius = NextNumberValue(*lexer);
@@ -251,7 +251,7 @@ void SchematicReader::TangoEsq_tkarc() {
   ArcPoint first = ArcEndPoint(cx, cy, radius, a);
   ArcPoint second = ArcEndPoint(cx, cy, radius, e);
 
-  const Tcomponente& part = *currentComponent;
+  const LibrarySymbol& part = *currentComponent;
   RotateQuarter(first.x, first.y, part.rotation);
   RotateQuarter(second.x, second.y, part.rotation);
   RotateQuarter(cx, cy, part.rotation);
@@ -271,10 +271,10 @@ void SchematicReader::TangoEsq_tkarc() {
 // The first instance of a type becomes its library symbol; a later instance
 // adds the drawing and pins of its unit when that unit is new to the symbol,
 // and is dropped otherwise.
-void SchematicReader::guardar_comp(std::unique_ptr<Tcomponente> component) {
+void SchematicReader::MergeSymbol(std::unique_ptr<LibrarySymbol> component) {
   const std::int32_t unit = component->unit;
   SymbolList& symbolList = records->symbols;
-  Tcomponente* symbol = symbolList.Find(component->typeName);
+  LibrarySymbol* symbol = symbolList.Find(component->typeName);
   if (symbol == nullptr) {
     component->AddUnit(unit);
     std::string name = component->typeName;

@@ -14,24 +14,24 @@ SheetPoint SchematicReader::NextSheetPoint() {
 
 // Inside a Part body a Line record is a stroke of the component's symbol;
 // anywhere else it is a wire.
-void SchematicReader::TangoEsq_tkline() {
+void SchematicReader::ReadLineRecord() {
   if (inPart) {
     ReadSymbolLine();
     return;
   }
-  checar_carga();
+  StorePendingPin();
   ReadWireLine(WireKind::wire, &records->counters.wireCount);
 }
 
-void SchematicReader::TangoEsq_tkwire() {
-  checar_carga();
+void SchematicReader::ReadWireRecord() {
+  StorePendingPin();
   ReadWireLine(WireKind::wire, &records->counters.wireCount);
   labelPending = true;  // a NAME attribute that follows labels this wire
   lastWireItem = records->items.size() - 1;
 }
 
-void SchematicReader::TangoEsq_tkbus() {
-  checar_carga();
+void SchematicReader::ReadBusRecord() {
+  StorePendingPin();
   CountOne(records->counters.busCount);
   ReadWireLine(WireKind::bus, nullptr);
 }
@@ -44,15 +44,15 @@ void SchematicReader::ReadWireLine(WireKind kind, std::int32_t* countWhenRead) {
   records->items.emplace_back(SheetWire{kind, from, to});
 }
 
-void SchematicReader::TangoEsq_tkjunc() {
-  checar_carga();
+void SchematicReader::ReadJunctionRecord() {
+  StorePendingPin();
   records->items.emplace_back(SheetJunction{NextSheetPoint()});
   CountOne(records->counters.junctionCount);
 }
 
 // Text "<note>" x y.
-void SchematicReader::TangoEsq_tktext() {
-  checar_carga();
+void SchematicReader::ReadTextRecord() {
+  StorePendingPin();
   CountOne(records->counters.noteTextCount);
   std::string note = NextTextField(*lexer);
   const SheetPoint at = NextSheetPoint();
@@ -60,8 +60,8 @@ void SchematicReader::TangoEsq_tktext() {
 }
 
 // Module a b c d: the rectangle with corners (a, b) and (c, d). Not counted as wires.
-void SchematicReader::TangoEsq_tkmodule() {
-  checar_carga();
+void SchematicReader::ReadModuleRecord() {
+  StorePendingPin();
   const SheetPoint corner1 = NextSheetPoint();
   const SheetPoint corner2 = NextSheetPoint();
   records->items.emplace_back(ModuleFrame{corner1, corner2});

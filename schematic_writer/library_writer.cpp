@@ -64,10 +64,10 @@ void AppendPin(OutputLineList& out, const LibraryPin& pin) {
 
 }  // namespace
 
-void gerar_lib(const SymbolList& symbols, OutputLineList& out) {
+void WriteSymbolLibrary(const SymbolList& symbols, OutputLineList& out) {
   out.ReplaceFirst("EESchema-LIBRARY Version 2.3  Date: 17/8/2005-19:50:23");
   for (const auto& [name, symbol] : symbols.entries()) {
-    const Tcomponente& s = *symbol;
+    const LibrarySymbol& s = *symbol;
     const std::int32_t dx = FieldOffset(s.typeField.x, s.origin.x);
     const std::int32_t dy = FieldOffset(s.typeField.y, s.origin.y);
     out.Append("#");

@@ -11,6 +11,6 @@ namespace solvane {
 // symbol in list order, then the closing lines. A TYPE field whose offset from
 // the symbol's origin leaves the 32-bit range stops the writer there with
 // "Coordinate <value> is out of the 32-bit range".
-void gerar_lib(const SymbolList& symbols, OutputLineList& out);
+void WriteSymbolLibrary(const SymbolList& symbols, OutputLineList& out);
 
 }  // namespace solvane

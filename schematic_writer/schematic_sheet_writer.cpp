@@ -3,7 +3,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "orientation_matrix.h"
+#include "label_places.h"
+#include "transform_lines.h"
 
 namespace solvane {
 
@@ -33,7 +34,8 @@ void AppendItem(OutputLineList& out, const SheetNote& note) {
 }
 
 void AppendItem(OutputLineList& out, const SheetLabel& label) {
-  out.AppendJoined("Text Label ", label.at.x.value, ' ', label.at.y.value, " 0 60 ~");
+  const SheetPoint at = layout::LegacyLabelPoint(label);
+  out.AppendJoined("Text Label ", at.x.value, ' ', at.y.value, " 0 60 ~");
   out.Append(label.text);
 }
 
@@ -74,7 +76,7 @@ std::string SheetDateText(const SheetHeader& header, ConversionHost& host) {
   return date;
 }
 
-void schema_cabecalho(const SheetHeader& header, ConversionHost& host, OutputLineList& out) {
+void WriteSheetHeader(const SheetHeader& header, ConversionHost& host, OutputLineList& out) {
   out.ReplaceFirst("EESchema Schematic File Version 1");
   out.AppendJoined("LIBS:./", header.libraryName, ".lib");
   out.Append("EELAYER 23  0");
@@ -97,7 +99,7 @@ void WriteSchematic(const SchematicRecords& records, ConversionHost& host, Outpu
     std::visit(
         [&](const auto& record) {
           if constexpr (std::is_same_v<std::decay_t<decltype(record)>, SheetHeader>) {
-            schema_cabecalho(record, host, out);
+            WriteSheetHeader(record, host, out);
           } else {
             AppendItem(out, record);
           }

@@ -20,7 +20,7 @@ void WriteSchematic(const SchematicRecords& records, ConversionHost& host, Outpu
 std::string SheetDateText(const SheetHeader& header, ConversionHost& host);
 
 // The schematic header of a Size record (see WriteSchematic).
-void schema_cabecalho(const SheetHeader& header, ConversionHost& host, OutputLineList& out);
+void WriteSheetHeader(const SheetHeader& header, ConversionHost& host, OutputLineList& out);
 
 // The closing line of a schematic whose scan and library both completed.
 void EndSchematic(OutputLineList& out);

@@ -14,12 +14,12 @@ std::vector<LanguageMenuEntry> BuildLanguageMenu(const ProfileFile& file, std::s
   const std::vector<std::string> languages = file.KeyNames(kLanguagesSection);
   if (languages.empty()) {
     // Nothing offered: Portuguese alone, checked, and choosing it does nothing.
-    menu.push_back({"MM_idioma_1", std::string(kPortuguese), true, true, false});
+    menu.push_back({"languageEntryBuiltIn", std::string(kPortuguese), true, true, false});
     return menu;
   }
   const std::unordered_set<std::string> sectionsWithKeys = file.SectionsWithKeys();
   for (std::size_t i = 0; i < languages.size(); ++i) {
-    LanguageMenuEntry entry{"MM_idioma" + IntText(static_cast<std::int64_t>(i)), languages[i]};
+    LanguageMenuEntry entry{"languageEntry" + IntText(static_cast<std::int64_t>(i)), languages[i]};
     entry.enabled = entry.language == kPortuguese ||
                     sectionsWithKeys.contains(FoldedProfileName(entry.language));
     entry.checked = entry.language == current;
@@ -50,7 +50,7 @@ void ReadLayerMapping(const ProfileFile& file, LayerMapping& layers) {
 Settings::Settings(std::filesystem::path path, LanguageTable& texts, LayerMapping& layers)
     : path_(std::move(path)), texts_(texts), layers_(layers) {}
 
-void Settings::ler_ini(std::optional<std::string> language) {
+void Settings::Load(std::optional<std::string> language) {
   const ProfileFile file = ProfileFile::Load(path_);
   currentLanguage_ = language ? std::move(*language)
                               : file.ReadString(kLanguageSection, kCurrentLanguageKey, kPortuguese);
@@ -60,7 +60,7 @@ void Settings::ler_ini(std::optional<std::string> language) {
   boardPaper_ = file.ReadString(kKicadSection, kBoardPaperKey, "");
 }
 
-void Settings::salvar_ini(std::string_view language) const {
+void Settings::Save(std::string_view language) const {
   ProfileFile file = ProfileFile::Load(path_);
   file.WriteString(kLanguageSectionWritten, kCurrentLanguageKey, language);
   for (int n = 0; n < kTangoLayerCount; ++n) {
@@ -69,12 +69,12 @@ void Settings::salvar_ini(std::string_view language) const {
   file.Save();
 }
 
-void Settings::idiomaclick(std::size_t entry) {
+void Settings::ChooseLanguage(std::size_t entry) {
   if (entry >= menu_.size() || !menu_[entry].choosable) return;
   for (LanguageMenuEntry& e : menu_) e.checked = false;
   menu_[entry].checked = true;
-  salvar_ini(menu_[entry].language);
-  ler_ini();
+  Save(menu_[entry].language);
+  Load();
 }
 
 }  // namespace solvane

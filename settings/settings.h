@@ -35,11 +35,11 @@ void ReadLayerMapping(const ProfileFile& file, LayerMapping& layers);
 
 // One entry of the language menu, as the window should show it.
 struct LanguageMenuEntry {
-  std::string name;      // object name: "MM_idioma0", "MM_idioma1", ...
+  std::string name;      // object name: "languageEntry0", "languageEntry1", ...
   std::string language;  // the language's name, which is also the caption
   bool enabled = true;
   bool checked = false;
-  // Choosing the entry calls Settings::idiomaclick. The single built-in
+  // Choosing the entry calls Settings::ChooseLanguage. The single built-in
   // entry offered when the file lists no language does nothing.
   bool choosable = true;
 };
@@ -63,18 +63,18 @@ class Settings {
   // and clears both marked layers (the window's check lists start without ticks). `language`, when
   // given, takes the texts from that language's section instead of the
   // current one (the command line's choice; nothing is written).
-  void ler_ini(std::optional<std::string> language = std::nullopt);
+  void Load(std::optional<std::string> language = std::nullopt);
 
   // Save: "padrao" := `language`, "c00"-"c32" := the layer choices. The file is
   // read again first, so whatever else it holds is kept. Raises
   // ConversionError "Unable to write to <path>" and then writes nothing.
-  void salvar_ini(std::string_view language) const;
+  void Save(std::string_view language) const;
 
   // A language entry chosen: check marks move to it, the choice and the layer
   // mapping are saved, and everything is loaded again. When the save fails the
   // error escapes with the check mark on the chosen entry and the texts
   // unchanged. An entry that is not choosable, or out of range, does nothing.
-  void idiomaclick(std::size_t entry);
+  void ChooseLanguage(std::size_t entry);
 
  private:
   std::filesystem::path path_;

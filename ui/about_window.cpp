@@ -10,9 +10,9 @@
 
 namespace solvane::ui {
 
-TF_sobre::TF_sobre(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("F_sobre"));
+  setObjectName(QStringLiteral("aboutWindow"));
   setWindowTitle(QStringLiteral("Sobre Solvane/About Solvane/Sur Kicad..."));
   setModal(true);
 
@@ -21,7 +21,7 @@ TF_sobre::TF_sobre(QWidget* parent)
   layout->setSpacing(10);
 
   auto* name = new QLabel(QStringLiteral("Solvane"));
-  name->setObjectName(QStringLiteral("L_nome"));
+  name->setObjectName(QStringLiteral("nameLabel"));
   QFont nameFont = name->font();
   nameFont.setPixelSize(40);
   nameFont.setBold(true);
@@ -31,9 +31,9 @@ TF_sobre::TF_sobre(QWidget* parent)
   layout->addWidget(name);
 
   const std::pair<QString, QString> lines[] = {
-      {QStringLiteral("L_versao"), QStringLiteral("Versão ") + QLatin1String(kVersion)},
-      {QStringLiteral("L_idioma"), QStringLiteral("Sorry, only Portuguese !")},
-      {QStringLiteral("L_descricao"), QStringLiteral("Conversor de arquivos para o formato do Kicad")}};
+      {QStringLiteral("versionLabel"), QStringLiteral("Versão ") + QLatin1String(kVersion)},
+      {QStringLiteral("languageLabel"), QStringLiteral("Sorry, only Portuguese !")},
+      {QStringLiteral("descriptionLabel"), QStringLiteral("Conversor de arquivos para o formato do Kicad")}};
   for (const auto& [objectName, text] : lines) {
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
@@ -48,7 +48,7 @@ TF_sobre::TF_sobre(QWidget* parent)
       "Encontrou um problema? Informe-o com todos os detalhes: o sistema "
       "operacional, a versão do programa, a descrição do que aconteceu e o "
       "arquivo de origem que foi convertido."));
-  notice->setObjectName(QStringLiteral("L_aviso"));
+  notice->setObjectName(QStringLiteral("noticeLabel"));
   notice->setWordWrap(true);
   notice->setAlignment(Qt::AlignJustify | Qt::AlignTop);
   layout->addWidget(notice, 1);

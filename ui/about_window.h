@@ -4,12 +4,12 @@
 
 namespace solvane::ui {
 
-// TF_sobre: the about window, shown modally from the help menu.
-class TF_sobre : public QDialog {
+// AboutWindow: the about window, shown modally from the help menu.
+class AboutWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TF_sobre(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
 };
 
 }  // namespace solvane::ui

@@ -28,28 +28,28 @@ Widget* Named(Widget* widget, const char* name) {
 FileSelectionPage::FileSelectionPage(QWidget* parent) : QWidget(parent) {
   schematicFile = Named(new FileNameEdit(QStringLiteral("Esquema a ser importado"),
                                          QStringLiteral("Esquemas Tango (*.s0*);;All files (*)"), this),
-                        "FilenameEdit1");
-  projectName = Named(new QLineEdit(this), "Edit1");
-  projectDirectory = Named(new DirectoryEdit(kDirectoryHeading, this), "DirectoryEdit1");
-  perInstanceSymbols = Named(new QCheckBox(this), "CB_individuais");
-  pcbFile = Named(new FileNameEdit(QStringLiteral("Browse"), QStringLiteral("All files (*)"), this), "FilenameEdit4");
-  pcbName = Named(new QLineEdit(this), "Edit2");
-  pcbDirectory = Named(new DirectoryEdit(kDirectoryHeading, this), "DirectoryEdit2");
-  noReferenceNames = Named(new QCheckBox(this), "CB_sem_nomes");
-  noValues = Named(new QCheckBox(this), "CB_sem_valores");
-  kicadProject = Named(new QCheckBox(this), "CB_kicad_projeto");
+                        "schematicFile");
+  projectName = Named(new QLineEdit(this), "projectName");
+  projectDirectory = Named(new DirectoryEdit(kDirectoryHeading, this), "projectDirectory");
+  perInstanceSymbols = Named(new QCheckBox(this), "perInstanceSymbols");
+  pcbFile = Named(new FileNameEdit(QStringLiteral("Browse"), QStringLiteral("All files (*)"), this), "pcbFile");
+  pcbName = Named(new QLineEdit(this), "pcbName");
+  pcbDirectory = Named(new DirectoryEdit(kDirectoryHeading, this), "pcbDirectory");
+  noReferenceNames = Named(new QCheckBox(this), "noReferenceNames");
+  noValues = Named(new QCheckBox(this), "noValues");
+  kicadProject = Named(new QCheckBox(this), "kicadProject");
   kicadProject->setChecked(true);
-  convert = Named(new QPushButton(this), "B_conv");
-  save = Named(new QPushButton(this), "Button2");
+  convert = Named(new QPushButton(this), "convertButton");
+  save = Named(new QPushButton(this), "saveButton");
   convert->setEnabled(false);
   save->setEnabled(false);
 
-  schematicLabel_ = Named(new QLabel(this), "L_tango");
-  projectLabel_ = Named(new QLabel(this), "L_projeto");
-  directoryLabel_ = Named(new QLabel(this), "L_diretorio");
-  pcbFileLabel_ = Named(new QLabel(this), "L_pcb_ori");
-  pcbNameLabel_ = Named(new QLabel(this), "L_pcb");
-  pcbDirectoryLabel_ = Named(new QLabel(this), "L_dir_pcb");
+  schematicLabel_ = Named(new QLabel(this), "schematicFileLabel");
+  projectLabel_ = Named(new QLabel(this), "projectNameLabel");
+  directoryLabel_ = Named(new QLabel(this), "projectDirectoryLabel");
+  pcbFileLabel_ = Named(new QLabel(this), "pcbFileLabel");
+  pcbNameLabel_ = Named(new QLabel(this), "pcbNameLabel");
+  pcbDirectoryLabel_ = Named(new QLabel(this), "pcbDirectoryLabel");
 
   auto* page = new QVBoxLayout(this);
   auto* rows = new QGridLayout;

@@ -25,18 +25,18 @@ class FileSelectionPage : public QWidget {
 
   void ApplyTexts(const LanguageTable& texts);
 
-  FileNameEdit* schematicFile;      // FilenameEdit1
-  QLineEdit* projectName;           // Edit1
-  DirectoryEdit* projectDirectory;  // DirectoryEdit1
-  QCheckBox* perInstanceSymbols;    // CB_individuais
-  FileNameEdit* pcbFile;            // FilenameEdit4
-  QLineEdit* pcbName;               // Edit2
-  DirectoryEdit* pcbDirectory;      // DirectoryEdit2
-  QCheckBox* noReferenceNames;      // CB_sem_nomes
-  QCheckBox* noValues;              // CB_sem_valores
-  QCheckBox* kicadProject;          // CB_kicad_projeto: also save a KiCad 6 project (not stored)
-  QPushButton* convert;             // B_conv
-  QPushButton* save;                // Button2
+  FileNameEdit* schematicFile;
+  QLineEdit* projectName;
+  DirectoryEdit* projectDirectory;
+  QCheckBox* perInstanceSymbols;
+  FileNameEdit* pcbFile;
+  QLineEdit* pcbName;
+  DirectoryEdit* pcbDirectory;
+  QCheckBox* noReferenceNames;
+  QCheckBox* noValues;
+  QCheckBox* kicadProject;          // also save a KiCad 6 project (not stored)
+  QPushButton* convert;             // "Converter"
+  QPushButton* save;                // "Salvar"
 
  private:
   QLabel* schematicLabel_;

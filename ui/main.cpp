@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   if (!commandLine.error.empty()) return UsageError(commandLine.error);
 
   {
-    solvane::ui::TF_splash splash;
+    solvane::ui::SplashWindow splash;
     splash.exec();  // the start waits until the splash has closed itself
   }
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
                                   solvane::ProcessSettingsEnvironment());
 
   solvane::ui::MessageBoxes boxes;
-  solvane::ui::TF_princ window(settingsPath, boxes);
+  solvane::ui::MainWindow window(settingsPath, boxes);
   for (const std::string& file : commandLine.files) {
     if (!window.OpenDroppedFile(QString::fromStdString(file))) {
       std::cerr << "solvane: " << file << ": not a readable Tango schematic or PCB export\n";

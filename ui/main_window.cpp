@@ -29,15 +29,15 @@ Object* Named(Object* object, const char* name) {
 
 }  // namespace
 
-const QString TF_princ::kCaption = QStringLiteral("Conversor para o Kicad v ") + QLatin1String(kVersion);
+const QString MainWindow::kCaption = QStringLiteral("Conversor para o Kicad v ") + QLatin1String(kVersion);
 
-TF_princ::TF_princ(std::filesystem::path settingsPath, MessageBoxes& boxes, QWidget* parent)
+MainWindow::MainWindow(std::filesystem::path settingsPath, MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       host_(boxes),
       boxes_(boxes),
       conversion_(std::make_unique<Conversion>(host_)) {
-  setObjectName(QStringLiteral("F_princ"));
+  setObjectName(QStringLiteral("mainWindow"));
   host_.SetWindow(this);
   settings_ = std::make_unique<Settings>(std::move(settingsPath), conversion_->texts(), conversion_->layers());
 
@@ -46,50 +46,50 @@ TF_princ::TF_princ(std::filesystem::path settingsPath, MessageBoxes& boxes, QWid
   BuildShortcuts();
   setAcceptDrops(true);
 
-  settings_->ler_ini();
+  settings_->Load();
   ApplyTexts();
   setWindowTitle(kCaption);  // not in the language table; a language choice leaves it
   SizeAndCentre(*this, 703, 522);
 }
 
-TF_princ::~TF_princ() = default;
+MainWindow::~MainWindow() = default;
 
-void TF_princ::BuildMenus() {
-  originMenu_ = Named(menuBar()->addMenu(QString()), "M_converter");
-  tangoEntry_ = Named(originMenu_->addAction(QString()), "MM_tango");
+void MainWindow::BuildMenus() {
+  originMenu_ = Named(menuBar()->addMenu(QString()), "sourceMenu");
+  tangoEntry_ = Named(originMenu_->addAction(QString()), "tangoEntry");
   tangoEntry_->setCheckable(true);
   tangoEntry_->setChecked(true);
   // The only source there is: choosing it again must not take the mark away.
   connect(tangoEntry_, &QAction::triggered, tangoEntry_, [this]() { tangoEntry_->setChecked(true); });
-  pcadEntry_ = Named(originMenu_->addAction(QString()), "mm_pcad");
+  pcadEntry_ = Named(originMenu_->addAction(QString()), "pcadEntry");
   pcadEntry_->setEnabled(false);
   originMenu_->addSeparator();
-  exitEntry_ = Named(originMenu_->addAction(QString()), "MM_sair");
+  exitEntry_ = Named(originMenu_->addAction(QString()), "exitEntry");
   connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
 
-  languageMenu_ = Named(menuBar()->addMenu(QString()), "M_Idiomas");
+  languageMenu_ = Named(menuBar()->addMenu(QString()), "languageMenu");
 
-  helpMenu_ = Named(menuBar()->addMenu(QString()), "M_ajuda");
-  aboutEntry_ = Named(helpMenu_->addAction(QString()), "MM_sobre");
-  connect(aboutEntry_, &QAction::triggered, this, &TF_princ::MM_sobreClick);
-  helpEntry_ = Named(helpMenu_->addAction(QString()), "MM_Ajuda");
+  helpMenu_ = Named(menuBar()->addMenu(QString()), "helpMenu");
+  aboutEntry_ = Named(helpMenu_->addAction(QString()), "aboutEntry");
+  connect(aboutEntry_, &QAction::triggered, this, &MainWindow::ShowAbout);
+  helpEntry_ = Named(helpMenu_->addAction(QString()), "helpEntry");
   helpEntry_->setEnabled(false);
 }
 
-void TF_princ::BuildPages() {
+void MainWindow::BuildPages() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
-  pages_ = Named(new QTabWidget(central), "PageControl1");
+  pages_ = Named(new QTabWidget(central), "pages");
   layout->addWidget(pages_, 1);
-  exitButton_ = Named(new QPushButton(central), "Button1");
+  exitButton_ = Named(new QPushButton(central), "exitButton");
   layout->addWidget(exitButton_, 0, Qt::AlignRight);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
   setCentralWidget(central);
 
-  fileSelection_ = Named(new FileSelectionPage(pages_), "TabSheet3");
-  layersPage_ = Named(new PcbLayersPage(pages_), "TabSheet4");
-  generatedPage_ = Named(new QWidget(pages_), "TabSheet8");
-  statisticsPage_ = Named(new QWidget(pages_), "TabSheet1");
+  fileSelection_ = Named(new FileSelectionPage(pages_), "fileSelectionPage");
+  layersPage_ = Named(new PcbLayersPage(pages_), "layersPage");
+  generatedPage_ = Named(new QWidget(pages_), "generatedFilesPage");
+  statisticsPage_ = Named(new QWidget(pages_), "reportPage");
   previewPage_ = Named(new PreviewPage(pages_), "previewPage");
   for (QWidget* page : {static_cast<QWidget*>(fileSelection_), static_cast<QWidget*>(layersPage_), generatedPage_,
                         statisticsPage_, static_cast<QWidget*>(previewPage_)}) {
@@ -97,7 +97,7 @@ void TF_princ::BuildPages() {
   }
 
   auto* generatedLayout = new QVBoxLayout(generatedPage_);
-  filePages_ = Named(new QTabWidget(generatedPage_), "PageControl2");
+  filePages_ = Named(new QTabWidget(generatedPage_), "generatedFilePages");
   generatedLayout->addWidget(filePages_);
   struct ViewSpec {
     const char* page;
@@ -106,12 +106,12 @@ void TF_princ::BuildPages() {
     OutputFile file;
   };
   static constexpr std::array<ViewSpec, 6> kViews = {{
-      {"TabSheet9", "Memo1", &ConversionState::schematicOut, OutputFile::Schematic},
-      {"TabSheet10", "Memo2", &ConversionState::libraryOut, OutputFile::Library},
-      {"TabSheet11", "memo3", &ConversionState::boardOut, OutputFile::Board},
-      {"TabSheet12", "memo4", &ConversionState::moduleOut, OutputFile::Module},
-      {"TabSheet13", "memo5", &ConversionState::netlistOut, OutputFile::Netlist},
-      {"TabSheet14", "memo6", &ConversionState::linkOut, OutputFile::Link},
+      {"schematicPage", "schematicView", &ConversionState::schematicOut, OutputFile::Schematic},
+      {"libraryPage", "libraryView", &ConversionState::libraryOut, OutputFile::Library},
+      {"boardPage", "boardView", &ConversionState::boardOut, OutputFile::Board},
+      {"footprintLibraryPage", "footprintLibraryView", &ConversionState::moduleOut, OutputFile::Module},
+      {"netlistPage", "netlistView", &ConversionState::netlistOut, OutputFile::Netlist},
+      {"linkFilePage", "linkFileView", &ConversionState::linkOut, OutputFile::Link},
   }};
   for (std::size_t i = 0; i < kViews.size(); ++i) {
     auto* page = Named(new QWidget(filePages_), kViews[i].page);
@@ -124,37 +124,37 @@ void TF_princ::BuildPages() {
   }
 
   auto* statisticsLayout = new QVBoxLayout(statisticsPage_);
-  auto* report = Named(new TextView(statisticsPage_), "memo_estat");
+  auto* report = Named(new TextView(statisticsPage_), "reportView");
   statisticsLayout->addWidget(report);
   statistics_ = {report, &ConversionState::statsOut, OutputFile::Schematic};
 
   pages_->setCurrentIndex(0);
   filePages_->setCurrentIndex(0);
 
-  connect(fileSelection_->schematicFile, &QLineEdit::textChanged, this, &TF_princ::FilenameEdit1Change);
-  connect(fileSelection_->schematicFile, &FileNameEdit::left, this, &TF_princ::FilenameEdit1Exit);
-  connect(fileSelection_->projectName, &QLineEdit::textChanged, this, &TF_princ::Edit1Change);
-  connect(fileSelection_->pcbFile, &QLineEdit::textChanged, this, &TF_princ::FilenameEdit4Change);
-  connect(fileSelection_->pcbFile, &FileNameEdit::left, this, &TF_princ::FilenameEdit4Exit);
-  connect(fileSelection_->pcbName, &QLineEdit::textChanged, this, &TF_princ::Edit2Change);
-  connect(fileSelection_->convert, &QPushButton::clicked, this, &TF_princ::B_convClick);
-  connect(fileSelection_->save, &QPushButton::clicked, this, &TF_princ::Button2Click);
+  connect(fileSelection_->schematicFile, &QLineEdit::textChanged, this, &MainWindow::SchematicFileChanged);
+  connect(fileSelection_->schematicFile, &FileNameEdit::left, this, &MainWindow::SchematicFileLeft);
+  connect(fileSelection_->projectName, &QLineEdit::textChanged, this, &MainWindow::ProjectNameChanged);
+  connect(fileSelection_->pcbFile, &QLineEdit::textChanged, this, &MainWindow::PcbFileChanged);
+  connect(fileSelection_->pcbFile, &FileNameEdit::left, this, &MainWindow::PcbFileLeft);
+  connect(fileSelection_->pcbName, &QLineEdit::textChanged, this, &MainWindow::PcbNameChanged);
+  connect(fileSelection_->convert, &QPushButton::clicked, this, &MainWindow::Convert);
+  connect(fileSelection_->save, &QPushButton::clicked, this, &MainWindow::Save);
 }
 
-void TF_princ::BuildShortcuts() {
+void MainWindow::BuildShortcuts() {
   // What desktop users expect: F5 converts, Ctrl+S saves, Ctrl+Q quits; each
   // only when its button or entry could be used.
   connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this]() {
-    if (fileSelection_->convert->isEnabled()) B_convClick();
+    if (fileSelection_->convert->isEnabled()) Convert();
   });
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this]() {
-    if (fileSelection_->save->isEnabled()) Button2Click();
+    if (fileSelection_->save->isEnabled()) Save();
   });
   exitEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   exitEntry_->setShortcutContext(Qt::WindowShortcut);
 }
 
-void TF_princ::ApplyTexts() {
+void MainWindow::ApplyTexts() {
   const LanguageTable& texts = conversion_->texts();
   const auto text = [&texts](std::string_view key) { return FromWindows1252(texts.Text(key)); };
   RebuildLanguageMenu();
@@ -179,7 +179,7 @@ void TF_princ::ApplyTexts() {
   previewPage_->ApplyTexts(texts);
 }
 
-void TF_princ::RebuildLanguageMenu() {
+void MainWindow::RebuildLanguageMenu() {
   // The old entries may be the sender of the choice being handled: they go
   // out of the menu and out of the window now, and away later.
   for (QAction* old : languageMenu_->actions()) {
@@ -200,7 +200,7 @@ void TF_princ::RebuildLanguageMenu() {
     action->setEnabled(entry.enabled);
     connect(action, &QAction::triggered, this, [this, action, i]() {
       if (settings_->languageMenu().at(i).choosable) {
-        idiomaclick(i);
+        ChooseLanguage(i);
       } else {
         action->setChecked(settings_->languageMenu().at(i).checked);  // an entry without an action
       }

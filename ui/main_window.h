@@ -25,12 +25,12 @@ class PcbLayersPage;
 class PreviewPage;
 class TextView;
 
-// TF_princ: the program's working window. It shows the controls and hands
+// MainWindow: the program's working window. It shows the controls and hands
 // every decision to the core: the conversion object runs and saves, the
 // settings object loads and switches languages. Its own work is deriving the
 // field texts, enabling the buttons, and moving text between the core's
 // Windows-1252 lists and the Unicode views.
-class TF_princ : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -38,8 +38,8 @@ class TF_princ : public QMainWindow {
 
   // `settingsPath` is the settings file (native path); `boxes` shows every
   // message and must outlive the window.
-  TF_princ(std::filesystem::path settingsPath, MessageBoxes& boxes, QWidget* parent = nullptr);
-  ~TF_princ() override;
+  MainWindow(std::filesystem::path settingsPath, MessageBoxes& boxes, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Conversion& conversion() { return *conversion_; }
   GuiHost& host() { return host_; }
@@ -49,16 +49,16 @@ class TF_princ : public QMainWindow {
   const QString& pcbBaseName() const { return pcbBaseName_; }
 
   // The handlers, public so that tests drive exactly what the controls do.
-  void FilenameEdit1Change();
-  void FilenameEdit1Exit();
-  void Edit1Change();
-  void FilenameEdit4Change();
-  void FilenameEdit4Exit();
-  void Edit2Change();
-  void B_convClick();
-  void Button2Click();
-  void MM_sobreClick();
-  void idiomaclick(std::size_t entry);
+  void SchematicFileChanged();
+  void SchematicFileLeft();
+  void ProjectNameChanged();
+  void PcbFileChanged();
+  void PcbFileLeft();
+  void PcbNameChanged();
+  void Convert();
+  void Save();
+  void ShowAbout();
+  void ChooseLanguage(std::size_t entry);
 
   // Fills the schematic or PCB field with a dropped Tango file, by its first line.
   bool OpenDroppedFile(const QString& path);
@@ -104,16 +104,16 @@ class TF_princ : public QMainWindow {
   QAction* aboutEntry_ = nullptr;
   QAction* helpEntry_ = nullptr;
 
-  QTabWidget* pages_ = nullptr;       // PageControl1
-  QTabWidget* filePages_ = nullptr;   // PageControl2
+  QTabWidget* pages_ = nullptr;
+  QTabWidget* filePages_ = nullptr;   // one page per generated file
   FileSelectionPage* fileSelection_ = nullptr;
   PcbLayersPage* layersPage_ = nullptr;
-  QWidget* generatedPage_ = nullptr;  // TabSheet8
-  QWidget* statisticsPage_ = nullptr; // TabSheet1
+  QWidget* generatedPage_ = nullptr;  // the generated files
+  QWidget* statisticsPage_ = nullptr; // the report
   PreviewPage* previewPage_ = nullptr;
-  QPushButton* exitButton_ = nullptr; // Button1
-  std::array<View, 6> views_{};       // Memo1, Memo2, memo3 ... memo6
-  View statistics_{};                 // memo_estat
+  QPushButton* exitButton_ = nullptr;
+  std::array<View, 6> views_{};       // .sch, .lib, .brd, .mod, .net, .cmp
+  View statistics_{};                 // the report
 };
 
 }  // namespace solvane::ui

@@ -37,21 +37,21 @@ QString WithoutExt(const QString& name) { return FieldText(NameWithoutExtension(
 
 }  // namespace
 
-void TF_princ::FilenameEdit1Change() {
+void MainWindow::SchematicFileChanged() {
   // The views no longer hold this input's result: nothing to save until
   // "Converter" has run on it.
   fileSelection_->save->setEnabled(false);
   const QString fileName = fileSelection_->schematicFile->text();
   if (fileName.isEmpty()) return;
-  ClearList(views_[0]);  // Memo1, the schematic
-  ClearList(views_[1]);  // Memo2, the library
+  ClearList(views_[0]);  // the schematic
+  ClearList(views_[1]);  // the library
   const DerivedNames derived = NamesFromInput(FieldPath(fileName), ".pro");
   fileSelection_->projectName->setText(FieldText(derived.name));
   fileSelection_->projectDirectory->setText(FieldText(derived.directory));
   fileSelection_->convert->setEnabled(true);
 }
 
-void TF_princ::FilenameEdit1Exit() {
+void MainWindow::SchematicFileLeft() {
   if (fileSelection_->projectName->text().isEmpty()) {
     fileSelection_->projectName->setText(
         FieldText(NamesFromInput(FieldPath(fileSelection_->schematicFile->text()), ".pro").name));
@@ -61,14 +61,14 @@ void TF_princ::FilenameEdit1Exit() {
 
 // projectBaseName follows every change of the project name, as pcbBaseName
 // follows the PCB name: what the user typed is what "Salvar" uses.
-void TF_princ::Edit1Change() { projectBaseName_ = WithoutExt(fileSelection_->projectName->text()); }
+void MainWindow::ProjectNameChanged() { projectBaseName_ = WithoutExt(fileSelection_->projectName->text()); }
 
-void TF_princ::FilenameEdit4Change() {
+void MainWindow::PcbFileChanged() {
   fileSelection_->save->setEnabled(false);
   const QString fileName = fileSelection_->pcbFile->text();
   if (fileName.isEmpty()) return;
   lastDerivedPcbFile_ = fileName;
-  ClearList(views_[2]);  // memo3, the board
+  ClearList(views_[2]);  // the board
   const DerivedNames derived = NamesFromInput(FieldPath(fileName), ".brd");
   fileSelection_->pcbName->setText(FieldText(derived.name));
   fileSelection_->pcbDirectory->setText(FieldText(derived.directory));
@@ -78,13 +78,13 @@ void TF_princ::FilenameEdit4Change() {
 // Leaving the field derives again only when its file name changed since the
 // last derivation: tabbing through it must not throw away a converted board,
 // the edits in it, or a PCB name the user typed.
-void TF_princ::FilenameEdit4Exit() {
-  if (fileSelection_->pcbFile->text() != lastDerivedPcbFile_) FilenameEdit4Change();
+void MainWindow::PcbFileLeft() {
+  if (fileSelection_->pcbFile->text() != lastDerivedPcbFile_) PcbFileChanged();
 }
 
-void TF_princ::Edit2Change() { pcbBaseName_ = WithoutExt(fileSelection_->pcbName->text()); }
+void MainWindow::PcbNameChanged() { pcbBaseName_ = WithoutExt(fileSelection_->pcbName->text()); }
 
-void TF_princ::TakeInputs() {
+void MainWindow::TakeInputs() {
   ConversionInputs& inputs = conversion_->state().inputs;
   inputs.schematicFile = FieldPath(fileSelection_->schematicFile->text());
   inputs.projectName = FieldPath(fileSelection_->projectName->text());
@@ -100,10 +100,10 @@ void TF_princ::TakeInputs() {
   layersPage_->ReadInto(conversion_->layers());
 }
 
-void TF_princ::B_convClick() {
+void MainWindow::Convert() {
   TakeInputs();
   try {
-    conversion_->B_convClick();
+    conversion_->Convert();
   } catch (const std::exception& error) {
     // The views show what was written up to the error, for reading; a run
     // that stopped has nothing whole to save.
@@ -121,7 +121,7 @@ void TF_princ::B_convClick() {
   host_.ShowWarnings();  // the run's warnings, once its results are on show
 }
 
-void TF_princ::Button2Click() {
+void MainWindow::Save() {
   TakeInputs();
   // The views the user changed go back to the core, which checks them before
   // anything is written.
@@ -133,7 +133,7 @@ void TF_princ::Button2Click() {
   }
   const LanguageTable& texts = conversion_->texts();
   try {
-    const SaveResult saved = conversion_->Button2Click(edits);
+    const SaveResult saved = conversion_->Save(edits);
     if (!saved.createdFolders.empty()) boxes_.Information(this, CreatedFoldersText(saved));
     if (saved.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
     if (saved.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
@@ -151,15 +151,15 @@ void TF_princ::Button2Click() {
   if (const int signal = SaveStopSignal(); signal != 0) QCoreApplication::exit(kExitSignalBase + signal);
 }
 
-void TF_princ::MM_sobreClick() {
-  TF_sobre about(this);
+void MainWindow::ShowAbout() {
+  AboutWindow about(this);
   about.exec();
 }
 
-void TF_princ::idiomaclick(std::size_t entry) {
+void MainWindow::ChooseLanguage(std::size_t entry) {
   layersPage_->ReadInto(conversion_->layers());  // the drop-down choices are saved with the language
   try {
-    settings_->idiomaclick(entry);
+    settings_->ChooseLanguage(entry);
   } catch (const std::exception& error) {
     RebuildLanguageMenu();  // the chosen entry keeps its mark; the texts stay
     ShowError(error);
@@ -168,7 +168,7 @@ void TF_princ::idiomaclick(std::size_t entry) {
   ApplyTexts();
 }
 
-void TF_princ::ShowError(const std::exception& error) {
+void MainWindow::ShowError(const std::exception& error) {
   if (const auto* conversionError = dynamic_cast<const ConversionError*>(&error)) {
     boxes_.Error(this, *conversionError);
   } else {
@@ -176,23 +176,23 @@ void TF_princ::ShowError(const std::exception& error) {
   }
 }
 
-void TF_princ::ClearList(const View& view) {
+void MainWindow::ClearList(const View& view) {
   (conversion_->state().*view.list).Clear();
   ShowList(view);
 }
 
-void TF_princ::ShowList(const View& view) {
+void MainWindow::ShowList(const View& view) {
   view.view->ShowLines(conversion_->state().*view.list);
 }
 
-void TF_princ::ShowAllLists() {
+void MainWindow::ShowAllLists() {
   for (const View& view : views_) ShowList(view);
   ShowList(statistics_);
 }
 
 // The drawings of what the run read. A board whose free items cannot be
 // placed (the same fault that stops its .kicad_pcb) is left undrawn.
-void TF_princ::ShowPreview() {
+void MainWindow::ShowPreview() {
   preview::DisplayList board;
   try {
     board = BoardPreview(*conversion_);
@@ -202,7 +202,7 @@ void TF_princ::ShowPreview() {
   previewPage_->SetDrawings(SchematicPreview(*conversion_), std::move(board));
 }
 
-bool TF_princ::OpenDroppedFile(const QString& path) {
+bool MainWindow::OpenDroppedFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray firstLine = file.readLine(64).trimmed();
@@ -212,19 +212,19 @@ bool TF_princ::OpenDroppedFile(const QString& path) {
   if (field == nullptr) return false;
   field->setText(path);
   if (field == fileSelection_->schematicFile) {
-    FilenameEdit1Exit();
+    SchematicFileLeft();
   } else {
-    FilenameEdit4Exit();
+    PcbFileLeft();
   }
   pages_->setCurrentWidget(fileSelection_);
   return true;
 }
 
-void TF_princ::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TF_princ::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   bool opened = false;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) opened = OpenDroppedFile(url.toLocalFile()) || opened;

@@ -38,24 +38,24 @@ QPushButton* HiddenButton(const QString& objectName, QWidget* parent) {
 PcbLayersPage::PcbLayersPage(QWidget* parent) : QWidget(parent) {
   auto* page = new QVBoxLayout(this);
   definitionsLabel_ = new QLabel(this);
-  definitionsLabel_->setObjectName(QStringLiteral("L_def_pcb"));
+  definitionsLabel_->setObjectName(QStringLiteral("definitionsLabel"));
   page->addWidget(definitionsLabel_);
 
   auto* columns = new QHBoxLayout;
   page->addLayout(columns, 1);
 
   auto* scrollBox = scrollBox_ = new QScrollArea(this);
-  scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+  scrollBox->setObjectName(QStringLiteral("layerScroll"));
   scrollBox->setWidgetResizable(true);
   scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* panel = panel_ = new QWidget;
-  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setObjectName(QStringLiteral("layerPanel"));
   auto* rows = new QGridLayout(panel);
   for (int n = 0; n < kTangoLayerCount; ++n) {
     auto* label = new QLabel(panel);
-    label->setObjectName(QStringLiteral("Label%1").arg(n + 5));
+    label->setObjectName(QStringLiteral("layerLabel%1").arg(n));
     auto* list = new QComboBox(panel);  // not editable: pick only
-    list->setObjectName(QStringLiteral("CB_layer%1").arg(n));
+    list->setObjectName(QStringLiteral("layerList%1").arg(n));
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     label->setBuddy(list);
     rows->addWidget(label, n, 0);
@@ -83,14 +83,14 @@ PcbLayersPage::PcbLayersPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(button);
     columns->addLayout(column, 1);
   };
-  addCheckList(QStringLiteral("L_ignorar"), QStringLiteral("CLB_ignorar"), QStringLiteral("B_ignorar"),
+  addCheckList(QStringLiteral("ignoredLayersLabel"), QStringLiteral("ignoredLayers"), QStringLiteral("markAllIgnored"),
                ignoredLabel_, ignoredList_, markAllIgnored_);
-  addCheckList(QStringLiteral("L_poligonos"), QStringLiteral("CLB_poly"), QStringLiteral("B_poly"), polygonLabel_,
+  addCheckList(QStringLiteral("polygonLayersLabel"), QStringLiteral("polygonLayers"), QStringLiteral("markAllPolygons"), polygonLabel_,
                polygonList_, markAllPolygons_);
 
   // The PCB run and save have no buttons of their own: "Converter" and
   // "Salvar" call them. These two stay hidden and disabled.
-  for (const QString& name : {QStringLiteral("b_conv_pcb"), QStringLiteral("B_salva_pcb")}) {
+  for (const QString& name : {QStringLiteral("convertBoardButton"), QStringLiteral("saveBoardButton")}) {
     HiddenButton(name, this)->setEnabled(false);
   }
 }

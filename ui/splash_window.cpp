@@ -19,10 +19,10 @@ QLabel* AddLabel(QVBoxLayout* layout, const QString& text, const QString& object
 
 }  // namespace
 
-TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
+SplashWindow::SplashWindow(int tickMilliseconds, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("F_splash"));
+  setObjectName(QStringLiteral("splashWindow"));
   setWindowTitle(QStringLiteral("Belvo Soft"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setModal(true);
@@ -31,7 +31,7 @@ TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
   layout->setContentsMargins(16, 10, 16, 10);
   layout->setSpacing(4);
   QLabel* title = AddLabel(layout, QStringLiteral("Solvane - Conversor de arquivos para o Kicad"),
-                           QStringLiteral("L_titulo"));
+                           QStringLiteral("titleLabel"));
   QFont titleFont(QStringLiteral("Times New Roman"));
   titleFont.setStyleHint(QFont::Serif);
   titleFont.setPixelSize(21);
@@ -40,7 +40,7 @@ TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
   // Without Times New Roman a wider serif stands in; the title then wraps
   // rather than widening the window.
   title->setWordWrap(true);
-  AddLabel(layout, QStringLiteral("Versão ") + QLatin1String(kVersion), QStringLiteral("L_versao"))
+  AddLabel(layout, QStringLiteral("Versão ") + QLatin1String(kVersion), QStringLiteral("versionLabel"))
       ->setStyleSheet(QStringLiteral("color: navy;"));
   AddLabel(layout,
            QStringLiteral("Ajude o desenvolvimento desta ferramenta,\n"
@@ -51,29 +51,29 @@ TF_splash::TF_splash(int tickMilliseconds, QWidget* parent)
                           "Esta versão converte arquivos do Tango (ASCII),\n"
                           "tanto esquemas como pcb, gerando todos os\n"
                           "arquivos do projeto para o Kicad."),
-           QStringLiteral("L_nota"));
+           QStringLiteral("noteLabel"));
   layout->addStretch();
   setFixedSize(443, 235);
   SizeAndCentre(*this, 443, 235);
 
   timer_.setInterval(tickMilliseconds);
-  connect(&timer_, &QTimer::timeout, this, &TF_splash::Timer1Timer);
+  connect(&timer_, &QTimer::timeout, this, &SplashWindow::Tick);
 }
 
-void TF_splash::showEvent(QShowEvent* event) {
+void SplashWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   raise();  // in front of every window; the window flags keep it there
   counter_ = 0;
   timer_.start();
 }
 
-void TF_splash::Timer1Timer() {
+void SplashWindow::Tick() {
   ++counter_;
   close();
 }
 
-void TF_splash::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
+void SplashWindow::closeEvent(QCloseEvent* event) {
+  if (!MayClose()) {
     event->ignore();
     return;
   }
@@ -81,9 +81,9 @@ void TF_splash::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void TF_splash::reject() {
+void SplashWindow::reject() {
   // Escape and the window manager's close land here: same rule as closing.
-  if (!FormCloseQuery()) return;
+  if (!MayClose()) return;
   timer_.stop();
   QDialog::reject();
 }

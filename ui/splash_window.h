@@ -5,23 +5,23 @@
 
 namespace solvane::ui {
 
-// TF_splash: the window in front of everything while the program starts. It
+// SplashWindow: the window in front of everything while the program starts. It
 // closes itself on the fourth timer tick and refuses to close before.
-class TF_splash : public QDialog {
+class SplashWindow : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr int kTicksBeforeClosing = 4;
 
   // `tickMilliseconds` is 1000 in the program; tests pass a shorter period.
-  explicit TF_splash(int tickMilliseconds = 1000, QWidget* parent = nullptr);
+  explicit SplashWindow(int tickMilliseconds = 1000, QWidget* parent = nullptr);
 
   int Counter() const { return counter_; }
-  QTimer& Timer1() { return timer_; }
+  QTimer& timer() { return timer_; }
 
   // One tick: count it, then ask the window to close.
-  void Timer1Timer();
-  bool FormCloseQuery() const { return counter_ >= kTicksBeforeClosing; }
+  void Tick();
+  bool MayClose() const { return counter_ >= kTicksBeforeClosing; }
 
  public slots:
   void reject() override;

@@ -9,6 +9,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 // locale), changed by `environmentChanges`.
 ProcessResult RunCli(const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environmentChanges = {}) {
-  return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment(environmentChanges));
+  return RunProcess(SOLVANE_CLI_PATH, arguments, ScratchWorkingDir(), CliEnvironment(environmentChanges));
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {

@@ -16,6 +16,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 #include "tango_generator.h"
 
 namespace solvane::testing {
@@ -62,7 +63,7 @@ class InterruptedSaveTest : public ::testing::Test {
 
 TEST_F(InterruptedSaveTest, ASignalDuringTheSaveLeavesTheEarlierFilesAndNoTemporary) {
   const fs::path out = dir_ / "out";
-  const ProcessResult first = RunProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "first.pcb", out), SOLVANE_SOURCE_DIR,
+  const ProcessResult first = RunProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "first.pcb", out), ScratchWorkingDir(),
                                          CliEnvironment());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const std::map<std::string, std::string> earlier = Contents(out);
@@ -71,7 +72,7 @@ TEST_F(InterruptedSaveTest, ASignalDuringTheSaveLeavesTheEarlierFilesAndNoTempor
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(::strsignal(signal));
     const StartedProcess second =
-        StartProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "second.pcb", out), SOLVANE_SOURCE_DIR, CliEnvironment());
+        StartProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "second.pcb", out), ScratchWorkingDir(), CliEnvironment());
     ASSERT_GT(second.pid, 0);
     // The signal goes as soon as the save has begun writing.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -96,7 +97,7 @@ TEST_F(InterruptedSaveTest, TwoConversionsIntoOneFolderNeverMix) {
   for (int run = 0; run < 2; ++run) {
     const fs::path out = dir_ / ("alone" + std::to_string(run));
     const ProcessResult result = RunProcess(
-        SOLVANE_CLI_PATH, ConvertInto(dir_ / (run == 0 ? "first.pcb" : "second.pcb"), out), SOLVANE_SOURCE_DIR,
+        SOLVANE_CLI_PATH, ConvertInto(dir_ / (run == 0 ? "first.pcb" : "second.pcb"), out), ScratchWorkingDir(),
         CliEnvironment());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     alone[run] = Contents(out);
@@ -104,9 +105,9 @@ TEST_F(InterruptedSaveTest, TwoConversionsIntoOneFolderNeverMix) {
   const fs::path out = dir_ / "together";
   fs::create_directory(out);
   const StartedProcess first =
-      StartProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "first.pcb", out), SOLVANE_SOURCE_DIR, CliEnvironment());
+      StartProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "first.pcb", out), ScratchWorkingDir(), CliEnvironment());
   const StartedProcess second =
-      StartProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "second.pcb", out), SOLVANE_SOURCE_DIR, CliEnvironment());
+      StartProcess(SOLVANE_CLI_PATH, ConvertInto(dir_ / "second.pcb", out), ScratchWorkingDir(), CliEnvironment());
   const ProcessResult firstResult = FinishProcess(first);
   const ProcessResult secondResult = FinishProcess(second);
   EXPECT_EQ(firstResult.exitCode, 0) << firstResult.err;

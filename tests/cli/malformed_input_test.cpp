@@ -14,6 +14,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -46,7 +47,7 @@ Outcome Convert(Input kind, const fs::path& input, const fs::path& out,
   const auto result = RunProcess(SOLVANE_CLI_PATH,
                                  {kind == Input::Schematic ? "--schematic" : "--pcb", input.string(),
                                   "--output-dir", out.string(), "--quiet"},
-                                 SOLVANE_SOURCE_DIR, CliEnvironment(environmentChanges));
+                                 ScratchWorkingDir(), CliEnvironment(environmentChanges));
   return {result.exitCode, result.err, FileNames(out)};
 }
 

@@ -10,6 +10,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -37,7 +38,7 @@ ProcessResult RunClean(const std::vector<std::string>& locale, const std::vector
   command.insert(command.end(), locale.begin(), locale.end());
   command.push_back(cli.string());
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunProcess("/usr/bin/env", command, SOLVANE_SOURCE_DIR);
+  return RunProcess("/usr/bin/env", command, ScratchWorkingDir());
 }
 
 // Converts the example pair copied into `folder`, into `folder`/out.

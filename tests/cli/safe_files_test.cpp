@@ -11,6 +11,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -24,7 +25,7 @@ ProcessResult RunClean(const std::vector<std::string>& arguments, std::vector<st
   command.insert(command.end(), environment.begin(), environment.end());
   command.insert(command.end(), {SOLVANE_CLI_PATH, "--quiet"});
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunProcess("/usr/bin/env", command, SOLVANE_SOURCE_DIR);
+  return RunProcess("/usr/bin/env", command, ScratchWorkingDir());
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
@@ -203,7 +204,7 @@ TEST_F(SafeFilesTest, VersionAndAReportThatCannotBePrinted) {
   WriteFile(dir_ / "amp.s01", schematic_);
   result = RunProcess("/bin/sh", {"-c", "exec \"$@\" > /dev/full", "sh", SOLVANE_CLI_PATH, "--schematic",
                                   (dir_ / "amp.s01").string(), "--stats", "-", "--quiet"},
-                      SOLVANE_SOURCE_DIR, {"SOURCE_DATE_EPOCH=1796653815"});
+                      ScratchWorkingDir(), {"SOURCE_DATE_EPOCH=1796653815"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, "solvane-cli: cannot write the report to standard output: No space left on device\n");
 }

@@ -13,6 +13,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -52,12 +53,12 @@ class CliSaveFaultsTest : public ::testing::Test {
     std::vector<std::string> arguments = {"--schematic", "examples/preamp/preamp.s01", "--pcb",
                                           "examples/preamp/preamp.pcb", "--output-dir", out.string(), "--quiet"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    if (!fileSizeBlocks) return RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
+    if (!fileSizeBlocks) return RunProcess(SOLVANE_CLI_PATH, arguments, ScratchWorkingDir(), CliEnvironment());
     // A write past the limit fails as one to a full disk does, once the CLI
     // ignores SIGXFSZ (which would otherwise kill it).
     const std::string script = "ulimit -f " + std::to_string(*fileSizeBlocks) + "; exec \"$0\" \"$@\"";
     arguments.insert(arguments.begin(), {"-c", script, SOLVANE_CLI_PATH});
-    return RunProcess("/bin/bash", arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
+    return RunProcess("/bin/bash", arguments, ScratchWorkingDir(), CliEnvironment());
   }
 
   // A fresh output directory holding a previous version of every file.
@@ -151,7 +152,7 @@ TEST_F(CliSaveFaultsTest, MissingOutputFoldersAreMadeAndSaid) {
     for (const std::string& argument : c.arguments) {
       arguments.push_back(argument.starts_with("@") ? dir_.string() + argument.substr(1) : argument);
     }
-    const ProcessResult result = RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
+    const ProcessResult result = RunProcess(SOLVANE_CLI_PATH, arguments, ScratchWorkingDir(), CliEnvironment());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::string said;
     for (const std::string& folder : c.made) said += "solvane-cli: created the folder " + (dir_ / folder).string() + "\n";
@@ -161,7 +162,7 @@ TEST_F(CliSaveFaultsTest, MissingOutputFoldersAreMadeAndSaid) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     arguments.push_back("--quiet");
-    const ProcessResult quiet = RunProcess(SOLVANE_CLI_PATH, arguments, SOLVANE_SOURCE_DIR, CliEnvironment());
+    const ProcessResult quiet = RunProcess(SOLVANE_CLI_PATH, arguments, ScratchWorkingDir(), CliEnvironment());
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err, "");
   }

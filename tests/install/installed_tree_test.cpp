@@ -10,6 +10,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(InstalledTree, InstalledProgramsWork) {
       RunProcess(Prefix("bin/solvane-cli"),
                  {"--schematic", "examples/filter/filter.s01", "--pcb", "examples/filter/filter.pcb", "--output-dir",
                   out.string(), "--kicad-project", "--language", "English", "--quiet"},
-                 SOLVANE_SOURCE_DIR, CliEnvironment({"HOME=" + home.string()}));
+                 ScratchWorkingDir(), CliEnvironment({"HOME=" + home.string()}));
   EXPECT_EQ(conversion.exitCode, 0) << conversion.err;
   for (const char* file : {"filter.sch", "filter.lib", "filter.brd", "filter.pro", "filter.kicad_pro"}) {
     EXPECT_TRUE(fs::is_regular_file(out / file)) << file;

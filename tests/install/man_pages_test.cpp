@@ -8,6 +8,7 @@
 
 #include "golden.h"
 #include "process.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -115,7 +116,7 @@ std::vector<Program> InstalledPrograms() {
 TEST(ManPages, ListTheOptionsOfHelp) {
   for (const Program& program : InstalledPrograms()) {
     SCOPED_TRACE(program.name);
-    const ProcessResult help = RunProcess(program.path, {"--help"}, SOLVANE_SOURCE_DIR, {"LC_ALL=C"});
+    const ProcessResult help = RunProcess(program.path, {"--help"}, ScratchWorkingDir(), {"LC_ALL=C"});
     ASSERT_EQ(help.exitCode, 0) << help.err;
     const Options fromHelp = OptionsOfHelp(help.out);
     ASSERT_GE(fromHelp.size(), 2u) << help.out;
@@ -127,7 +128,7 @@ TEST(ManPages, ListTheOptionsOfHelp) {
 TEST(ManPages, CarryTheVersionTheProgramsPrint) {
   for (const Program& program : InstalledPrograms()) {
     SCOPED_TRACE(program.name);
-    const ProcessResult version = RunProcess(program.path, {"--version"}, SOLVANE_SOURCE_DIR, {"LC_ALL=C"});
+    const ProcessResult version = RunProcess(program.path, {"--version"}, ScratchWorkingDir(), {"LC_ALL=C"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string(program.name) + " " + SOLVANE_VERSION + "\n");
     const std::string page = ReadBytes(fs::path(SOLVANE_MAN_DIR) / (std::string(program.name) + ".1"));

@@ -25,11 +25,11 @@
 #include "golden.h"
 #include "board_net_names.h"
 #include "board_page.h"
-#include "kicad_layers.h"
+#include "board_layers.h"
 #include "kicad_line_limit.h"
 #include "kicad_pcb_writer.h"
 #include "pad_codes.h"
-#include "kicad_sexpr.h"
+#include "sexpr_writer.h"
 #include "process.h"
 #include "centred_generated_pcb.h"
 #include "tango_generator.h"
@@ -39,7 +39,7 @@ namespace solvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using pcb::kNanometresPerBoardUnit;
+constexpr std::int64_t kNanometresPerBoardUnit = kicad::kNanometresPerUnit<BoardUnit>;
 
 constexpr int kNoPcbnew = 77;
 
@@ -88,7 +88,7 @@ std::string DisplayName(std::int32_t legacyLayer) {
       {"F.SilkS", "F.Silkscreen"},   {"Dwgs.User", "User.Drawings"}, {"Cmts.User", "User.Comments"},
       {"Eco1.User", "User.Eco1"},    {"Eco2.User", "User.Eco2"},
   };
-  const std::string_view name = pcb::KicadLayerNameOf(legacyLayer);
+  const std::string_view name = layout::KicadLayerNameOf(legacyLayer);
   for (const auto& [canonical, display] : kRenamed) {
     if (canonical == name) return std::string(display);
   }
@@ -159,8 +159,8 @@ bool EndLandsOnSomething(const pcb::BoardRecords& records, const Extent& extent,
     if (attribute == pcb::PadAttribute::Smd && track.kicadLayer != 15) return false;
     return std::abs(x - cx) * 2 <= sizeX && std::abs(y - cy) * 2 <= sizeY;
   };
-  for (const pcb::Tmodulo& module : records.moduleList()) {
-    for (const pcb::Tpad& pad : module.pads) {
+  for (const pcb::BoardModule& module : records.modules()) {
+    for (const pcb::Pad& pad : module.pads) {
       if (inBox(module.placement.x.value + pad.boardOffset.x.value, module.placement.y.value + pad.boardOffset.y.value,
                 pad.sizeX, pad.sizeY, pad.attribute)) {
         return true;
@@ -198,7 +198,7 @@ bool EndLandsOnSomething(const pcb::BoardRecords& records, const Extent& extent,
 //   file is the file's own, and is let be.
 void ExpectNoDrcFindingTheConversionCaused(const KicadReport& report, const pcb::BoardRecords& records,
                                            const std::vector<const pcb::BoardLine*>& copper, const Extent& extent,
-                                           const pcb::BoardPage& page) {
+                                           const layout::BoardPage& page) {
   for (const Fields& finding : report.drc) {
     const std::string& kind = finding.at(0);
     EXPECT_NE(kind, "invalid_outline") << finding.at(3);
@@ -238,8 +238,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   inputs.noReferenceNames = c.noReferenceNames;
   inputs.noValues = c.noValues;
   inputs.writeKicadPcb = true;
-  conversion.B_convClick();
-  const SaveResult saved = conversion.Button2Click();
+  conversion.Convert();
+  const SaveResult saved = conversion.Save();
   ASSERT_TRUE(saved.kicadPcbSaved);
   const fs::path board = dir / "board.kicad_pcb";
   ASSERT_TRUE(fs::exists(board));
@@ -262,16 +262,16 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   const Extent& extent = conversion.state().extent;
   // Every position is where the legacy board has it, moved onto the page;
   // every net named by its Net record, or "N-<n>".
-  const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, "");
+  const layout::BoardPage page = layout::LayOutBoard(records, "").page;
   const auto X = [&page](std::int64_t x) { return Nanometres(x + page.shiftX); };
   const auto Y = [&page](std::int64_t y) { return Nanometres(y + page.shiftY); };
-  const std::map<std::int32_t, std::string> netNames = pcb::BoardNetNames(records, nullptr);
+  const std::map<std::int32_t, std::string> netNames = layout::BoardNetNames(records, nullptr);
   const auto netName = [&netNames](std::int32_t net) { return Windows1252ToUtf8(netNames.at(net)); };
 
   // Footprints: one per component, in order, with reference, value, position
   // and texts; after them one per free pad.
-  ASSERT_EQ(records.moduleList().size(), static_cast<std::size_t>(stats.pcbComponentCount));
-  ASSERT_EQ(report.footprints.size(), records.moduleList().size() + records.freePads().size());
+  ASSERT_EQ(records.modules().size(), static_cast<std::size_t>(stats.pcbComponentCount));
+  ASSERT_EQ(report.footprints.size(), records.modules().size() + records.freePads().size());
   std::size_t padCount = 0;
   std::size_t padRow = 0;
   std::size_t lineRow = 0;
@@ -295,8 +295,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     if (net != 0) nets.push_back(net);
     return true;
   };
-  for (std::size_t i = 0; i < records.moduleList().size(); ++i) {
-    const pcb::Tmodulo& module = records.moduleList()[i];
+  for (std::size_t i = 0; i < records.modules().size(); ++i) {
+    const pcb::BoardModule& module = records.modules()[i];
     const Fields& fp = report.footprints[i];
     EXPECT_EQ(fp.at(0), Windows1252ToUtf8(module.name)) << "footprint " << i;
     EXPECT_EQ(fp.at(1), Windows1252ToUtf8(module.value)) << module.name;
@@ -313,7 +313,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
       EXPECT_EQ(report.footprintLines[lineRow++], expected) << module.name;
     }
     padCount += module.pads.size();
-    for (const pcb::Tpad& pad : module.pads) {
+    for (const pcb::Pad& pad : module.pads) {
       if (!checkPad(Windows1252ToUtf8(module.name), pcb::AttributeText(pad.attribute), pad.name, pad.net)) return;
     }
   }
@@ -324,7 +324,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   EXPECT_EQ(references.size(), report.footprints.size()) << "references are unique";
   for (std::size_t i = 0; i < records.freePads().size(); ++i) {
     const pcb::FreePad& free = records.freePads()[i];
-    const Fields& fp = report.footprints[records.moduleList().size() + i];
+    const Fields& fp = report.footprints[records.modules().size() + i];
     EXPECT_TRUE(fp.at(0).starts_with("FP")) << fp.at(0);
     EXPECT_EQ(fp.at(1), "") << fp.at(0);
     EXPECT_EQ(fp.at(2), X(std::int64_t{MapXValue(free.at.x.value, extent)} * 10)) << fp.at(0);
@@ -346,7 +346,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   // Tracks on copper become KiCad tracks, the others graphic lines, in file order.
   std::vector<const pcb::BoardLine*> copper, graphic;
   for (const pcb::BoardLine& track : records.tracks()) {
-    (pcb::IsCopperLayer(track.kicadLayer) ? copper : graphic).push_back(&track);
+    (layout::IsCopperLayer(track.kicadLayer) ? copper : graphic).push_back(&track);
   }
   EXPECT_EQ(copper.size() + graphic.size(), static_cast<std::size_t>(stats.trackCount));
   for (const pcb::BoardLine& edge : records.polygonSegments()) graphic.push_back(&edge);
@@ -369,7 +369,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   }
   // A board with nothing on Edge.Cuts is outlined by its extent.
   const bool outlined = std::any_of(graphic.begin(), graphic.end(), [](const pcb::BoardLine* line) {
-    return pcb::LayerKindOf(line->kicadLayer) == pcb::LayerKind::outline;
+    return layout::LayerKindOf(line->kicadLayer) == layout::LayerKind::outline;
   });
   std::vector<pcb::BoardLine> extentOutline;
   if (!outlined && extent.x1 != extent.x2 && extent.y1 != extent.y2) {
@@ -453,8 +453,8 @@ TEST(KicadBoardTexts, ATextLongerThanKicadReadsIsCutSoTheBoardLoads) {
   inputs.pcbName = "board.brd";
   inputs.pcbDirectory = dir;
   inputs.writeKicadPcb = true;
-  conversion.B_convClick();
-  conversion.Button2Click();
+  conversion.Convert();
+  conversion.Save();
   const ProcessResult loaded = RunProcess(SOLVANE_KICAD_PYTHON, {SOLVANE_KICAD_CHECK_SCRIPT, (dir / "board.kicad_pcb").string()},
                                           dir.string(), {"PYTHONIOENCODING=utf-8"});
   if (loaded.exitCode == kNoPcbnew || (loaded.exitCode != 0 && !fs::exists(SOLVANE_KICAD_PYTHON))) {

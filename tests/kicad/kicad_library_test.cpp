@@ -125,7 +125,7 @@ TEST_P(KicadLibraryTest, EveryFootprintOfTheBoardLoadsFromTheLibraryAsTheBoardPl
   inputs.pcbName = "board.brd";
   inputs.pcbDirectory = dir.string() + "/";
   inputs.writeKicadPcb = true;
-  conversion.B_convClick();
+  conversion.Convert();
   const pcb::BoardRecords& records = conversion.pcb().records();
   ASSERT_TRUE(records.keepsBoardItems());
 
@@ -138,8 +138,8 @@ TEST_P(KicadLibraryTest, EveryFootprintOfTheBoardLoadsFromTheLibraryAsTheBoardPl
   std::ofstream(dir / "fp-lib-table", std::ios::binary) << kicad::WriteFootprintLibraryTable(c.libraryName);
   const fs::path pretty = dir / (c.nickname + ".pretty");
   fs::create_directory(pretty);
-  const std::vector<kicad::LibraryFootprint> library = kicad::WriteFootprintLibrary(records, options);
-  ASSERT_EQ(library.size(), records.moduleList().size() + records.freePads().size());
+  const std::vector<kicad::LibraryFootprint> library = kicad::WriteKicadFootprintLibrary(records, options);
+  ASSERT_EQ(library.size(), records.modules().size() + records.freePads().size());
   std::map<std::string, std::string> itemNames;  // reference -> item name, UTF-8
   for (const kicad::LibraryFootprint& item : library) {
     std::ofstream(pretty / (Windows1252ToUtf8(item.name) + ".kicad_mod"), std::ios::binary) << item.text;

@@ -86,7 +86,7 @@ TEST(PcbErrors, UnreadableFileStopsAfterTheBoardHeader) {
   PcbConversion conversion;
   conversion.state.inputs.pcbFile = (MakeTempDir("pcb-missing") / "missing.pcb").string();
   try {
-    conversion.converter.b_conv_pcbClick();
+    conversion.converter.ConvertBoard();
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message().rfind("Cannot open file \"" + conversion.state.inputs.pcbFile.string() + "\". ", 0), 0u)
@@ -147,7 +147,7 @@ TEST(PcbErrors, ALaterConversionStartsCleanAfterAnError) {
   EXPECT_THROW(conversion.ConvertRecords("Comp \"R1\" \"\" \"1k\" \"\" \"\" 0 0 0 0 0 0 1 0\r\nVia 1E3\r\n"),
                ConversionError);
   conversion.ConvertRecords("Pad RR 60 60 35 TOP THRU \"1\" 0 0 3 1\r\n");
-  EXPECT_TRUE(conversion.converter.records().moduleList().empty());
+  EXPECT_TRUE(conversion.converter.records().modules().empty());
   EXPECT_EQ(conversion.state.netlistOut.size(), 3u);
 }
 

@@ -22,7 +22,7 @@ TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
   const fs::path out = MakeTempDir("pcb-golden");
   inputs.pcbDirectory = out.string() + "/";
 
-  conversion.converter.b_conv_pcbClick();
+  conversion.converter.ConvertBoard();
   SaveLines((out / "preamp.brd").string(), conversion.state.boardOut);
   SaveLines((out / "preamp.mod").string(), conversion.state.moduleOut);
   SaveLines((out / "preamp.net").string(), conversion.state.netlistOut);

@@ -29,12 +29,12 @@ TEST(PcbScale, TwentyThousandComponentsWithTenPadsEach) {
   PcbConversion conversion;
   conversion.ConvertRecords(records);
 
-  const auto& modules = conversion.converter.records().moduleList();
+  const auto& modules = conversion.converter.records().modules();
   ASSERT_EQ(modules.size(), static_cast<std::size_t>(kComponents + 1));
   EXPECT_TRUE(modules.front().pads.empty());
   EXPECT_EQ(modules.back().pads.size(), static_cast<std::size_t>(kPadsPerComponent));
   for (int c = 2; c <= kComponents; ++c) {
-    const Tmodulo& module = modules[static_cast<std::size_t>(c - 1)];
+    const BoardModule& module = modules[static_cast<std::size_t>(c - 1)];
     ASSERT_EQ(module.pads.size(), static_cast<std::size_t>(kPadsPerComponent)) << module.name;
     ASSERT_EQ(module.pads.back().net, c) << module.name;
   }

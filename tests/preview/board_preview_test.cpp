@@ -28,6 +28,11 @@ std::vector<std::string> LayerNames(const preview::DisplayList& list) {
   return names;
 }
 
+// The board's drawing on the page its size asks for.
+preview::DisplayList Preview(const pcb::BoardRecords& records, layout::ModuleTextOptions texts = {}) {
+  return preview::BoardDisplayList(records, layout::LayOutBoard(records, ""), texts);
+}
+
 BoardPoint Board(std::int32_t x, std::int32_t y) { return {BoardCoordinate{x}, BoardCoordinate{y}}; }
 
 // A board with one module at Tango (1000, 2000) inside the extent (0, 0)-(4000, 3000).
@@ -38,28 +43,28 @@ struct OneModuleBoard {
   // Where the preview draws a point the legacy board puts at `at`: moved
   // onto the page as the .kicad_pcb moves the board as it stands.
   Vertex Drawn(Vertex at) const {
-    const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, "");
+    const layout::BoardPage page = layout::LayOutBoard(records, "").page;
     return {at.x + page.shiftX, at.y + page.shiftY};
   }
 
-  explicit OneModuleBoard(std::vector<pcb::Tpad> pads) {
+  explicit OneModuleBoard(std::vector<pcb::Pad> pads) {
     records.extent = {0, 0, 4000, 3000};
-    pcb::Tfootprint footprint;
+    pcb::BoardComponent footprint;
     footprint.reference.assign("U1", 2);
     footprint.value.assign("LM358", 5);
     footprint.position = {TangoCoordinate{1000}, TangoCoordinate{2000}};
     footprint.componentNumber.assign("1", 1);
     records.AddComponent(footprint);
-    for (pcb::Tpad& pad : pads) records.AddPadToCurrentModule(std::move(pad));
+    for (pcb::Pad& pad : pads) records.AddPadToCurrentModule(std::move(pad));
     records.PlaceModules();
-    const BoardPoint at = records.moduleList().front().placement;
+    const BoardPoint at = records.modules().front().placement;
     origin = {at.x.value, at.y.value};
   }
 };
 
-pcb::Tpad Pad(pcb::PadShape shape, pcb::PadAttribute attribute, std::int32_t sizeX, std::int32_t sizeY,
+pcb::Pad MakePad(pcb::PadShape shape, pcb::PadAttribute attribute, std::int32_t sizeX, std::int32_t sizeY,
               std::int32_t drill) {
-  pcb::Tpad pad;
+  pcb::Pad pad;
   pad.name = "1";
   pad.shape = shape;
   pad.attribute = attribute;
@@ -86,8 +91,8 @@ TEST(BoardPreview, PadsAreDrawnByShapeAndSize) {
       {"round oval", pcb::PadShape::Oval, 700, 700, Shape::circle, {0, 0}, {0, 0}, 350, 0},
   };
   for (const Case& c : cases) {
-    const OneModuleBoard board({Pad(c.shape, pcb::PadAttribute::Smd, c.sizeX, c.sizeY, 0)});
-    const auto list = preview::BoardDisplayList(board.records, {});
+    const OneModuleBoard board({MakePad(c.shape, pcb::PadAttribute::Smd, c.sizeX, c.sizeY, 0)});
+    const auto list = Preview(board.records);
     ASSERT_EQ(Items(list, "F.Cu").size(), 1u) << c.name;
     const Primitive& pad = Items(list, "F.Cu").front();
     const Vertex centre = board.Drawn({board.origin.x + 100, board.origin.y - 200});
@@ -108,9 +113,9 @@ TEST(BoardPreview, PadsAreDrawnByShapeAndSize) {
 
 // Drilled pads are on every copper layer the board declares, with their hole.
 TEST(BoardPreview, DrilledPadsAreOnEveryCopperLayerWithTheirHole) {
-  OneModuleBoard board({Pad(pcb::PadShape::Round, pcb::PadAttribute::Std, 600, 600, 300)});
+  OneModuleBoard board({MakePad(pcb::PadShape::Round, pcb::PadAttribute::Std, 600, 600, 300)});
   board.records.AddTrack({2, Board(0, 0), Board(1000, 0), 100});  // In2.Cu: two inner layers declared
-  const auto list = preview::BoardDisplayList(board.records, {});
+  const auto list = Preview(board.records);
   for (const char* layer : {"B.Cu", "In2.Cu", "In1.Cu", "F.Cu"}) {
     ASSERT_FALSE(Items(list, layer).empty()) << layer;
     EXPECT_EQ(Items(list, layer).front().radius, 300) << layer;
@@ -128,7 +133,7 @@ TEST(BoardPreview, TracksViasAndLinesLandOnTheirLayers) {
   board.records.AddTrack({-1, Board(5, 6), Board(7, 8), 50});
   board.records.AddPolygonSegment({27, Board(0, 0), Board(900, 0), 150});
   board.records.AddVia({Board(500, 600), 400});
-  const auto list = preview::BoardDisplayList(board.records, {});
+  const auto list = Preview(board.records);
   ASSERT_EQ(Items(list, "B.Cu").size(), 2u);  // the track and the via
   EXPECT_EQ(Items(list, "B.Cu")[0].a, board.Drawn({10, 20}));
   EXPECT_EQ(Items(list, "B.Cu")[0].width, 120);
@@ -144,7 +149,7 @@ TEST(BoardPreview, TracksViasAndLinesLandOnTheirLayers) {
 
 TEST(BoardPreview, ExtentGivesTheOutlineWhenTheBoardHasNone) {
   const OneModuleBoard board({});
-  const auto list = preview::BoardDisplayList(board.records, {});
+  const auto list = Preview(board.records);
   const auto& edges = Items(list, "Edge.Cuts");
   ASSERT_EQ(edges.size(), 4u);
   const BoardPoint corner = pcb::ToBoardPoint({TangoCoordinate{0}, TangoCoordinate{0}}, board.records.extent);
@@ -164,17 +169,14 @@ TEST(BoardPreview, TextsFollowTheTextOptions) {
   };
   const OneModuleBoard board({});
   for (const Case& c : cases) {
-    pcb::KicadPcbOptions options;
-    options.noReferenceNames = c.noReferenceNames;
-    options.noValues = c.noValues;
     std::vector<std::string> texts;
-    const auto list = preview::BoardDisplayList(board.records, options);
+    const auto list = Preview(board.records, {c.noReferenceNames, c.noValues});
     for (const Primitive& p : Items(list, "F.SilkS")) {
       if (p.shape == Shape::text) texts.push_back(p.text);
     }
     EXPECT_EQ(texts, c.texts) << c.noReferenceNames << c.noValues;
   }
-  const auto list = preview::BoardDisplayList(board.records, {});
+  const auto list = Preview(board.records);
   const Primitive& reference = Items(list, "F.SilkS").front();
   EXPECT_EQ(reference.a, board.Drawn({board.origin.x, board.origin.y + 2500}));  // below, as in the .kicad_pcb
 }

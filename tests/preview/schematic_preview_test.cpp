@@ -26,7 +26,7 @@ const std::vector<Primitive>& Items(const preview::DisplayList& list, std::strin
 // of unit 2 only, a pin of unit 1 and a hidden power pin.
 SchematicRecords WithSymbol() {
   SchematicRecords records;
-  auto symbol = std::make_unique<Tcomponente>();
+  auto symbol = std::make_unique<LibrarySymbol>();
   symbol->typeName = "OPAMP";
   symbol->drawing.push_back(SymbolLine{Sym(100, 0), Sym(100, 50), 0});
   symbol->drawing.push_back(SymbolArc{Sym(0, 0), 100, 0, 900, Sym(100, 0), Sym(0, 100), 0});

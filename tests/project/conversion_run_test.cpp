@@ -22,7 +22,7 @@ class ScriptedSteps : public ConversionSteps {
     ++state_.descCounter;
     if (schematicFails) throw ConversionError("'12.5' is not a valid integer value");
   }
-  void ConvertPcb() override {
+  void ConvertBoard() override {
     calls.push_back("pcb");
     state_.boardOut.ReplaceFirst("PCBNEW-BOARD Version 0");
     state_.stats.viaCount += 2;

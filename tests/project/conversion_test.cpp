@@ -22,12 +22,12 @@ TEST(Conversion, NothingChosenStillGivesACompleteReportAndEnablesSaving) {
   FakeHost host;
   Conversion conversion(host);
   EXPECT_FALSE(conversion.saveEnabled());
-  conversion.B_convClick();
+  conversion.Convert();
   EXPECT_TRUE(conversion.saveEnabled());
   ASSERT_EQ(conversion.state().statsOut.size(), 65u);
   EXPECT_EQ(conversion.state().statsOut[15], "   Quantidade de linhas do arquivo: 1");
 
-  const SaveResult saved = conversion.Button2Click();
+  const SaveResult saved = conversion.Save();
   EXPECT_TRUE(saved.writtenFiles.empty());
   EXPECT_FALSE(saved.schematicSaved);
   EXPECT_FALSE(saved.pcbSaved);
@@ -39,7 +39,7 @@ TEST(Conversion, AnUnreadableSchematicStopsTheRunBeforeSavingIsEnabled) {
   conversion.state().inputs.schematicFile = "/nonexistent/amp.s01";
   conversion.state().inputs.projectName = "amp.pro";
   conversion.state().inputs.pcbName = "amp.brd";
-  EXPECT_THROW(conversion.B_convClick(), ConversionError);
+  EXPECT_THROW(conversion.Convert(), ConversionError);
   EXPECT_FALSE(conversion.saveEnabled());
   EXPECT_EQ(conversion.state().statsOut.size(), 1u) << "no report";
 }
@@ -57,7 +57,7 @@ TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
   in.pcbName = "preamp.brd";
   in.pcbDirectory = dir.string() + "/";
 
-  conversion.B_convClick();
+  conversion.Convert();
   const ConversionState& state = conversion.state();
   ASSERT_EQ(state.statsOut.size(), 65u);
   EXPECT_GT(state.schematicOut.size(), 1u);
@@ -65,7 +65,7 @@ TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
   EXPECT_EQ(state.statsOut[15], "   Quantidade de linhas do arquivo: " + std::to_string(state.schematicOut.size()));
 
   const EditedView edits[] = {{OutputFile::Library, "EDITED \xC3\xA9"}};
-  const SaveResult saved = conversion.Button2Click(edits);
+  const SaveResult saved = conversion.Save(edits);
   EXPECT_TRUE(saved.schematicSaved);
   EXPECT_TRUE(saved.pcbSaved);
   EXPECT_EQ(saved.writtenFiles.size(), 7u);

@@ -72,8 +72,8 @@ void ReplayConversion(const std::string& bytes, const fs::path& dir, bool pcb) {
     in.perInstanceSymbols = bytes.size() % 3 == 0;
   }
   try {
-    conversion.B_convClick();
-    conversion.Button2Click();
+    conversion.Convert();
+    conversion.Save();
   } catch (const ConversionError& error) {
     EXPECT_FALSE(error.message().empty());
   }
@@ -95,17 +95,17 @@ void ReplayLanguageLoad(const std::string& bytes, const fs::path& dir) {
   LanguageTable texts;
   LayerMapping layers;
   Settings settings(path.string(), texts, layers);
-  settings.ler_ini();
+  settings.Load();
   FakeHost host;
   ConversionState state(host);
   try {
-    montar_estat(state, texts);
+    BuildReport(state, texts);
   } catch (const ConversionError& error) {
     EXPECT_FALSE(error.message().empty());
   }
   if (!settings.languageMenu().empty()) {
     try {
-      settings.idiomaclick(bytes.size() % settings.languageMenu().size());
+      settings.ChooseLanguage(bytes.size() % settings.languageMenu().size());
     } catch (const ConversionError& error) {
       EXPECT_FALSE(error.message().empty());
     }

@@ -37,8 +37,8 @@ TEST(KicadPcbSave, WrittenNextToTheLegacyBoardOnlyWhenAskedFor) {
     in.pcbName = c.pcbName;
     in.pcbDirectory = dir.string() + "/";
     in.writeKicadPcb = c.writeKicadPcb;
-    conversion.B_convClick();
-    const SaveResult saved = conversion.Button2Click();
+    conversion.Convert();
+    const SaveResult saved = conversion.Save();
 
     const fs::path board = dir / "preamp.kicad_pcb";
     EXPECT_EQ(saved.kicadPcbSaved, c.written) << c.name;
@@ -61,9 +61,9 @@ TEST(KicadPcbSave, EditsOfTheLegacyBoardDoNotReachTheCurrentFormat) {
   in.pcbName = "preamp.brd";
   in.pcbDirectory = dir.string() + "/";
   in.writeKicadPcb = true;
-  conversion.B_convClick();
+  conversion.Convert();
   const EditedView edit{OutputFile::Board, "edited"};
-  conversion.Button2Click({&edit, 1});
+  conversion.Save({&edit, 1});
   EXPECT_EQ(ReadBytes(dir / "preamp.brd"), "edited\r\n");
   EXPECT_EQ(ReadBytes(dir / "preamp.kicad_pcb"),
             ReadBytes(SourcePath("examples/preamp/expected/preamp.kicad_pcb")));

@@ -50,10 +50,10 @@ Saved SaveProject(const fs::path& folder, const std::string& name, const fs::pat
   in.pcbName = name + ".brd";
   in.pcbDirectory = folder;
   in.writeKicadProject = true;
-  conversion.B_convClick();
+  conversion.Convert();
   host.warnings.clear();
   Saved saved;
-  saved.result = conversion.Button2Click();
+  saved.result = conversion.Save();
   saved.warnings = host.warnings;
   return saved;
 }
@@ -249,9 +249,9 @@ TEST(KicadProjectFolder, TextsLongerThanKicadReadsAreCutWithAWarning) {
   in.pcbName = "long.brd";
   in.pcbDirectory = dir;
   in.writeKicadProject = true;
-  conversion.B_convClick();
+  conversion.Convert();
   host.warnings.clear();
-  conversion.Button2Click();
+  conversion.Save();
   // The value on the board and in the library's footprint.
   EXPECT_EQ(host.warnings, std::vector<std::string>{TextsCutWarning(2)});
   for (const fs::path& file : {dir / "long.kicad_pcb", dir / "long.pretty" / "R1.kicad_mod"}) {

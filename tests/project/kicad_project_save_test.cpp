@@ -86,8 +86,8 @@ TEST(KicadProjectSave, HoldsTheFilesOfWhatWasConvertedUnderOneName) {
     FakeHost host;
     Conversion conversion(host);
     Prepare(conversion, dir, c.inputs);
-    conversion.B_convClick();
-    const SaveResult saved = conversion.Button2Click();
+    conversion.Convert();
+    const SaveResult saved = conversion.Save();
     EXPECT_TRUE(saved.kicadProjectSaved);
     EXPECT_FALSE(saved.kicadPcbSaved) << "the project's board takes the place of the board-only one";
     EXPECT_EQ(FilesUnder(dir), c.files);
@@ -105,9 +105,9 @@ TEST(KicadProjectSave, AFailureLeavesNoFileAndNoFootprintFolder) {
   Prepare(conversion, dir, {true, true, false});
   // The footprint table's place is taken by a folder: that file cannot be made.
   fs::create_directory(dir / "project" / "fp-lib-table");
-  conversion.B_convClick();
+  conversion.Convert();
   try {
-    conversion.Button2Click();
+    conversion.Save();
     FAIL() << "the save went through";
   } catch (const ConversionError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -122,12 +122,12 @@ TEST(KicadProjectSave, EditsOfTheViewsDoNotReachTheProject) {
   FakeHost host;
   Conversion conversion(host);
   Prepare(conversion, dir, {true, true, false});
-  conversion.B_convClick();
-  conversion.Button2Click();
+  conversion.Convert();
+  conversion.Save();
   const std::string schematic = ReadBytes(dir / "project" / "preamp.kicad_sch");
   const std::string board = ReadBytes(dir / "project" / "preamp.kicad_pcb");
   const EditedView edits[] = {{OutputFile::Schematic, "edited"}, {OutputFile::Board, "edited"}};
-  conversion.Button2Click(edits);
+  conversion.Save(edits);
   EXPECT_EQ(ReadBytes(dir / "project" / "preamp.sch"), "edited\r\n");
   EXPECT_EQ(ReadBytes(dir / "project" / "preamp.kicad_sch"), schematic);
   EXPECT_EQ(ReadBytes(dir / "project" / "preamp.kicad_pcb"), board);

@@ -15,7 +15,7 @@ namespace {
 // The project file written on its own, as "Salvar" writes it among the others.
 void WriteProjectFile(ConversionState& state) {
   AtomicFileSet files;
-  montar_projeto(state, files);
+  WriteProjectFile(state, files);
   files.Commit();
 }
 

@@ -134,12 +134,12 @@ TEST_F(SaveFaultsTest, EachFaultNamesItsFileAndReasonAndKeepsEveryFile) {
     std::optional<std::string> error;
     if (c.fileSizeLimit) {
       const testing::LimitedRun run =
-          testing::RunWithFileSizeLimit(*c.fileSizeLimit, [&] { conversion_.Button2Click(); });
+          testing::RunWithFileSizeLimit(*c.fileSizeLimit, [&] { conversion_.Save(); });
       ASSERT_TRUE(run.finished) << "the save crashed or threw something else";
       error = run.error;
     } else {
       try {
-        conversion_.Button2Click();
+        conversion_.Save();
       } catch (const ConversionError& e) {
         error = e.message();
       }
@@ -157,7 +157,7 @@ TEST_F(SaveFaultsTest, AnUnencodableEditWritesNoFileAtAll) {
       {OutputFile::Module, "module \xF0\x9F\x94\x8C plug"},
   };
   try {
-    conversion_.Button2Click(edits);
+    conversion_.Save(edits);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Nothing was saved: line 1 of " + (pcb_ / "board.mod").string() +

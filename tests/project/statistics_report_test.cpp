@@ -57,7 +57,7 @@ TEST(StatisticsReport, FullRunMatchesTheGoldenReport) {
   FakeHost host;
   ConversionState state(host);
   SetUpFinishedRun(state, true);
-  montar_estat(state, LanguageTable());
+  BuildReport(state, LanguageTable());
   const std::string expected = ReadBytes(TestDataPath("project/report_full.txt"));
   EXPECT_TRUE(SameLines(SplitCrLfLines(expected), state.statsOut.lines()));
   EXPECT_EQ(state.statsOut.ToCrLfText(), expected);
@@ -67,7 +67,7 @@ TEST(StatisticsReport, SchematicOnlyRunShowsThePcbFieldsAsTheyStand) {
   FakeHost host;
   ConversionState state(host);
   SetUpFinishedRun(state, false);
-  montar_estat(state, LanguageTable());
+  BuildReport(state, LanguageTable());
   const std::string expected = ReadBytes(TestDataPath("project/report_schematic_only.txt"));
   EXPECT_TRUE(SameLines(SplitCrLfLines(expected), state.statsOut.lines()));
   EXPECT_EQ(state.statsOut.ToCrLfText(), expected);
@@ -76,7 +76,7 @@ TEST(StatisticsReport, SchematicOnlyRunShowsThePcbFieldsAsTheyStand) {
 TEST(StatisticsReport, SelectedLinesWithDefaultTexts) {
   FakeHost host;
   ConversionState state(host);
-  montar_estat(state, LanguageTable());
+  BuildReport(state, LanguageTable());
   const auto& lines = state.statsOut.lines();
   ASSERT_EQ(lines.size(), 65u);
   EXPECT_EQ(lines[0], "");
@@ -92,7 +92,7 @@ TEST(StatisticsReport, ATextThatDoesNotFitStopsTheReportAtItsLine) {
   LanguageTable texts;
   texts.SetText("ln06", "Linhas: %s");
   try {
-    montar_estat(state, texts);
+    BuildReport(state, texts);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Format 'Linhas: %s' invalid or incompatible with argument");
@@ -109,7 +109,7 @@ TEST(StatisticsReport, TranslatedTextsTakeTheirPlaceholders) {
   texts.SetText("ln03", "Total elapsed time: %s");
   texts.SetText("ln24", "For 100% CvPcb");  // a banner title is used as it stands
   texts.SetText("ln38", "No count here");
-  montar_estat(state, texts);
+  BuildReport(state, texts);
   EXPECT_EQ(state.statsOut[5], "   Total elapsed time: 00:00:03.500");
   EXPECT_EQ(state.statsOut[33], "-------For 100% CvPcb-------------------------------------------");
   EXPECT_EQ(state.statsOut[54], "   No count here");

@@ -6,6 +6,7 @@
 
 #include "schematic_run.h"
 #include "atomic_file_set.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 namespace {
@@ -23,27 +24,17 @@ namespace fs = std::filesystem;
   return ::testing::AssertionFailure() << (lines ? "bytes differ" : lines.message());
 }
 
-// Runs from the repository root for the length of one conversion, so that the
-// schematic path can be given relative, as examples/README.md describes.
-class InSourceRoot {
- public:
-  InSourceRoot() : previous_(fs::current_path()) { fs::current_path(SourcePath("")); }
-  ~InSourceRoot() { fs::current_path(previous_); }
-
- private:
-  fs::path previous_;
-};
-
 // Converts examples/<name>/<name>.s01 as the command line does from the
-// repository root: the path as given, the project named after the schematic,
+// a folder holding examples/ (a scratch folder linking to the repository's):
+// the path as given, the project named after the schematic,
 // the version question answered No. Saves <name>.sch and <name>.lib in `outputDir`.
 Statistics ConvertExample(const std::string& name, const fs::path& outputDir) {
   SchematicRun run;
   run.state.inputs.schematicFile = "examples/" + name + "/" + name + ".s01";
   run.state.inputs.projectName = name + ".pro";
   {
-    InSourceRoot root;
-    run.converter.varrer_esq();
+    InScratchFolder root;
+    run.converter.ConvertSchematic();
   }
   SaveLines((outputDir / (name + ".sch")).string(), run.state.schematicOut);
   SaveLines((outputDir / (name + ".lib")).string(), run.state.libraryOut);

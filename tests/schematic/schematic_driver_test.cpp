@@ -113,7 +113,7 @@ TEST(SchematicScan, EmptyFileFieldDoesNothing) {
   SchematicRun run;
   run.state.schematicOut.Append("kept");
   run.state.inputs.schematicFile.clear();
-  run.converter.varrer_esq();
+  run.converter.ConvertSchematic();
   EXPECT_TRUE(SameLines({"", "kept"}, run.state.schematicOut.lines()));
   EXPECT_TRUE(SameLines({""}, run.state.libraryOut.lines()));
 }
@@ -124,7 +124,7 @@ TEST(SchematicScan, MissingFileRaisesAndStillWritesTheLibrary) {
   run.state.stats.schematicLineCount = 7;
   run.state.inputs.schematicFile = (MakeTempDir("schematic-missing") / "none.s01").string();
   try {
-    run.converter.varrer_esq();
+    run.converter.ConvertSchematic();
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message().rfind("Cannot open file \"" + run.state.inputs.schematicFile.string() + "\".", 0), 0u)

@@ -28,8 +28,8 @@ std::vector<std::string> DrawLines(const OutputLineList& out) {
   return draw;
 }
 
-std::unique_ptr<Tcomponente> Symbol(const std::string& name) {
-  auto symbol = std::make_unique<Tcomponente>();
+std::unique_ptr<LibrarySymbol> Symbol(const std::string& name) {
+  auto symbol = std::make_unique<LibrarySymbol>();
   symbol->typeName = name;
   symbol->reference = "U1";
   return symbol;
@@ -50,7 +50,7 @@ TEST_P(SymbolGraphicTest, WritesItsDrawLine) {
   symbol->drawing.push_back(c.graphic);
   symbols.Add("X", std::move(symbol));
   OutputLineList out;
-  gerar_lib(symbols, out);
+  WriteSymbolLibrary(symbols, out);
   EXPECT_TRUE(SameLines({c.line}, DrawLines(out)));
 }
 
@@ -85,7 +85,7 @@ TEST_P(LibraryPinTest, WritesItsPinLine) {
   symbol->pins.push_back(c.pin);
   symbols.Add("X", std::move(symbol));
   OutputLineList out;
-  gerar_lib(symbols, out);
+  WriteSymbolLibrary(symbols, out);
   EXPECT_TRUE(SameLines({c.line}, DrawLines(out)));
 }
 
@@ -120,7 +120,7 @@ TEST(LibraryWriter, WritesEachSymbolInListOrder) {
   second->pinNumbersShown = false;
   symbols.Add("R", std::move(second));
   OutputLineList out;
-  gerar_lib(symbols, out);
+  WriteSymbolLibrary(symbols, out);
   EXPECT_TRUE(SameLines({kLibraryHeader, "#", "# 7400", "#", "DEF 7400 U3 0 40 N  Y 4 F N",
                          "F0 \"U3\"  300 300 70 H V L C", "F1 \"7400\" 100 50 70 H V L C", "DRAW",
                          "P 2 1 0 0 0 0 100 0 N", "X A 1 0 100 100 D 40 40 1 1 P", "ENDDRAW", "ENDDEF", "#",
@@ -140,7 +140,7 @@ TEST(LibraryWriter, FieldOffsetOutOfRangeStopsTheWriter) {
   symbols.Add("B", std::move(far));
   OutputLineList out;
   try {
-    gerar_lib(symbols, out);
+    WriteSymbolLibrary(symbols, out);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Coordinate 2147483649 is out of the 32-bit range");

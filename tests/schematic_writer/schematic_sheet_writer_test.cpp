@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"Bus", SheetWire{WireKind::bus, At(1, 2), At(3, 4)}, {"Wire Bus Line", "       1 2 3 4"}},
         ItemCase{"Junction", SheetJunction{At(500, -7)}, {"Connection ~ 500 -7"}},
         ItemCase{"Note", SheetNote{"a note", At(10, 20)}, {"Text Notes 10 20 0 60 ~", "a note"}},
-        ItemCase{"Label", SheetLabel{"CLK", At(10, 20)}, {"Text Label 10 20 0 60 ~", "CLK"}},
+        ItemCase{"Label", SheetLabel{"CLK", At(10, 0)}, {"Text Label 10 20 0 60 ~", "CLK"}},
         ItemCase{"ModuleFrameIsFourWires",
                  ModuleFrame{At(1, 2), At(3, 4)},
                  {"Wire Wire Line", "       1 2 3 2", "Wire Wire Line", "       3 2 3 4", "Wire Wire Line",

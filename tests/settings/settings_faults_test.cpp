@@ -76,7 +76,7 @@ TEST_F(SettingsFaultsTest, WhatCannotBeReadCountsAsMissing) {
     c.makeIt();
     texts_.SetText("b01", "stale");
     Settings settings(path_, texts_, layers_);
-    settings.ler_ini();
+    settings.Load();
     if (std::string(c.name).find("permission") != std::string::npos && ::access(path_.c_str(), R_OK) == 0) {
       // This user reads despite the file modes: the file is simply read.
       EXPECT_EQ(texts_.Text("b01"), "Convert");
@@ -128,12 +128,12 @@ TEST_F(SettingsFaultsTest, AFailedSaveRaisesUnableToWriteAndKeepsTheFile) {
     std::optional<std::string> error;
     if (c.fileSizeLimit) {
       const testing::LimitedRun run =
-          testing::RunWithFileSizeLimit(*c.fileSizeLimit, [&] { settings.salvar_ini("Deutsch"); });
+          testing::RunWithFileSizeLimit(*c.fileSizeLimit, [&] { settings.Save("Deutsch"); });
       ASSERT_TRUE(run.finished) << "the save crashed or threw something else";
       error = run.error;
     } else {
       try {
-        settings.salvar_ini("Deutsch");
+        settings.Save("Deutsch");
       } catch (const ConversionError& e) {
         error = e.message();
       }
@@ -158,12 +158,12 @@ TEST_F(SettingsFaultsTest, GarbageReadsAsDefaultsAndSurvivesASave) {
   noise += "\r\n[Idiomas\r\n=\r\n[]\r\n\"\r\nk\0ey=1\r\nc05=0x\r\n"s;
   WriteIni(noise);
   Settings settings(path_, texts_, layers_);
-  settings.ler_ini();
+  settings.Load();
   EXPECT_EQ(settings.currentLanguage(), kPortugueseName);
   ExpectPortugueseDefaults();
 
   layers_.layer[5] = 11;
-  settings.salvar_ini("English");
+  settings.Save("English");
   const std::string saved = ReadBytes(path_);
   const ProfileFile file = ProfileFile::Load(path_);
   EXPECT_EQ(file.ReadString(kLanguageSection, kCurrentLanguageKey), "English");
@@ -187,7 +187,7 @@ TEST_F(SettingsFaultsTest, TenMegabytesOfKeysLoadAndTheMenuStopsAtTheNameArea) {
   WriteIni(bytes);
 
   Settings settings(path_, texts_, layers_);
-  settings.ler_ini();
+  settings.Load();
   ASSERT_EQ(settings.languageMenu().size(), languages);
   for (const LanguageMenuEntry& entry : settings.languageMenu()) {
     const bool hasKeys = entry.language == "L10007" || entry.language == "L10011";

@@ -30,7 +30,7 @@ class SettingsTest : public ::testing::Test {
   void WriteIni(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
   Settings Load() {
     Settings settings(path_, texts_, layers_);
-    settings.ler_ini();
+    settings.Load();
     return settings;
   }
 
@@ -49,7 +49,7 @@ TEST_F(SettingsTest, NoFileGivesPortugueseAndTheDefaultMappingAndWritesNothing) 
   EXPECT_EQ(settings.currentLanguage(), kPortugueseName);
   ASSERT_EQ(settings.languageMenu().size(), 1u);
   const LanguageMenuEntry& only = settings.languageMenu()[0];
-  EXPECT_EQ(only.name, "MM_idioma_1");
+  EXPECT_EQ(only.name, "languageEntryBuiltIn");
   EXPECT_EQ(only.language, kPortugueseName);
   EXPECT_TRUE(only.enabled);
   EXPECT_TRUE(only.checked);
@@ -77,10 +77,10 @@ TEST_F(SettingsTest, BuildsTheLanguageMenuFromIdiomas) {
     bool checked;
   };
   const Expected expected[] = {
-      {"MM_idioma0", kPortugueseName, true, false},
-      {"MM_idioma1", "English", true, true},
-      {"MM_idioma2", "Deutsch", false, false},
-      {"MM_idioma3", "Fran\xE7" "ais", false, false},
+      {"languageEntry0", kPortugueseName, true, false},
+      {"languageEntry1", "English", true, true},
+      {"languageEntry2", "Deutsch", false, false},
+      {"languageEntry3", "Fran\xE7" "ais", false, false},
   };
   for (std::size_t i = 0; i < menu.size(); ++i) {
     EXPECT_EQ(menu[i].name, expected[i].name);
@@ -158,7 +158,7 @@ TEST_F(SettingsTest, ChoosingALanguageSavesItWithTheMappingAndLoadsItsTexts) {
   layers_.layer[9] = -1;
   layers_.polygonLayer = 3;
 
-  settings.idiomaclick(1);
+  settings.ChooseLanguage(1);
 
   EXPECT_EQ(settings.currentLanguage(), "English");
   EXPECT_FALSE(settings.languageMenu()[0].checked);
@@ -186,17 +186,17 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheTextsAndLeavesTheCheckOnTheChosenEntry) 
   fs::create_directory(path_);
   Settings settings = Load();
   ASSERT_EQ(settings.languageMenu().size(), 1u);
-  EXPECT_NO_THROW(settings.idiomaclick(0)) << "the lone built-in entry does nothing";
+  EXPECT_NO_THROW(settings.ChooseLanguage(0)) << "the lone built-in entry does nothing";
 
   // With a menu of two, choosing the second one fails at the save.
   const std::string real = (dir_ / "real.ini").string();
   std::ofstream(real, std::ios::binary) << "[Idiomas]\r\nPortugu\xEAs=1\r\nEnglish=1\r\n[English]\r\nb01=Convert\r\n";
   Settings readable(real, texts_, layers_);
-  readable.ler_ini();
+  readable.Load();
   fs::remove(real);
   fs::create_directory(real);
   try {
-    readable.idiomaclick(1);
+    readable.ChooseLanguage(1);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Unable to write to " + real);
@@ -227,7 +227,7 @@ TEST(ShippedSettings, OffersPortugueseAndACompleteEnglish) {
   LanguageTable texts;
   LayerMapping layers;
   Settings settings(SourcePath("settings/solvane.ini").string(), texts, layers);
-  settings.ler_ini();
+  settings.Load();
   EXPECT_EQ(settings.currentLanguage(), kPortugueseName);
   ASSERT_EQ(settings.languageMenu().size(), 2u);
   EXPECT_EQ(settings.languageMenu()[0].language, kPortugueseName);

@@ -17,8 +17,8 @@ TEST(PcbLayersPage, BuildsThirtyThreeLabelledPickOnlyLists) {
   page.ApplyTexts(texts, LayerMapping{});
   for (int n = 0; n < kTangoLayerCount; ++n) {
     SCOPED_TRACE(n);
-    auto* list = page.findChild<QComboBox*>(QStringLiteral("CB_layer%1").arg(n));
-    auto* label = page.findChild<QLabel*>(QStringLiteral("Label%1").arg(n + 5));
+    auto* list = page.findChild<QComboBox*>(QStringLiteral("layerList%1").arg(n));
+    auto* label = page.findChild<QLabel*>(QStringLiteral("layerLabel%1").arg(n));
     ASSERT_NE(list, nullptr);
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(list->isEditable());
@@ -26,12 +26,12 @@ TEST(PcbLayersPage, BuildsThirtyThreeLabelledPickOnlyLists) {
     EXPECT_EQ(label->text(), QStringLiteral("Camada %1 para").arg(n));
     EXPECT_EQ(list->currentIndex(), LayerMapping::DefaultLayers()[static_cast<std::size_t>(n)]);
   }
-  auto* first = page.findChild<QComboBox*>(QStringLiteral("CB_layer0"));
+  auto* first = page.findChild<QComboBox*>(QStringLiteral("layerList0"));
   EXPECT_EQ(first->itemText(0), QStringLiteral("Cobre"));
   EXPECT_EQ(first->itemText(19), QStringLiteral("Pasta Solda Compoenntes"));
   EXPECT_EQ(first->itemText(22), QStringLiteral("Máscara Solda Cobreado"));
   EXPECT_EQ(first->itemText(27), QStringLiteral("Contorno PCB"));
-  EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("L_def_pcb"))->text(),
+  EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("definitionsLabel"))->text(),
             QStringLiteral("Definições de equivalência de camadas  a converter:"));
 }
 
@@ -52,8 +52,8 @@ TEST(PcbLayersPage, AChoiceOutsideTheListSelectsNothing) {
 TEST(PcbLayersPage, TheHighlightedRowMarksTheLayerNotTheTick) {
   PcbLayersPage page;
   page.ApplyTexts(LanguageTable{}, LayerMapping{});
-  auto* ignored = page.findChild<QListWidget*>(QStringLiteral("CLB_ignorar"));
-  auto* polygons = page.findChild<QListWidget*>(QStringLiteral("CLB_poly"));
+  auto* ignored = page.findChild<QListWidget*>(QStringLiteral("ignoredLayers"));
+  auto* polygons = page.findChild<QListWidget*>(QStringLiteral("polygonLayers"));
   ASSERT_NE(ignored, nullptr);
   ASSERT_NE(polygons, nullptr);
   EXPECT_EQ(ignored->count(), kTangoLayerCount);
@@ -88,13 +88,13 @@ TEST(PcbLayersPage, MarkAllButtonsAndPcbButtonsAreNeverShown) {
   PcbLayersPage page;
   page.ApplyTexts(LanguageTable{}, LayerMapping{});
   page.show();
-  for (const char* name : {"B_ignorar", "B_poly", "b_conv_pcb", "B_salva_pcb"}) {
+  for (const char* name : {"markAllIgnored", "markAllPolygons", "convertBoardButton", "saveBoardButton"}) {
     auto* button = page.findChild<QPushButton*>(QLatin1String(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isVisible()) << name;
   }
-  EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("B_ignorar"))->text(), QStringLiteral("Marcar todas"));
-  EXPECT_FALSE(page.findChild<QPushButton*>(QStringLiteral("b_conv_pcb"))->isEnabled());
+  EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("markAllIgnored"))->text(), QStringLiteral("Marcar todas"));
+  EXPECT_FALSE(page.findChild<QPushButton*>(QStringLiteral("convertBoardButton"))->isEnabled());
 }
 
 }  // namespace

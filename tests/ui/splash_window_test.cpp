@@ -9,42 +9,42 @@ namespace solvane::ui {
 namespace {
 
 TEST(Splash, HasItsCaptionSizeAndStaysOnTop) {
-  TF_splash splash;
+  SplashWindow splash;
   EXPECT_EQ(splash.windowTitle(), QStringLiteral("Belvo Soft"));
   EXPECT_EQ(splash.size(), QSize(443, 235));
   EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(splash.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(splash.windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_EQ(splash.Timer1().interval(), 1000);
-  auto* title = splash.findChild<QLabel*>(QStringLiteral("L_titulo"));
+  EXPECT_EQ(splash.timer().interval(), 1000);
+  auto* title = splash.findChild<QLabel*>(QStringLiteral("titleLabel"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), QStringLiteral("Solvane - Conversor de arquivos para o Kicad"));
   EXPECT_EQ(title->font().pixelSize(), 21);
-  auto* version = splash.findChild<QLabel*>(QStringLiteral("L_versao"));
+  auto* version = splash.findChild<QLabel*>(QStringLiteral("versionLabel"));
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), QStringLiteral("Versão ") + QLatin1String(SOLVANE_VERSION));
 }
 
 TEST(Splash, RefusesToCloseBeforeTheFourthTick) {
-  TF_splash splash(60'000);  // the timer never fires: ticks are driven by hand
+  SplashWindow splash(60'000);  // the timer never fires: ticks are driven by hand
   splash.show();
-  ASSERT_TRUE(splash.Timer1().isActive());
+  ASSERT_TRUE(splash.timer().isActive());
   for (int tick = 1; tick <= 3; ++tick) {
-    splash.Timer1Timer();
+    splash.Tick();
     EXPECT_TRUE(splash.isVisible()) << "tick " << tick;
     EXPECT_FALSE(splash.close());
     QTest::keyClick(&splash, Qt::Key_Escape);
     EXPECT_TRUE(splash.isVisible()) << "Escape after tick " << tick;
   }
-  splash.Timer1Timer();
+  splash.Tick();
   EXPECT_EQ(splash.Counter(), 4);
   EXPECT_FALSE(splash.isVisible());
 }
 
 TEST(Splash, ModalRunEndsOnTheFourthTimerTick) {
-  TF_splash splash(5);
+  SplashWindow splash(5);
   splash.exec();
-  EXPECT_EQ(splash.Counter(), TF_splash::kTicksBeforeClosing);
+  EXPECT_EQ(splash.Counter(), SplashWindow::kTicksBeforeClosing);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
+#include "scratch_folder.h"
 #include "preview_canvas.h"
 #include "text_codec.h"
 #include "text_view.h"
@@ -31,13 +32,15 @@ const QString kFlatboard = QStringLiteral("examples/flatboard/flatboard.pcb");
 const QString kPreampWarning = QStringLiteral(
     "1 pad belongs to no component: kept as a free pad in the .kicad_pcb; 1 text and 1 arc not converted");
 
-// The examples' expected files name the input relative to the source tree.
+// The examples' expected files name the input relative to the source tree:
+// the tests run in a scratch folder that links to the examples, and name them
+// from there.
 class WindowConversion : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     previous_ = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(SOLVANE_SOURCE_DIR));
+    QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
   }
   void TearDown() override { QDir::setCurrent(previous_); }
 
@@ -47,14 +50,14 @@ class WindowConversion : public WindowTest {
     return QString::fromStdString(path.string()) + QLatin1Char('/');
   }
   void ChooseSchematic(const QString& file) {
-    SetField("FilenameEdit1", file);
-    Leave("FilenameEdit1");
-    SetField("DirectoryEdit1", Dir());
+    SetField("schematicFile", file);
+    Leave("schematicFile");
+    SetField("projectDirectory", Dir());
   }
   void ChoosePcb(const QString& file) {
-    SetField("FilenameEdit4", file);
-    Leave("FilenameEdit4");
-    SetField("DirectoryEdit2", Dir());
+    SetField("pcbFile", file);
+    Leave("pcbFile");
+    SetField("pcbDirectory", Dir());
   }
   void Click(const char* button) {
     auto* b = Find<QPushButton>(QString::fromUtf8(button));
@@ -75,19 +78,19 @@ class WindowConversion : public WindowTest {
 
 TEST_F(WindowConversion, ConvertsASchematicShowsItAndSavesIt) {
   ChooseSchematic(kAmplifier);
-  Click("B_conv");
+  Click("convertButton");
   EXPECT_TRUE(boxes_.shown.empty());
 
-  EXPECT_EQ(ViewLines("Memo1"), Expected("examples/amplifier/expected/amplifier.sch"));
-  EXPECT_EQ(ViewLines("Memo2"), Expected("examples/amplifier/expected/amplifier.lib"));
-  EXPECT_EQ(ViewLines("memo3"), QStringList{""});  // no PCB chosen
-  const QStringList report = ViewLines("memo_estat");
+  EXPECT_EQ(ViewLines("schematicView"), Expected("examples/amplifier/expected/amplifier.sch"));
+  EXPECT_EQ(ViewLines("libraryView"), Expected("examples/amplifier/expected/amplifier.lib"));
+  EXPECT_EQ(ViewLines("boardView"), QStringList{""});  // no PCB chosen
+  const QStringList report = ViewLines("reportView");
   EXPECT_EQ(report, LinesOf(Window().conversion().state().statsOut));
   EXPECT_GT(report.size(), 20);
-  EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
-  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+  EXPECT_EQ(Find<QTabWidget>("pages")->currentWidget()->objectName(), QStringLiteral("reportPage"));
+  EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
 
-  Click("Button2");
+  Click("saveButton");
   for (const char* name : {"amplifier.sch", "amplifier.lib"}) {
     EXPECT_EQ(ReadFile(dir_ / name),
               solvane::testing::ReadBytes(solvane::testing::SourcePath(std::string("examples/amplifier/expected/") + name)))
@@ -104,32 +107,32 @@ TEST_F(WindowConversion, ConvertsASchematicShowsItAndSavesIt) {
 
 TEST_F(WindowConversion, SavesTheViewsAsTheUserEditedThem) {
   ChooseSchematic(kAmplifier);
-  Click("B_conv");
-  auto* schematic = Find<TextView>("Memo1");
+  Click("convertButton");
+  auto* schematic = Find<TextView>("schematicView");
   schematic->SetCursorPosition(1, 0);
   schematic->InsertText(QStringLiteral("Coração € "));
-  auto* library = Find<TextView>("Memo2");
+  auto* library = Find<TextView>("libraryView");
   library->SelectAll();
   library->InsertText(QStringLiteral("only line"));
 
-  Click("Button2");
+  Click("saveButton");
   const std::vector<std::string> saved = SplitCrLfLines(ReadFile(dir_ / "amplifier.sch"));
   ASSERT_GT(saved.size(), 2u);
   EXPECT_EQ(saved[1].substr(0, 10), std::string("Cora\xE7\xE3o \x80 "));
   EXPECT_EQ(ReadFile(dir_ / "amplifier.lib"), "only line\r\n");
 
   // A second save without further edits writes the same.
-  Click("Button2");
+  Click("saveButton");
   EXPECT_EQ(ReadFile(dir_ / "amplifier.lib"), "only line\r\n");
 }
 
 TEST_F(WindowConversion, AnEditWithoutAWindows1252CharacterStopsTheSaveBeforeAnyFile) {
   ChooseSchematic(kAmplifier);
-  Click("B_conv");
-  auto* library = Find<TextView>("Memo2");
+  Click("convertButton");
+  auto* library = Find<TextView>("libraryView");
   library->SetCursorPosition(2, 0);
   library->InsertText(QStringLiteral("\u0416"));
-  Click("Button2");
+  Click("saveButton");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_.shown[0].title, QStringLiteral("Solvane"));
@@ -139,31 +142,31 @@ TEST_F(WindowConversion, AnEditWithoutAWindows1252CharacterStopsTheSaveBeforeAny
 
 TEST_F(WindowConversion, AnEmptiedViewIsSavedAsOneEmptyLine) {
   ChooseSchematic(kAmplifier);
-  Click("B_conv");
-  auto* schematic = Find<TextView>("Memo1");
+  Click("convertButton");
+  auto* schematic = Find<TextView>("schematicView");
   schematic->SelectAll();
   schematic->DeleteSelection();
-  EXPECT_EQ(ViewLines("Memo1"), QStringList{""});
-  Click("Button2");
+  EXPECT_EQ(ViewLines("schematicView"), QStringList{""});
+  Click("saveButton");
   EXPECT_EQ(ReadFile(dir_ / "amplifier.sch"), "\r\n");
 }
 
 // The views hold the result of the files converted last: another input file,
 // chosen or typed, leaves nothing to save until "Converter" runs on it.
 TEST_F(WindowConversion, AnotherInputFileDisablesSalvarUntilConverted) {
-  auto* save = Find<QPushButton>("Button2");
-  for (const char* field : {"FilenameEdit1", "FilenameEdit4"}) {
+  auto* save = Find<QPushButton>("saveButton");
+  for (const char* field : {"schematicFile", "pcbFile"}) {
     SCOPED_TRACE(field);
     ChooseSchematic(kAmplifier);
     ChoosePcb(kPreamp);
-    Click("B_conv");
+    Click("convertButton");
     ASSERT_TRUE(save->isEnabled());
     SetField(QString::fromUtf8(field), QStringLiteral("examples/preamp/other"));
     EXPECT_FALSE(save->isEnabled());
   }
   ChooseSchematic(kAmplifier);
   ChoosePcb(kPreamp);
-  Click("B_conv");
+  Click("convertButton");
   EXPECT_TRUE(save->isEnabled());
 }
 
@@ -174,18 +177,18 @@ TEST_F(WindowConversion, AnOutputThatWouldReplaceAnInputIsRefused) {
   WriteFile(dir_ / "export.sch", tango);
   const QString input = QString::fromStdString((dir_ / "export.sch").string());
   ChooseSchematic(input);
-  Click("B_conv");
+  Click("convertButton");
   ASSERT_TRUE(boxes_.shown.empty());
-  Click("Button2");
+  Click("saveButton");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Nothing was saved: ") + Dir() + QStringLiteral("export.sch would overwrite the input ") +
                                       input + QLatin1Char('.'));
   EXPECT_EQ(ReadFile(dir_ / "export.sch"), tango);
   EXPECT_FALSE(fs::exists(dir_ / "export.pro"));
-  EXPECT_EQ(Text("FilenameEdit1"), input);
-  EXPECT_EQ(Text("Edit1"), QStringLiteral("export.pro"));
-  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+  EXPECT_EQ(Text("schematicFile"), input);
+  EXPECT_EQ(Text("projectName"), QStringLiteral("export.pro"));
+  EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
 }
 
 // A destination typed without its final separator still names the folder.
@@ -194,10 +197,10 @@ TEST_F(WindowConversion, ADestinationWithoutAFinalSeparatorIsTheFolder) {
   ChoosePcb(kPreamp);
   const QString out = QString::fromStdString((dir_ / "out").string());
   fs::create_directories(dir_ / "out");
-  SetField("DirectoryEdit1", out);
-  SetField("DirectoryEdit2", out);
-  Click("B_conv");
-  Click("Button2");
+  SetField("projectDirectory", out);
+  SetField("pcbDirectory", out);
+  Click("convertButton");
+  Click("saveButton");
   for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib", "preamp.brd", "preamp.cmp"}) {
     EXPECT_TRUE(fs::exists(dir_ / "out" / name)) << name;
   }
@@ -214,13 +217,13 @@ TEST_F(WindowConversion, OpensAndSavesInFoldersNamedInAnyScript) {
     fs::copy_file(solvane::testing::SourcePath("examples/preamp/preamp.s01"), in / "preamp.s01");
     fs::copy_file(solvane::testing::SourcePath("examples/preamp/preamp.pcb"), in / "preamp.pcb");
     boxes_.shown.clear();
-    SetField("FilenameEdit1", QString::fromStdString((in / "preamp.s01").string()));
-    Leave("FilenameEdit1");
-    SetField("FilenameEdit4", QString::fromStdString((in / "preamp.pcb").string()));
-    Leave("FilenameEdit4");
-    EXPECT_EQ(Text("DirectoryEdit1"), QString::fromStdString(in.string()) + QLatin1Char('/'));
-    Click("B_conv");
-    Click("Button2");
+    SetField("schematicFile", QString::fromStdString((in / "preamp.s01").string()));
+    Leave("schematicFile");
+    SetField("pcbFile", QString::fromStdString((in / "preamp.pcb").string()));
+    Leave("pcbFile");
+    EXPECT_EQ(Text("projectDirectory"), QString::fromStdString(in.string()) + QLatin1Char('/'));
+    Click("convertButton");
+    Click("saveButton");
     for (const ShownBox& box : boxes_.shown) {
       EXPECT_NE(box.icon, QMessageBox::Critical) << box.text.toStdString();
     }
@@ -232,21 +235,21 @@ TEST_F(WindowConversion, OpensAndSavesInFoldersNamedInAnyScript) {
 
 TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
   ChoosePcb(kPreamp);
-  SetField("FilenameEdit1", QStringLiteral("examples/preamp/preamp.s01"));
-  SetField("Edit1", QString());  // no schematic run; the name only fills the board's comment
-  Click("B_conv");
+  SetField("schematicFile", QStringLiteral("examples/preamp/preamp.s01"));
+  SetField("projectName", QString());  // no schematic run; the name only fills the board's comment
+  Click("convertButton");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
   boxes_.shown.clear();
-  const QStringList plain = ViewLines("memo3");
-  EXPECT_EQ(ViewLines("memo4"), LinesOf(Window().conversion().state().moduleOut));
+  const QStringList plain = ViewLines("boardView");
+  EXPECT_EQ(ViewLines("footprintLibraryView"), LinesOf(Window().conversion().state().moduleOut));
 
-  Find<QListWidget>("CLB_ignorar")->setCurrentRow(0);  // highlighted, not ticked
-  Click("B_conv");
+  Find<QListWidget>("ignoredLayers")->setCurrentRow(0);  // highlighted, not ticked
+  Click("convertButton");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
   boxes_.shown.clear();
-  const QStringList ignored = ViewLines("memo3");
+  const QStringList ignored = ViewLines("boardView");
   EXPECT_NE(ignored, plain);
   EXPECT_LT(ignored.size(), plain.size());
 
@@ -255,10 +258,10 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
   Conversion direct(host);
   direct.state().inputs = Window().conversion().state().inputs;
   direct.layers().ignoredLayer = 0;
-  direct.B_convClick();
+  direct.Convert();
   EXPECT_EQ(ignored, LinesOf(direct.state().boardOut));
 
-  Click("Button2");
+  Click("saveButton");
   for (const char* name : {"preamp.brd", "preamp.mod", "preamp.net", "preamp.cmp"}) {
     EXPECT_TRUE(fs::exists(dir_ / name)) << name;
   }
@@ -268,15 +271,15 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
 }
 
 TEST_F(WindowConversion, TheKicadProjectIsSavedOnlyWhileItsBoxIsTicked) {
-  auto* box = Find<QCheckBox>("CB_kicad_projeto");
+  auto* box = Find<QCheckBox>("kicadProject");
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(box->text(), FromWindows1252("Gravar tamb\xE9m projeto para KiCad 6+ (.kicad_pro)"));
   EXPECT_TRUE(box->toolTip().contains(FromWindows1252("edi\xE7\xF5" "es nas vistas de texto n\xE3o entram")))
       << box->toolTip().toStdString();
   // A board alone: the project takes the board's name.
   ChoosePcb(kPreamp);
-  Click("B_conv");
-  Click("Button2");
+  Click("convertButton");
+  Click("saveButton");
   const char* const project[] = {"preamp.kicad_pro", "preamp.kicad_pcb", "fp-lib-table", "preamp.pretty/R1.kicad_mod"};
   for (const char* name : project) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
   EXPECT_FALSE(fs::exists(dir_ / "preamp.kicad_sch")) << "no schematic was converted";
@@ -286,42 +289,42 @@ TEST_F(WindowConversion, TheKicadProjectIsSavedOnlyWhileItsBoxIsTicked) {
 
   for (const char* name : project) fs::remove(dir_ / name);
   box->setChecked(false);
-  Click("Button2");
+  Click("saveButton");
   EXPECT_TRUE(fs::exists(dir_ / "preamp.brd"));
   for (const char* name : project) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
 }
 
 TEST_F(WindowConversion, LeavingTheUnchangedPcbFieldKeepsTheConvertedBoard) {
   ChoosePcb(kPreamp);
-  Click("B_conv");
-  const QStringList board = ViewLines("memo3");
+  Click("convertButton");
+  const QStringList board = ViewLines("boardView");
   ASSERT_GT(board.size(), 5);
-  Leave("FilenameEdit4");
-  EXPECT_EQ(ViewLines("memo3"), board);
+  Leave("pcbFile");
+  EXPECT_EQ(ViewLines("boardView"), board);
 }
 
 TEST_F(WindowConversion, AnErrorShowsItsBoxAndTheViewsKeepWhatWasWritten) {
   ChooseSchematic(QString::fromStdString((dir_ / "missing.s01").string()));
-  Click("B_conv");
+  Click("convertButton");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   const ShownBox& box = boxes_.shown[0];
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   EXPECT_EQ(box.title, QStringLiteral("Solvane"));
   EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot open file"))) << box.text.toStdString();
   EXPECT_TRUE(box.text.endsWith(QStringLiteral("directory."))) << box.text.toStdString();
-  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());  // the schematic part failed
-  EXPECT_EQ(ViewLines("Memo1"), LinesOf(Window().conversion().state().schematicOut));
+  EXPECT_FALSE(Find<QPushButton>("saveButton")->isEnabled());  // the schematic part failed
+  EXPECT_EQ(ViewLines("schematicView"), LinesOf(Window().conversion().state().schematicOut));
 
   // An error in the PCB part: the schematic views are complete, but the run
   // stopped, so there is nothing whole to save.
   boxes_.shown.clear();
   ChooseSchematic(kAmplifier);
-  SetField("FilenameEdit4", QString::fromStdString((dir_ / "missing.pcb").string()));
-  Click("B_conv");
+  SetField("pcbFile", QString::fromStdString((dir_ / "missing.pcb").string()));
+  Click("convertButton");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_TRUE(boxes_.shown[0].text.startsWith(QStringLiteral("Cannot open file")));
-  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());
-  EXPECT_EQ(ViewLines("Memo1"), Expected("examples/amplifier/expected/amplifier.sch"));
+  EXPECT_FALSE(Find<QPushButton>("saveButton")->isEnabled());
+  EXPECT_EQ(ViewLines("schematicView"), Expected("examples/amplifier/expected/amplifier.sch"));
 }
 
 TEST_F(WindowConversion, InputBoxesAskAndWarnThroughTheWindow) {
@@ -341,13 +344,13 @@ TEST_F(WindowConversion, InputBoxesAskAndWarnThroughTheWindow) {
     SCOPED_TRACE(c.file);
     boxes_.shown.clear();
     ChooseSchematic(QString::fromStdString((dir_ / c.file).string()));
-    Click("B_conv");
+    Click("convertButton");
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].icon, c.icon);
     EXPECT_EQ(boxes_.shown[0].title, QString::fromUtf8(c.title));
     EXPECT_TRUE(boxes_.shown[0].text.startsWith(QString::fromUtf8(c.textStart))) << boxes_.shown[0].text.toStdString();
   }
-  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled()) << "an unrecognised file is a failed run";
+  EXPECT_FALSE(Find<QPushButton>("saveButton")->isEnabled()) << "an unrecognised file is a failed run";
 }
 
 // Pads and drawing lines of no component: the run goes through, and once its
@@ -367,14 +370,14 @@ TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kicadPcb);
     boxes_.shown.clear();
-    Find<QCheckBox>("CB_kicad_projeto")->setChecked(c.kicadPcb);
+    Find<QCheckBox>("kicadProject")->setChecked(c.kicadPcb);
     QStringList boardWhenShown;
     QWidget* pageWhenShown = nullptr;
     boxes_.whenShown = [&]() {
-      boardWhenShown = ViewLines("memo3");
-      pageWhenShown = Find<QTabWidget>("PageControl1")->currentWidget();
+      boardWhenShown = ViewLines("boardView");
+      pageWhenShown = Find<QTabWidget>("pages")->currentWidget();
     };
-    Click("B_conv");
+    Click("convertButton");
     boxes_.whenShown = nullptr;
     ASSERT_EQ(boxes_.shown.size(), 1u);
     const ShownBox& box = boxes_.shown[0];
@@ -384,8 +387,8 @@ TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_FALSE(box.waits);
     EXPECT_EQ(boardWhenShown, LinesOf(Window().conversion().state().boardOut));
-    EXPECT_EQ(pageWhenShown, Find<QWidget>("TabSheet1"));
-    EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+    EXPECT_EQ(pageWhenShown, Find<QWidget>("reportPage"));
+    EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
   }
 }
 
@@ -400,11 +403,11 @@ TEST_F(WindowConversion, AWarningBoxDoesNotHoldUpTheWindow) {
       return QMessageBox::Ok;
     }
   } boxes;
-  TF_princ window(settingsPath_.string(), boxes);
-  window.findChild<QLineEdit*>(QStringLiteral("FilenameEdit4"))->setText(kFlatboard);
-  window.FilenameEdit4Exit();
-  window.findChild<QLineEdit*>(QStringLiteral("DirectoryEdit2"))->setText(Dir());
-  window.B_convClick();
+  MainWindow window(settingsPath_.string(), boxes);
+  window.findChild<QLineEdit*>(QStringLiteral("pcbFile"))->setText(kFlatboard);
+  window.PcbFileLeft();
+  window.findChild<QLineEdit*>(QStringLiteral("pcbDirectory"))->setText(Dir());
+  window.Convert();
   const QList<QMessageBox*> shown = window.findChildren<QMessageBox*>();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0]->isVisible());
@@ -417,27 +420,27 @@ TEST_F(WindowConversion, AWarningBoxDoesNotHoldUpTheWindow) {
 
 TEST_F(WindowConversion, BothNamesEmptyStillClearsEnablesSaveAndReports) {
   ChooseSchematic(kAmplifier);
-  Click("B_conv");
-  SetField("Edit1", QString());
-  Click("B_conv");
+  Click("convertButton");
+  SetField("projectName", QString());
+  Click("convertButton");
   EXPECT_TRUE(boxes_.shown.empty());
-  for (const char* view : {"Memo1", "Memo2", "memo3", "memo4", "memo5", "memo6"}) {
+  for (const char* view : {"schematicView", "libraryView", "boardView", "footprintLibraryView", "netlistView", "linkFileView"}) {
     EXPECT_EQ(ViewLines(view), QStringList{""}) << view;
   }
-  EXPECT_GT(ViewLines("memo_estat").size(), 20);
-  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+  EXPECT_GT(ViewLines("reportView").size(), 20);
+  EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
 }
 
 TEST_F(WindowConversion, ASaveThatCannotCreateAFileWritesNothing) {
   ChooseSchematic(kAmplifier);
   ChoosePcb(kPreamp);
   WriteFile(dir_ / "a-file", "not a folder\r\n");
-  SetField("DirectoryEdit2", Dir() + QStringLiteral("a-file/"));
-  Click("B_conv");
+  SetField("pcbDirectory", Dir() + QStringLiteral("a-file/"));
+  Click("convertButton");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
   boxes_.shown.clear();
-  Click("Button2");
+  Click("saveButton");
   for (const char* name : {"amplifier.pro", "amplifier.sch", "amplifier.lib"}) EXPECT_FALSE(fs::exists(dir_ / name));
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Critical);
@@ -450,10 +453,10 @@ TEST_F(WindowConversion, ASaveThatCannotCreateAFileWritesNothing) {
 // which says so before its confirmations.
 TEST_F(WindowConversion, AMissingDestinationFolderIsMadeAndSaid) {
   ChooseSchematic(kAmplifier);
-  SetField("DirectoryEdit1", Dir() + QStringLiteral("new/project/"));
-  Click("B_conv");
+  SetField("projectDirectory", Dir() + QStringLiteral("new/project/"));
+  Click("convertButton");
   boxes_.shown.clear();
-  Click("Button2");
+  Click("saveButton");
   EXPECT_TRUE(fs::exists(dir_ / "new" / "project" / "amplifier.sch"));
   ASSERT_GE(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Information);
@@ -464,10 +467,10 @@ TEST_F(WindowConversion, AMissingDestinationFolderIsMadeAndSaid) {
 TEST_F(WindowConversion, ASaveIntoAReadOnlyDirectoryLeavesTheFilesThereIntact) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   ChooseSchematic(kAmplifier);
-  Click("B_conv");
+  Click("convertButton");
   WriteFile(dir_ / "amplifier.pro", "old project\r\n");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  Click("Button2");
+  Click("saveButton");
   fs::permissions(dir_, fs::perms::owner_all);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_TRUE(boxes_.shown[0].text.startsWith(QStringLiteral("Cannot create file "))) << boxes_.shown[0].text.toStdString();
@@ -480,7 +483,7 @@ TEST_F(WindowConversion, ASaveIntoAReadOnlyDirectoryLeavesTheFilesThereIntact) {
 TEST_F(WindowConversion, TheConversionIsDrawnInThePreviewTab) {
   ChooseSchematic(QStringLiteral("examples/preamp/preamp.s01"));
   ChoosePcb(kPreamp);
-  Click("B_conv");
+  Click("convertButton");
   auto* schematic = Find<PreviewCanvas>("previewSchematic");
   auto* board = Find<PreviewCanvas>("previewBoard");
   const auto count = [](const preview::DisplayList& list, std::string_view layer) {
@@ -497,10 +500,10 @@ TEST_F(WindowConversion, TheConversionIsDrawnInThePreviewTab) {
   EXPECT_EQ(layers->item(0)->text(), QString::fromStdString(board->drawing().layers.front().name));
 
   // A run with the schematic alone leaves the board drawing empty.
-  SetField("FilenameEdit4", QString());
-  Leave("FilenameEdit4");
-  SetField("Edit2", QString());
-  Click("B_conv");
+  SetField("pcbFile", QString());
+  Leave("pcbFile");
+  SetField("pcbName", QString());
+  Click("convertButton");
   EXPECT_GT(count(schematic->drawing(), "symbol"), 0u);
   EXPECT_TRUE(board->drawing().layers.empty());
   EXPECT_EQ(layers->count(), 0);

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "golden.h"
+#include "scratch_folder.h"
 #include "window_test_support.h"
 
 namespace solvane::ui::testing {
@@ -20,21 +21,21 @@ TEST_F(WindowDesktop, ADroppedFileGoesToTheFieldItsFirstLineNames) {
   const auto path = [this](const char* name) { return QString::fromStdString((dir_ / name).string()); };
 
   EXPECT_TRUE(Window().OpenDroppedFile(path("board.any")));
-  EXPECT_EQ(Text("FilenameEdit4"), path("board.any"));
-  EXPECT_EQ(Text("Edit2"), QStringLiteral("board.brd"));
+  EXPECT_EQ(Text("pcbFile"), path("board.any"));
+  EXPECT_EQ(Text("pcbName"), QStringLiteral("board.brd"));
   EXPECT_TRUE(Window().OpenDroppedFile(path("sheet.any")));
-  EXPECT_EQ(Text("FilenameEdit1"), path("sheet.any"));
+  EXPECT_EQ(Text("schematicFile"), path("sheet.any"));
   EXPECT_EQ(Window().projectBaseName(), QStringLiteral("sheet"));
 
   EXPECT_FALSE(Window().OpenDroppedFile(path("notes.txt")));
   EXPECT_FALSE(Window().OpenDroppedFile(path("missing.s01")));
-  EXPECT_EQ(Text("FilenameEdit1"), path("sheet.any"));
+  EXPECT_EQ(Text("schematicFile"), path("sheet.any"));
 }
 
 TEST_F(WindowDesktop, ShortcutsConvertSaveAndQuitWhenTheirButtonsCould) {
   const QString previous = QDir::currentPath();
-  QDir::setCurrent(QStringLiteral(SOLVANE_SOURCE_DIR));
-  TF_princ& window = Window();
+  QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
+  MainWindow& window = Window();
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -42,10 +43,10 @@ TEST_F(WindowDesktop, ShortcutsConvertSaveAndQuitWhenTheirButtonsCould) {
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);  // nothing converted: no save
   EXPECT_FALSE(std::filesystem::exists(dir_ / "amplifier.sch"));
 
-  SetField("FilenameEdit1", QStringLiteral("examples/amplifier/amplifier.s01"));
-  SetField("DirectoryEdit1", QString::fromStdString(dir_.string()) + QLatin1Char('/'));
+  SetField("schematicFile", QStringLiteral("examples/amplifier/amplifier.s01"));
+  SetField("projectDirectory", QString::fromStdString(dir_.string()) + QLatin1Char('/'));
   QTest::keyClick(&window, Qt::Key_F5);
-  EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "amplifier.sch"));
 

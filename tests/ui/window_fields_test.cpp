@@ -26,29 +26,29 @@ TEST_F(WindowFields, ChoosingASchematicDerivesTheProjectNameAndDirectory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    SetField("FilenameEdit1", QString::fromUtf8(c.file));
-    EXPECT_EQ(Text("Edit1"), QString::fromUtf8(c.projectName));
-    EXPECT_EQ(Text("DirectoryEdit1"), QString::fromUtf8(c.directory));
-    Leave("FilenameEdit1");
+    SetField("schematicFile", QString::fromUtf8(c.file));
+    EXPECT_EQ(Text("projectName"), QString::fromUtf8(c.projectName));
+    EXPECT_EQ(Text("projectDirectory"), QString::fromUtf8(c.directory));
+    Leave("schematicFile");
     EXPECT_EQ(Window().projectBaseName(), QString::fromUtf8(c.baseName));
   }
 }
 
 TEST_F(WindowFields, LeavingAnEmptySchematicFieldGivesADotProName) {
-  Leave("FilenameEdit1");
-  EXPECT_EQ(Text("Edit1"), QStringLiteral(".pro"));
+  Leave("schematicFile");
+  EXPECT_EQ(Text("projectName"), QStringLiteral(".pro"));
   EXPECT_EQ(Window().projectBaseName(), QString());
 }
 
 TEST_F(WindowFields, ATypedProjectNameSurvivesLeavingUntilTheNextSchematic) {
-  SetField("FilenameEdit1", "C:\\proj\\amp.s01");
-  SetField("Edit1", "board7");
+  SetField("schematicFile", "C:\\proj\\amp.s01");
+  SetField("projectName", "board7");
   EXPECT_EQ(Window().projectBaseName(), QStringLiteral("board7"));  // follows every change
-  Leave("FilenameEdit1");
-  EXPECT_EQ(Text("Edit1"), QStringLiteral("board7"));
+  Leave("schematicFile");
+  EXPECT_EQ(Text("projectName"), QStringLiteral("board7"));
   EXPECT_EQ(Window().projectBaseName(), QStringLiteral("board7"));
-  SetField("FilenameEdit1", "C:\\proj\\other.s01");
-  EXPECT_EQ(Text("Edit1"), QStringLiteral("other.pro"));
+  SetField("schematicFile", "C:\\proj\\other.s01");
+  EXPECT_EQ(Text("projectName"), QStringLiteral("other.pro"));
   EXPECT_EQ(Window().projectBaseName(), QStringLiteral("other"));
 }
 
@@ -66,62 +66,62 @@ TEST_F(WindowFields, ChoosingAPcbDerivesTheBoardNameAndDirectory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    SetField("FilenameEdit4", QString::fromUtf8(c.file));
-    EXPECT_EQ(Text("Edit2"), QString::fromUtf8(c.pcbName));
-    EXPECT_EQ(Text("DirectoryEdit2"), QString::fromUtf8(c.directory));
+    SetField("pcbFile", QString::fromUtf8(c.file));
+    EXPECT_EQ(Text("pcbName"), QString::fromUtf8(c.pcbName));
+    EXPECT_EQ(Text("pcbDirectory"), QString::fromUtf8(c.directory));
     EXPECT_EQ(Window().pcbBaseName(), QString::fromUtf8(c.baseName));
   }
-  SetField("Edit2", "");
+  SetField("pcbName", "");
   EXPECT_EQ(Window().pcbBaseName(), QString());
 }
 
 TEST_F(WindowFields, LeavingAnUnchangedPcbFieldKeepsWhatTheUserTyped) {
-  SetField("FilenameEdit4", "C:\\proj\\amp.pcb");
-  SetField("Edit2", "board2");
-  SetField("DirectoryEdit2", "/out/");
+  SetField("pcbFile", "C:\\proj\\amp.pcb");
+  SetField("pcbName", "board2");
+  SetField("pcbDirectory", "/out/");
   EXPECT_EQ(Window().pcbBaseName(), QStringLiteral("board2"));
-  Leave("FilenameEdit4");
-  EXPECT_EQ(Text("Edit2"), QStringLiteral("board2"));
-  EXPECT_EQ(Text("DirectoryEdit2"), QStringLiteral("/out/"));
+  Leave("pcbFile");
+  EXPECT_EQ(Text("pcbName"), QStringLiteral("board2"));
+  EXPECT_EQ(Text("pcbDirectory"), QStringLiteral("/out/"));
 
   // A changed file name derives again when the field is left.
-  Find<QLineEdit>("FilenameEdit4")->blockSignals(true);
-  SetField("FilenameEdit4", "C:\\other\\top.pcb");
-  Find<QLineEdit>("FilenameEdit4")->blockSignals(false);
-  Leave("FilenameEdit4");
-  EXPECT_EQ(Text("Edit2"), QStringLiteral("top.brd"));
-  EXPECT_EQ(Text("DirectoryEdit2"), QStringLiteral("C:\\other\\"));
+  Find<QLineEdit>("pcbFile")->blockSignals(true);
+  SetField("pcbFile", "C:\\other\\top.pcb");
+  Find<QLineEdit>("pcbFile")->blockSignals(false);
+  Leave("pcbFile");
+  EXPECT_EQ(Text("pcbName"), QStringLiteral("top.brd"));
+  EXPECT_EQ(Text("pcbDirectory"), QStringLiteral("C:\\other\\"));
   EXPECT_EQ(Window().pcbBaseName(), QStringLiteral("top"));
 }
 
 TEST_F(WindowFields, ChoosingFilesClearsOnlyTheirOwnViews) {
   Window();
-  for (const char* name : {"Memo1", "Memo2", "memo3", "memo4"}) Find<TextView>(name)->ShowText("old text");
-  SetField("FilenameEdit1", "C:\\proj\\amp.s01");
-  EXPECT_EQ(ViewLines("Memo1"), QStringList{""});
-  EXPECT_EQ(ViewLines("Memo2"), QStringList{""});
-  EXPECT_EQ(ViewLines("memo3"), QStringList{"old text"});
-  SetField("FilenameEdit4", "C:\\proj\\amp.pcb");
-  EXPECT_EQ(ViewLines("memo3"), QStringList{""});
-  EXPECT_EQ(ViewLines("memo4"), QStringList{"old text"});
+  for (const char* name : {"schematicView", "libraryView", "boardView", "footprintLibraryView"}) Find<TextView>(name)->ShowText("old text");
+  SetField("schematicFile", "C:\\proj\\amp.s01");
+  EXPECT_EQ(ViewLines("schematicView"), QStringList{""});
+  EXPECT_EQ(ViewLines("libraryView"), QStringList{""});
+  EXPECT_EQ(ViewLines("boardView"), QStringList{"old text"});
+  SetField("pcbFile", "C:\\proj\\amp.pcb");
+  EXPECT_EQ(ViewLines("boardView"), QStringList{""});
+  EXPECT_EQ(ViewLines("footprintLibraryView"), QStringList{"old text"});
 }
 
 TEST_F(WindowFields, ConverterIsEnabledByAChosenFileAndStaysEnabled) {
   struct Case {
     const char* field;
   };
-  for (const Case& c : {Case{"FilenameEdit1"}, Case{"FilenameEdit4"}}) {
+  for (const Case& c : {Case{"schematicFile"}, Case{"pcbFile"}}) {
     SCOPED_TRACE(c.field);
     window_.reset();
-    auto* convert = Find<QPushButton>("B_conv");
+    auto* convert = Find<QPushButton>("convertButton");
     EXPECT_FALSE(convert->isEnabled());
-    SetField("Edit1", "typed.pro");  // a name alone does not enable it
+    SetField("projectName", "typed.pro");  // a name alone does not enable it
     EXPECT_FALSE(convert->isEnabled());
     SetField(c.field, "C:\\proj\\amp.x");
     EXPECT_TRUE(convert->isEnabled());
     SetField(c.field, "");
     EXPECT_TRUE(convert->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("saveButton")->isEnabled());
   }
 }
 

@@ -23,7 +23,7 @@ class WindowLanguage : public WindowTest {
     WriteFile(settingsPath_, solvane::testing::ReadBytes(solvane::testing::SourcePath("settings/solvane.ini")));
   }
   QAction* LanguageEntry(const QString& caption) {
-    for (QAction* action : Find<QMenu>("M_Idiomas")->actions()) {
+    for (QAction* action : Find<QMenu>("languageMenu")->actions()) {
       if (action->text() == caption) return action;
     }
     ADD_FAILURE() << "no language entry " << caption.toStdString();
@@ -33,12 +33,12 @@ class WindowLanguage : public WindowTest {
 
 TEST_F(WindowLanguage, OffersTheLanguagesOfTheSettingsFile) {
   UseShippedSettings();
-  const QList<QAction*> entries = Find<QMenu>("M_Idiomas")->actions();
+  const QList<QAction*> entries = Find<QMenu>("languageMenu")->actions();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Português"));
   EXPECT_EQ(entries[1]->text(), QStringLiteral("English"));
-  EXPECT_EQ(entries[0]->objectName(), QStringLiteral("MM_idioma0"));
-  EXPECT_EQ(entries[1]->objectName(), QStringLiteral("MM_idioma1"));
+  EXPECT_EQ(entries[0]->objectName(), QStringLiteral("languageEntry0"));
+  EXPECT_EQ(entries[1]->objectName(), QStringLiteral("languageEntry1"));
   EXPECT_TRUE(entries[0]->isChecked());
   EXPECT_FALSE(entries[1]->isChecked());
   EXPECT_TRUE(entries[1]->isEnabled());
@@ -46,8 +46,8 @@ TEST_F(WindowLanguage, OffersTheLanguagesOfTheSettingsFile) {
 
 TEST_F(WindowLanguage, ChoosingEnglishRetitlesEverythingAndRewritesTheSettings) {
   UseShippedSettings();
-  Find<QComboBox>("CB_layer5")->setCurrentIndex(10);
-  Find<QListWidget>("CLB_poly")->setCurrentRow(7);
+  Find<QComboBox>("layerList5")->setCurrentIndex(10);
+  Find<QListWidget>("polygonLayers")->setCurrentRow(7);
 
   LanguageEntry(QStringLiteral("English"))->trigger();
 
@@ -55,18 +55,18 @@ TEST_F(WindowLanguage, ChoosingEnglishRetitlesEverythingAndRewritesTheSettings) 
     const char* name;
     const char* caption;
   };
-  const Case buttons[] = {{"B_conv", "Convert"}, {"Button2", "Save"}, {"Button1", "Exit"}};
+  const Case buttons[] = {{"convertButton", "Convert"}, {"saveButton", "Save"}, {"exitButton", "Exit"}};
   for (const Case& c : buttons) EXPECT_EQ(Find<QPushButton>(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
-  EXPECT_EQ(Find<QLabel>("L_tango")->text(), QStringLiteral("Schematic file to import"));
-  EXPECT_EQ(Find<QMenu>("M_Idiomas")->title(), QStringLiteral("Language"));
-  EXPECT_EQ(Find<QAction>("MM_sair")->text(), QStringLiteral("Exit"));
-  EXPECT_NE(Find<QTabWidget>("PageControl1")->tabText(1), QStringLiteral("Configurações para PCB"));
-  EXPECT_FALSE(Find<QLabel>("Label5")->text().startsWith(QStringLiteral("Camada")));
+  EXPECT_EQ(Find<QLabel>("schematicFileLabel")->text(), QStringLiteral("Schematic file to import"));
+  EXPECT_EQ(Find<QMenu>("languageMenu")->title(), QStringLiteral("Language"));
+  EXPECT_EQ(Find<QAction>("exitEntry")->text(), QStringLiteral("Exit"));
+  EXPECT_NE(Find<QTabWidget>("pages")->tabText(1), QStringLiteral("Configurações para PCB"));
+  EXPECT_FALSE(Find<QLabel>("layerLabel0")->text().startsWith(QStringLiteral("Camada")));
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Conversor para o Kicad v ") + QLatin1String(SOLVANE_VERSION));
 
   // The layer choices come back as saved; the check lists start over.
-  EXPECT_EQ(Find<QComboBox>("CB_layer5")->currentIndex(), 10);
-  EXPECT_TRUE(Find<QListWidget>("CLB_poly")->selectedItems().isEmpty());
+  EXPECT_EQ(Find<QComboBox>("layerList5")->currentIndex(), 10);
+  EXPECT_TRUE(Find<QListWidget>("polygonLayers")->selectedItems().isEmpty());
 
   EXPECT_TRUE(LanguageEntry(QStringLiteral("English"))->isChecked());
   EXPECT_FALSE(LanguageEntry(QStringLiteral("Português"))->isChecked());
@@ -79,7 +79,7 @@ TEST_F(WindowLanguage, ChoosingEnglishRetitlesEverythingAndRewritesTheSettings) 
 
   // Back to Portuguese: the built-in texts again.
   LanguageEntry(QStringLiteral("Português"))->trigger();
-  EXPECT_EQ(Find<QPushButton>("B_conv")->text(), QStringLiteral("Converter"));
+  EXPECT_EQ(Find<QPushButton>("convertButton")->text(), QStringLiteral("Converter"));
   EXPECT_NE(ReadFile(settingsPath_).find("padrao=Portugu\xEAs"), std::string::npos);
 }
 
@@ -93,7 +93,7 @@ TEST_F(WindowLanguage, ASettingsFileThatCannotBeWrittenKeepsTheTexts) {
   EXPECT_EQ(boxes_.shown[0].title, QStringLiteral("Solvane"));
   EXPECT_EQ(boxes_.shown[0].text,
             QStringLiteral("Unable to write to ") + QString::fromStdString(settingsPath_.string()) + QLatin1Char('.'));
-  EXPECT_EQ(Find<QPushButton>("B_conv")->text(), QStringLiteral("Converter"));
+  EXPECT_EQ(Find<QPushButton>("convertButton")->text(), QStringLiteral("Converter"));
   EXPECT_TRUE(LanguageEntry(QStringLiteral("English"))->isChecked());
 }
 
@@ -106,10 +106,10 @@ TEST_F(WindowLanguage, AboutWindowOpensModallyFromTheHelpMenu) {
     ASSERT_NE(modal, nullptr);
     title = modal->windowTitle();
     size = modal->size();
-    if (auto* label = modal->findChild<QLabel*>(QStringLiteral("L_versao"))) version = label->text();
+    if (auto* label = modal->findChild<QLabel*>(QStringLiteral("versionLabel"))) version = label->text();
     modal->close();
   });
-  Find<QAction>("MM_sobre")->trigger();
+  Find<QAction>("aboutEntry")->trigger();
   EXPECT_EQ(title, QStringLiteral("Sobre Solvane/About Solvane/Sur Kicad..."));
   EXPECT_EQ(size, QSize(424, 462));
   // The same version as the caption, solvane --version and solvane-cli --version.

@@ -17,7 +17,7 @@ namespace {
 using WindowLayout = WindowTest;
 
 TEST_F(WindowLayout, OpensWithItsCaptionSizeAndNoMaximiseBox) {
-  TF_princ& window = Window();
+  MainWindow& window = Window();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Conversor para o Kicad v ") + QLatin1String(SOLVANE_VERSION));
   EXPECT_EQ(window.size(), QSize(703, 522));
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -31,17 +31,17 @@ TEST_F(WindowLayout, EveryControlCarriesItsNameAndCaption) {
     const char* caption;
   };
   const Case labels[] = {
-      {"L_tango", "Arquivo de Esquema a ser importado"},
-      {"L_projeto", "Nome para o Projeto"},
-      {"L_diretorio", "Diretório de destino para o projeto"},
-      {"L_pcb_ori", "Arquivo de PCB a ser importado"},
-      {"L_pcb", "Nome do arquivo de PCB"},
-      {"L_dir_pcb", "Diretório de destino para a PCB"},
-      {"L_def_pcb", "Definições de equivalência de camadas  a converter:"},
-      {"L_ignorar", "Ignorar Camadas:"},
-      {"L_poligonos", "Polígonos p/ ECO2"},
-      {"Label5", "Camada 0 para"},
-      {"Label37", "Camada 32 para"},
+      {"schematicFileLabel", "Arquivo de Esquema a ser importado"},
+      {"projectNameLabel", "Nome para o Projeto"},
+      {"projectDirectoryLabel", "Diretório de destino para o projeto"},
+      {"pcbFileLabel", "Arquivo de PCB a ser importado"},
+      {"pcbNameLabel", "Nome do arquivo de PCB"},
+      {"pcbDirectoryLabel", "Diretório de destino para a PCB"},
+      {"definitionsLabel", "Definições de equivalência de camadas  a converter:"},
+      {"ignoredLayersLabel", "Ignorar Camadas:"},
+      {"polygonLayersLabel", "Polígonos p/ ECO2"},
+      {"layerLabel0", "Camada 0 para"},
+      {"layerLabel32", "Camada 32 para"},
   };
   for (const Case& c : labels) {
     auto* label = Find<QLabel>(QString::fromUtf8(c.name));
@@ -49,41 +49,41 @@ TEST_F(WindowLayout, EveryControlCarriesItsNameAndCaption) {
     EXPECT_EQ(label->text(), QString::fromUtf8(c.caption)) << c.name;
   }
   const Case buttons[] = {
-      {"CB_individuais", "Forçar um componente na lib para cada um encontrado no esquema"},
-      {"CB_sem_nomes", "Não colocar nomes dos componentes na pcb"},
-      {"CB_sem_valores", "Não colocar valores dos componentes na pcb"},
-      {"B_conv", "Converter"},
-      {"Button2", "Salvar"},
-      {"Button1", "Sair"},
-      {"B_ignorar", "Marcar todas"},
-      {"B_poly", "Marcar todas"},
+      {"perInstanceSymbols", "Forçar um componente na lib para cada um encontrado no esquema"},
+      {"noReferenceNames", "Não colocar nomes dos componentes na pcb"},
+      {"noValues", "Não colocar valores dos componentes na pcb"},
+      {"convertButton", "Converter"},
+      {"saveButton", "Salvar"},
+      {"exitButton", "Sair"},
+      {"markAllIgnored", "Marcar todas"},
+      {"markAllPolygons", "Marcar todas"},
   };
   for (const Case& c : buttons) {
     auto* button = Find<QAbstractButton>(QString::fromUtf8(c.name));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
   }
-  for (const char* name : {"FilenameEdit1", "Edit1", "DirectoryEdit1", "FilenameEdit4", "Edit2", "DirectoryEdit2"}) {
+  for (const char* name : {"schematicFile", "projectName", "projectDirectory", "pcbFile", "pcbName", "pcbDirectory"}) {
     auto* field = Find<QLineEdit>(QString::fromUtf8(name));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->text().isEmpty()) << name;
   }
-  for (const char* name : {"CB_individuais", "CB_sem_nomes", "CB_sem_valores"}) {
+  for (const char* name : {"perInstanceSymbols", "noReferenceNames", "noValues"}) {
     EXPECT_FALSE(Find<QCheckBox>(QString::fromUtf8(name))->isChecked()) << name;
   }
-  EXPECT_NE(Find<QComboBox>(QStringLiteral("CB_layer32")), nullptr);
-  EXPECT_NE(Find<QListWidget>(QStringLiteral("CLB_ignorar")), nullptr);
-  EXPECT_NE(Find<QListWidget>(QStringLiteral("CLB_poly")), nullptr);
+  EXPECT_NE(Find<QComboBox>(QStringLiteral("layerList32")), nullptr);
+  EXPECT_NE(Find<QListWidget>(QStringLiteral("ignoredLayers")), nullptr);
+  EXPECT_NE(Find<QListWidget>(QStringLiteral("polygonLayers")), nullptr);
 }
 
 TEST_F(WindowLayout, TabsAndViewsOpenOnTheirFirstPage) {
-  auto* pages = Find<QTabWidget>(QStringLiteral("PageControl1"));
-  auto* files = Find<QTabWidget>(QStringLiteral("PageControl2"));
+  auto* pages = Find<QTabWidget>(QStringLiteral("pages"));
+  auto* files = Find<QTabWidget>(QStringLiteral("generatedFilePages"));
   ASSERT_NE(pages, nullptr);
   ASSERT_NE(files, nullptr);
   EXPECT_EQ(pages->currentIndex(), 0);
   EXPECT_EQ(files->currentIndex(), 0);
-  const QStringList pageNames = {"TabSheet3", "TabSheet4", "TabSheet8", "TabSheet1", "previewPage"};
+  const QStringList pageNames = {"fileSelectionPage", "layersPage", "generatedFilesPage", "reportPage", "previewPage"};
   const QStringList pageTexts = {QStringLiteral("Seleção de arquivos a converter"),
                                  QStringLiteral("Configurações para PCB"), QStringLiteral("Arquivos gerados"),
                                  QStringLiteral("Últimas Estatísticas"), QStringLiteral("Visualização")};
@@ -92,24 +92,25 @@ TEST_F(WindowLayout, TabsAndViewsOpenOnTheirFirstPage) {
     EXPECT_EQ(pages->widget(i)->objectName(), pageNames[i]);
     EXPECT_EQ(pages->tabText(i), pageTexts[i]);
   }
-  const QStringList views = {"Memo1", "Memo2", "memo3", "memo4", "memo5", "memo6"};
+  const QStringList views = {"schematicView", "libraryView", "boardView", "footprintLibraryView", "netlistView", "linkFileView"};
   const QStringList viewTexts = {QStringLiteral("Esquema Gerado"), QStringLiteral("Library Gerada"),
                                  QStringLiteral("PCB Gerada"),     QStringLiteral("Módulos Gerados"),
                                  QStringLiteral("Netlist"),        QStringLiteral("cmp")};
+  const QStringList filePages = {"schematicPage", "libraryPage", "boardPage", "footprintLibraryPage", "netlistPage", "linkFilePage"};
   for (int i = 0; i < files->count(); ++i) {
-    EXPECT_EQ(files->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(9 + i));
+    EXPECT_EQ(files->widget(i)->objectName(), filePages[i]);
     EXPECT_EQ(files->tabText(i), viewTexts[i]);
     auto* view = Find<TextView>(views[i]);
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->isReadOnly());
     EXPECT_EQ(view->Lines(), QStringList{QString()});
   }
-  EXPECT_NE(Find<TextView>(QStringLiteral("memo_estat")), nullptr);
+  EXPECT_NE(Find<TextView>(QStringLiteral("reportView")), nullptr);
 }
 
 TEST_F(WindowLayout, ConverterAndSalvarStartDisabled) {
-  EXPECT_FALSE(Find<QPushButton>(QStringLiteral("B_conv"))->isEnabled());
-  EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Button2"))->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(QStringLiteral("convertButton"))->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(QStringLiteral("saveButton"))->isEnabled());
 }
 
 TEST_F(WindowLayout, MenusShowTheirEntriesMarksAndDisabledOnes) {
@@ -120,9 +121,9 @@ TEST_F(WindowLayout, MenusShowTheirEntriesMarksAndDisabledOnes) {
     bool checked;
   };
   const Case entries[] = {
-      {"MM_tango", "do Tango", true, true}, {"mm_pcad", "do PCad", false, false},
-      {"MM_sair", "Sair", true, false},     {"MM_sobre", "Sobre...", true, false},
-      {"MM_Ajuda", "Ajuda", false, false},
+      {"tangoEntry", "do Tango", true, true}, {"pcadEntry", "do PCad", false, false},
+      {"exitEntry", "Sair", true, false},     {"aboutEntry", "Sobre...", true, false},
+      {"helpEntry", "Ajuda", false, false},
   };
   for (const Case& c : entries) {
     auto* action = Find<QAction>(QString::fromUtf8(c.name));
@@ -131,12 +132,12 @@ TEST_F(WindowLayout, MenusShowTheirEntriesMarksAndDisabledOnes) {
     EXPECT_EQ(action->isEnabled(), c.enabled) << c.name;
     EXPECT_EQ(action->isChecked(), c.checked) << c.name;
   }
-  Find<QAction>(QStringLiteral("MM_tango"))->trigger();
-  EXPECT_TRUE(Find<QAction>(QStringLiteral("MM_tango"))->isChecked());
+  Find<QAction>(QStringLiteral("tangoEntry"))->trigger();
+  EXPECT_TRUE(Find<QAction>(QStringLiteral("tangoEntry"))->isChecked());
 
-  EXPECT_EQ(Find<QMenu>(QStringLiteral("M_converter"))->title(), QStringLiteral("Origem"));
-  EXPECT_EQ(Find<QMenu>(QStringLiteral("M_ajuda"))->title(), QStringLiteral("Ajuda"));
-  auto* languages = Find<QMenu>(QStringLiteral("M_Idiomas"));
+  EXPECT_EQ(Find<QMenu>(QStringLiteral("sourceMenu"))->title(), QStringLiteral("Origem"));
+  EXPECT_EQ(Find<QMenu>(QStringLiteral("helpMenu"))->title(), QStringLiteral("Ajuda"));
+  auto* languages = Find<QMenu>(QStringLiteral("languageMenu"));
   EXPECT_EQ(languages->title(), QStringLiteral("Idioma"));
   // No settings file: the single built-in entry, marked.
   ASSERT_EQ(languages->actions().size(), 1);
@@ -148,12 +149,12 @@ TEST_F(WindowLayout, MenusShowTheirEntriesMarksAndDisabledOnes) {
 }
 
 TEST_F(WindowLayout, ExitButtonAndMenuCloseTheWindowWithoutWriting) {
-  TF_princ& window = Window();
+  MainWindow& window = Window();
   window.show();
-  Find<QPushButton>(QStringLiteral("Button1"))->click();
+  Find<QPushButton>(QStringLiteral("exitButton"))->click();
   EXPECT_FALSE(window.isVisible());
   window.show();
-  Find<QAction>(QStringLiteral("MM_sair"))->trigger();
+  Find<QAction>(QStringLiteral("exitEntry"))->trigger();
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(std::filesystem::exists(settingsPath_));
 }

@@ -36,9 +36,9 @@ void WindowTest::SetUp() {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-TF_princ& WindowTest::Window() {
+MainWindow& WindowTest::Window() {
   if (!window_) {
-    window_ = std::make_unique<TF_princ>(settingsPath_.string(), boxes_);
+    window_ = std::make_unique<MainWindow>(settingsPath_.string(), boxes_);
     window_->host().clock = []() { return LocalDateTime{2026, 12, 7, 14, 30, 15, 250}; };
   }
   return *window_;
@@ -49,7 +49,7 @@ QString WindowTest::Text(const QString& name) { return Find<QLineEdit>(name)->te
 void WindowTest::SetField(const QString& name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
 
 void WindowTest::Leave(const QString& name) {
-  TF_princ& window = Window();
+  MainWindow& window = Window();
   if (!window.isVisible()) {
     window.show();
     window.activateWindow();

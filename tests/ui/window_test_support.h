@@ -51,7 +51,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
 
   // Creates the window (after the test has written a settings file, if any).
-  TF_princ& Window();
+  MainWindow& Window();
 
   template <typename Widget>
   Widget* Find(const QString& name) {
@@ -70,7 +70,7 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::filesystem::path settingsPath_;
   RecordingBoxes boxes_;
-  std::unique_ptr<TF_princ> window_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 // The lines of a list, as Unicode.
