@@ -109,8 +109,8 @@ int LinkInto(const FileDescriptor& from, std::string_view name, const FileDescri
 // Windows EACCES for a read-only file, which no rename replaces.
 int CheckReplaceable(const EntryInfo& target);
 // A replaced file's mode and (where the user may set it) group on `fd`; a
-// new file's usual mode when `replaced` does not exist. (On Windows the
-// rename that replaces a file keeps its attributes and access rights.)
+// new file's usual mode when `replaced` does not exist. (On Windows a new
+// file takes its folder's access rights.)
 void TakePermissions(SystemHandle fd, const EntryInfo& replaced);
 int SetMode(const std::filesystem::path& path, unsigned mode);
 // Whether `path` is a file that exists and that this process may not write.
