@@ -14,6 +14,16 @@ bool IsTemporaryLetter(char c) {
 
 }  // namespace
 
+FileDescriptor::~FileDescriptor() { Close(); }
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.release();
+  }
+  return *this;
+}
+
 bool IsTemporaryName(std::string_view name) {
   if (!name.starts_with(kTemporaryPrefix)) return false;
   name.remove_prefix(kTemporaryPrefix.size());

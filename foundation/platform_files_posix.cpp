@@ -41,16 +41,6 @@ int Look(const fs::path& path, EntryInfo& info, bool followLinks) {
 
 }  // namespace
 
-FileDescriptor::~FileDescriptor() { Close(); }
-
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.release();
-  }
-  return *this;
-}
-
 int FileDescriptor::Close() {
   if (fd_ < 0) return 0;
   return ErrorOf(::close(release()));

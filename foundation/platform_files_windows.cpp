@@ -120,16 +120,6 @@ int MakeTemporary(const fs::path& folder, fs::path& made, Make&& make) {
 
 }  // namespace
 
-FileDescriptor::~FileDescriptor() { Close(); }
-
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.release();
-  }
-  return *this;
-}
-
 int FileDescriptor::Close() {
   if (fd_ == kNoHandle) return 0;
   return ErrorOf(::CloseHandle(AsHandle(release())));

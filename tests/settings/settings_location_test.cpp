@@ -41,6 +41,15 @@ class SettingsLocationTest : public ::testing::Test {
     return {xdg.empty() ? "" : (root_ / xdg).string(), home.empty() ? "" : (root_ / home).string(),
             static_cast<unsigned>(::geteuid()), {}};
   }
+  // Lays out `files` in a fresh root_, with the executable's folder made,
+  // and locates the settings of the program there.
+  fs::path LocateIn(const std::map<std::string, std::string>& files, const std::string& executableDirectory,
+                    const SettingsEnvironment& environment) const {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / executableDirectory);
+    for (const auto& [file, bytes] : files) Write(file, bytes);
+    return LocateSettingsFile(root_ / executableDirectory, environment);
+  }
   fs::path root_;
 };
 
@@ -76,13 +85,10 @@ TEST_F(SettingsLocationTest, FollowsTheLayoutOfTheProgram) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(root_);
-    fs::create_directories(root_ / c.executableDirectory);
-    for (const auto& [file, bytes] : c.files) Write(file, bytes);
     SettingsEnvironment environment = Environment("config", "home");
     if (c.ownedByAnotherUser) environment.user += 1;
 
-    const fs::path located = LocateSettingsFile(root_ / c.executableDirectory, environment);
+    const fs::path located = LocateIn(c.files, c.executableDirectory, environment);
     EXPECT_EQ(located, Resolve(c.expected));
     if (c.expectedBytes) {
       EXPECT_EQ(ReadBytes(located), c.expectedBytes);
@@ -133,14 +139,11 @@ TEST_F(SettingsLocationTest, AnApplicationDataFolderHoldsTheUsersFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(root_);
-    fs::create_directories(root_ / c.executableDirectory);
-    for (const auto& [file, bytes] : c.files) Write(file, bytes);
     SettingsEnvironment environment = Environment("config", "home");
     environment.appData = c.relativeAppData ? "appdata" : (root_ / "appdata").string();
     if (c.ownedByAnotherUser) environment.user += 1;
 
-    const fs::path located = LocateSettingsFile(root_ / c.executableDirectory, environment);
+    const fs::path located = LocateIn(c.files, c.executableDirectory, environment);
     EXPECT_EQ(located, Resolve(c.expected));
     EXPECT_EQ(ReadBytes(located), c.expectedBytes);
   }
