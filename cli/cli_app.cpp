@@ -68,11 +68,11 @@ struct UsageError {
   std::string reason;
 };
 
-// The language and the layer mapping come from the settings file, as in the
-// window; the command line's own layer options then take precedence. A
-// settings file named on the command line must exist, and a language asked
-// for must be one the file offers.
-void LoadSettings(const CliOptions& o, const fs::path& path, Conversion& conversion) {
+// The language, the layer mapping and the board's paper come from the
+// settings file, as in the window; the command line's own layer options then
+// take precedence. A settings file named on the command line must exist, and
+// a language asked for must be one the file offers. Returns the paper.
+std::string LoadSettings(const CliOptions& o, const fs::path& path, Conversion& conversion) {
   std::error_code error;
   if (o.settingsFile && !fs::is_regular_file(path, error)) {
     throw UsageError{"--settings: " + *o.settingsFile + ": " +
@@ -82,10 +82,10 @@ void LoadSettings(const CliOptions& o, const fs::path& path, Conversion& convers
   const std::optional<std::string> language =
       o.language ? std::optional<std::string>(FromTerminal(*o.language)) : std::nullopt;
   settings.ler_ini(language);
-  if (!language) return;
+  if (!language) return settings.boardPaper();
   std::string offered;
   for (const LanguageMenuEntry& entry : settings.languageMenu()) {
-    if (SameProfileName(entry.language, *language)) return;
+    if (SameProfileName(entry.language, *language)) return settings.boardPaper();
     offered += (offered.empty() ? "" : ", ") + ToTerminal(entry.language);
   }
   throw UsageError{"--language " + *o.language + ": the settings file offers " + offered};
@@ -126,13 +126,15 @@ int RunCli(const std::vector<std::string>& arguments, const fs::path& executable
   if (!host.clockError().empty()) return usageError(host.clockError());
   Conversion conversion(host);
   const fs::path settingsPath = SettingsPath(options, executableDir);
+  std::string boardPaper;
   try {
-    LoadSettings(options, settingsPath, conversion);
+    boardPaper = LoadSettings(options, settingsPath, conversion);
   } catch (const UsageError& error) {
     return usageError(error.reason);
   }
   try {
     conversion.state().inputs = InputsFor(options);
+    conversion.state().inputs.boardPaper = boardPaper;
     ApplyLayerOptions(options, conversion.layers());
     conversion.B_convClick();
     SaveExtras extras;

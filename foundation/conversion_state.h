@@ -67,6 +67,10 @@ struct ConversionInputs {
   // legacy board is written; the window keeps them, because its check box
   // may be ticked after the conversion.
   bool keepBoardItems = true;
+  // The paper of the .kicad_pcb as the settings file chooses it ("A3", any
+  // letter case); empty, or a paper other than A4-A0, for the smallest page
+  // that holds the board.
+  std::string boardPaper;
 };
 
 // The state both converters share. It lives as long as the window (or the

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <numeric>
 
+#include "board_box.h"
 #include "kicad_layers.h"
 
 namespace solvane::pcb {
@@ -24,21 +25,7 @@ struct XY {
   std::int64_t y = 0;
 };
 
-// A rectangle of board units, both corners inside.
-struct Box {
-  std::int64_t x1 = std::numeric_limits<std::int64_t>::max();
-  std::int64_t y1 = std::numeric_limits<std::int64_t>::max();
-  std::int64_t x2 = std::numeric_limits<std::int64_t>::min();
-  std::int64_t y2 = std::numeric_limits<std::int64_t>::min();
-
-  bool empty() const { return x1 > x2; }
-  void Add(const Box& other) {
-    x1 = std::min(x1, other.x1);
-    y1 = std::min(y1, other.y1);
-    x2 = std::max(x2, other.x2);
-    y2 = std::max(y2, other.y2);
-  }
-};
+using Box = BoardBox;
 
 Box Around(XY centre, std::int64_t halfX, std::int64_t halfY) {
   return {centre.x - halfX, centre.y - halfY, centre.x + halfX, centre.y + halfY};

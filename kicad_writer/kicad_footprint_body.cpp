@@ -100,7 +100,7 @@ void AppendPad(std::string& out, const FootprintContext& fp, const Tpad& pad, st
   if (const auto net = fp.nets.find(pad.net); PadHasNet(pad) && net != fp.nets.end()) {
     out += '\n';
     out += fp.indent;
-    out += "  (net " + IntText(net->second) + " " + Quoted(NetName(pad.net)) + ")";
+    out += "  (net " + IntText(net->second.code) + " " + Quoted(net->second.name) + ")";
   }
   out += ' ';
   AppendUuid(out, ItemKind::Pad, fp.componentNumber, fp.index, item);
@@ -129,13 +129,14 @@ void AppendLayer(std::string& out, std::int32_t legacyLayer) {
   out += "\")";
 }
 
-void AppendLineItem(std::string& out, std::string_view keyword, const BoardLine& line) {
+void AppendLineItem(std::string& out, std::string_view keyword, const BoardLine& line, std::int64_t dx,
+                    std::int64_t dy) {
   out += '(';
   out += keyword;
   out += ' ';
-  AppendPoint(out, "start", line.from);
+  AppendPoint(out, "start", line.from.x.value + dx, line.from.y.value + dy);
   out += ' ';
-  AppendPoint(out, "end", line.to);
+  AppendPoint(out, "end", line.to.x.value + dx, line.to.y.value + dy);
   out += ' ';
   AppendLayer(out, line.kicadLayer);
   out += " (width ";

@@ -17,9 +17,17 @@ namespace solvane::pcb {
 // The footprints of a board as both the .kicad_pcb and the footprint library
 // write them, and the s-expression pieces those share.
 
-// Tango net number -> KiCad net code, 1, 2, ... in ascending Tango order.
-using NetCodes = std::map<std::int32_t, std::int32_t>;
+// A net of the .kicad_pcb: its code and its name (Windows-1252).
+struct BoardNet {
+  std::int32_t code = 0;
+  std::string name;
+};
 
+// Tango net number -> KiCad net, codes 1, 2, ... in ascending Tango order.
+using NetCodes = std::map<std::int32_t, BoardNet>;
+
+// "N-<net>": the legacy files' name of a net, which the .kicad_pcb keeps
+// when nothing names it better (BoardNetNames).
 std::string NetName(std::int32_t net);
 
 inline void AppendPoint(std::string& out, std::string_view keyword, BoardPoint point) {
@@ -28,7 +36,9 @@ inline void AppendPoint(std::string& out, std::string_view keyword, BoardPoint p
 void AppendLayer(std::string& out, std::int32_t legacyLayer);
 // A line's opening, "(<keyword> (start …) (end …) (layer …) (width …) ", up
 // to its UUID and closing parenthesis.
-void AppendLineItem(std::string& out, std::string_view keyword, const BoardLine& line);
+// The line is moved by (dx, dy) board units.
+void AppendLineItem(std::string& out, std::string_view keyword, const BoardLine& line, std::int64_t dx = 0,
+                    std::int64_t dy = 0);
 void AppendUuid(std::string& out, ItemKind kind, std::string_view componentNumber, std::uint32_t moduleIndex,
                 std::uint64_t itemIndex);
 

@@ -18,100 +18,62 @@ Vector Between(SheetPoint from, SheetPoint to) {
 
 std::int64_t Dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y; }
 
-// The squared distance from `point` to the segment. Sheet coordinates within
-// a thousand million mils keep every product below 2^63; the last division is
-// the only inexact step and runs in long double.
-long double SquaredDistance(const WireSegment& segment, SheetPoint point) {
-  const Vector along = Between(segment.from, segment.to);
-  const Vector fromStart = Between(segment.from, point);
-  const std::int64_t lengthSquared = Dot(along, along);
-  const std::int64_t projection = Dot(fromStart, along);
-  if (lengthSquared == 0 || projection <= 0) return static_cast<long double>(Dot(fromStart, fromStart));
-  if (projection >= lengthSquared) {
-    const Vector fromEnd = Between(segment.to, point);
-    return static_cast<long double>(Dot(fromEnd, fromEnd));
-  }
-  const long double cross = static_cast<long double>(along.x * fromStart.y - along.y * fromStart.x);
-  return cross * cross / static_cast<long double>(lengthSquared);
-}
-
-// The grid of LabelPlacer: square cells of this many mils, and the most cells
-// one wire is listed in (a long diagonal wire is looked at by every label).
-constexpr std::int64_t kCellSize = 512;
-constexpr std::int64_t kMaxCellsPerWire = 1024;
-
-std::int64_t CellOf(std::int64_t coordinate) {
-  return coordinate >= 0 ? coordinate / kCellSize : -((-coordinate + kCellSize - 1) / kCellSize);
-}
-
-std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
-  return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(y) & 0xFFFFFFFFu);
-}
-
 // a / b rounded to the nearest integer, halves away from zero; b > 0.
 std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b) {
   return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
 }
 
+// The wire's whole-mil points: from + k * step, k = 0 .. steps.
+struct Lattice {
+  SheetPoint from;
+  Vector step;
+  std::int64_t steps;
+
+  explicit Lattice(const WireSegment& segment) : from(segment.from), step{0, 0}, steps(0) {
+    const Vector along = Between(segment.from, segment.to);
+    steps = std::gcd(std::llabs(along.x), std::llabs(along.y));
+    if (steps != 0) step = {along.x / steps, along.y / steps};
+  }
+  SheetPoint At(std::int64_t k) const {
+    return {{static_cast<std::int32_t>(from.x.value + k * step.x)},
+            {static_cast<std::int32_t>(from.y.value + k * step.y)}};
+  }
+  // The k of the whole-mil point nearest `point`.
+  std::int64_t Nearest(SheetPoint point) const {
+    if (steps == 0) return 0;
+    return std::clamp<std::int64_t>(RoundedQuotient(Dot(Between(from, point), step), Dot(step, step)), 0, steps);
+  }
+};
+
+// Squared distance between two points, in long double (64-bit significand):
+// exact for the distances of a drawing, close enough to compare at the far
+// ends of the 32-bit sheet.
+long double SquaredDistance(SheetPoint a, SheetPoint b) {
+  const Vector d = Between(a, b);
+  return static_cast<long double>(d.x) * d.x + static_cast<long double>(d.y) * d.y;
+}
+
 }  // namespace
 
-bool PassesWithin(const WireSegment& segment, SheetPoint point, std::int32_t reach) {
-  return SquaredDistance(segment, point) <= static_cast<long double>(std::int64_t{reach} * reach);
-}
-
 SheetPoint NearestWirePoint(const WireSegment& segment, SheetPoint point) {
-  const Vector along = Between(segment.from, segment.to);
-  const std::int64_t steps = std::gcd(std::llabs(along.x), std::llabs(along.y));
-  if (steps == 0) return segment.from;
-  // The whole-mil points of the segment are from + k * step, k = 0 .. steps.
-  const Vector step{along.x / steps, along.y / steps};
-  const std::int64_t k =
-      std::clamp<std::int64_t>(RoundedQuotient(Dot(Between(segment.from, point), step), Dot(step, step)), 0, steps);
-  return {{static_cast<std::int32_t>(segment.from.x.value + k * step.x)},
-          {static_cast<std::int32_t>(segment.from.y.value + k * step.y)}};
+  const Lattice lattice(segment);
+  return lattice.At(lattice.Nearest(point));
 }
 
-LabelPlacer::LabelPlacer(std::span<const WireSegment> wires) : wires_(wires) {
-  for (std::size_t index = 0; index < wires.size(); ++index) {
-    const WireSegment& wire = wires[index];
-    // Every cell the wire's box, widened by the reach, touches: a point
-    // within reach of the wire lies in one of them.
-    const std::int64_t x1 = CellOf(std::int64_t{std::min(wire.from.x.value, wire.to.x.value)} - kLabelReach);
-    const std::int64_t x2 = CellOf(std::int64_t{std::max(wire.from.x.value, wire.to.x.value)} + kLabelReach);
-    const std::int64_t y1 = CellOf(std::int64_t{std::min(wire.from.y.value, wire.to.y.value)} - kLabelReach);
-    const std::int64_t y2 = CellOf(std::int64_t{std::max(wire.from.y.value, wire.to.y.value)} + kLabelReach);
-    if ((x2 - x1 + 1) * (y2 - y1 + 1) > kMaxCellsPerWire) {
-      everywhere_.push_back(index);
-      continue;
-    }
-    for (std::int64_t x = x1; x <= x2; ++x) {
-      for (std::int64_t y = y1; y <= y2; ++y) cells_[CellKey(x, y)].push_back(index);
-    }
+SheetPoint LabelPointOnWire(const WireSegment& wire, SheetPoint point, const std::function<bool(SheetPoint)>& free) {
+  const Lattice lattice(wire);
+  const std::int64_t nearest = lattice.Nearest(point);
+  // Walk outwards from the nearest point, each time to the nearer of the next
+  // point before and the next point after.
+  std::int64_t before = nearest, after = nearest + 1;
+  for (int tried = 0; tried < kLabelPlacesTried && (before >= 0 || after <= lattice.steps); ++tried) {
+    const bool takeBefore =
+        before >= 0 && (after > lattice.steps ||
+                        SquaredDistance(lattice.At(before), point) <= SquaredDistance(lattice.At(after), point));
+    const std::int64_t k = takeBefore ? before-- : after++;
+    if (free(lattice.At(k))) return lattice.At(k);
   }
-}
-
-LabelPlace LabelPlacer::Place(SheetPoint legacyAt) const {
-  const SheetPoint point{legacyAt.x, {legacyAt.y.value - kLabelDrop}};
-  std::optional<std::size_t> nearest;
-  long double nearestDistance = 0;
-  const auto consider = [&](std::size_t index) {
-    if (!PassesWithin(wires_[index], point, kLabelReach)) return;
-    const long double distance = SquaredDistance(wires_[index], point);
-    if (!nearest || distance < nearestDistance || (distance == nearestDistance && index < *nearest)) {
-      nearest = index;
-      nearestDistance = distance;
-    }
-  };
-  if (const auto cell = cells_.find(CellKey(CellOf(point.x.value), CellOf(point.y.value))); cell != cells_.end()) {
-    for (const std::size_t index : cell->second) consider(index);
-  }
-  for (const std::size_t index : everywhere_) consider(index);
-  if (!nearest) return {legacyAt, std::nullopt};
-  return {NearestWirePoint(wires_[*nearest], point), nearest};
-}
-
-LabelPlace PlaceLabel(std::span<const WireSegment> wires, SheetPoint legacyAt) {
-  return LabelPlacer(wires).Place(legacyAt);
+  return lattice.At(nearest);
 }
 
 }  // namespace solvane::kicad

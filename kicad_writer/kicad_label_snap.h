@@ -1,17 +1,19 @@
 #pragma once
 
-// Where a net label goes in the .kicad_sch. KiCad 6 connects a label to a
-// wire whose segment passes exactly through the label's position, anywhere
-// along it (SCH_TEXT::UpdateDanglingState adds that wire to the label's
-// connected items, which the connection graph keeps), so a label is moved
-// onto the wire it names. Splitting the wire there would not last: KiCad
-// joins touching collinear wires again when it loads a sheet.
-#include <cstddef>
+// Where a net label goes in the .kicad_sch: on the wire whose record its NAME
+// attribute follows, at the whole-mil point of that wire nearest the
+// attribute's own point. KiCad 6 connects a label to a wire whose segment
+// passes exactly through the label's position, anywhere along it
+// (SCH_TEXT::UpdateDanglingState adds that wire to the label's connected
+// items, which the connection graph keeps), and to everything whose
+// connecting point is the label's own. So the point chosen is one where
+// nothing else connects: no other wire or bus passes through it, and no pin
+// end or junction stands on it; the next whole-mil points of the wire are
+// tried, nearest first, when the nearest one is taken. Splitting the wire
+// there would not last: KiCad joins touching collinear wires again when it
+// loads a sheet.
 #include <cstdint>
-#include <optional>
-#include <span>
-#include <unordered_map>
-#include <vector>
+#include <functional>
 
 #include "units.h"
 
@@ -19,44 +21,23 @@ namespace solvane::kicad {
 
 // The legacy .sch writes a label this many mils below the wire point it names.
 inline constexpr std::int32_t kLabelDrop = 20;
-// A wire this close (mils) to a label's point is the wire it names.
-inline constexpr std::int32_t kLabelReach = 25;
 
 struct WireSegment {
   SheetPoint from;
   SheetPoint to;
 };
 
-// Whether the segment passes within `reach` mils of `point`.
-bool PassesWithin(const WireSegment& segment, SheetPoint point, std::int32_t reach);
-
 // The whole-mil point on the segment nearest `point`: a point the straight
 // line from `from` to `to` passes through exactly (an end of a diagonal wire
 // whose lattice has no other point).
 SheetPoint NearestWirePoint(const WireSegment& segment, SheetPoint point);
 
-struct LabelPlace {
-  SheetPoint at;
-  std::optional<std::size_t> wire;  // the index of the wire the label sits on
-};
+// How many whole-mil points of the wire, nearest first, a label may try
+// before it takes the nearest one after all (a wire covered by other wires).
+inline constexpr int kLabelPlacesTried = 64;
 
-// Places labels on a sheet's wires: on the nearest wire within reach of the
-// label's point (the legacy position raised by kLabelDrop), the first of
-// equally near ones, or at the legacy position itself. The wires are kept in
-// a grid of square cells, so a label looks only at the wires that pass near
-// it, however many the sheet holds.
-class LabelPlacer {
- public:
-  explicit LabelPlacer(std::span<const WireSegment> wires);
-  LabelPlace Place(SheetPoint legacyAt) const;
-
- private:
-  std::span<const WireSegment> wires_;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;  // cell -> wires reaching into it
-  std::vector<std::size_t> everywhere_;  // wires whose reach covers too many cells to list
-};
-
-// One label's place (a LabelPlacer of `wires`).
-LabelPlace PlaceLabel(std::span<const WireSegment> wires, SheetPoint legacyAt);
+// The whole-mil point of the wire nearest `point` for which `free` holds,
+// among the kLabelPlacesTried nearest; the nearest point when none is free.
+SheetPoint LabelPointOnWire(const WireSegment& wire, SheetPoint point, const std::function<bool(SheetPoint)>& free);
 
 }  // namespace solvane::kicad

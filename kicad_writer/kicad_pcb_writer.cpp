@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "board_net_names.h"
+#include "board_page.h"
 #include "board_placement.h"
 #include "board_units.h"
 #include "copper_nets.h"
@@ -33,27 +35,21 @@ constexpr std::string_view kTechnicalLayers[] = {
     "(48 \"B.Fab\" user)",                  "(49 \"F.Fab\" user)",
 };
 
-NetCodes CollectNets(const BoardRecords& records, std::span<const FreeFootprint> freeFootprints) {
+NetCodes CollectNets(const BoardRecords& records, const KicadPcbOptions& options) {
   NetCodes codes;
-  for (const Tmodulo& module : records.moduleList()) {
-    for (const Tpad& pad : module.pads) {
-      if (PadHasNet(pad)) codes.emplace(pad.net, 0);
-    }
-  }
-  for (const FreeFootprint& footprint : freeFootprints) {
-    if (PadHasNet(footprint.pad)) codes.emplace(footprint.pad.net, 0);
-  }
   std::int32_t code = 0;
-  for (auto& [net, netCode] : codes) netCode = ++code;
+  for (auto& [net, name] : BoardNetNames(records, options.schematicNets)) codes.emplace(net, BoardNet{++code, name});
   return codes;
 }
 
-void AppendHead(std::string& out, const KicadPcbOptions& options, std::int32_t innerLayers) {
+void AppendHead(std::string& out, const KicadPcbOptions& options, std::int32_t innerLayers, std::string_view paper) {
   out += "(kicad_pcb (version ";
   out += kKicadPcbVersion;
   out += ") (generator solvane)\n\n";
   out += "  (general\n    (thickness 1.6)\n  )\n\n";
-  out += "  (paper \"A2\")\n";
+  out += "  (paper \"";
+  out += paper;
+  out += "\")\n";
   out += "  (title_block\n    (title " + Quoted(options.title) + ")\n";
   out += "    (comment 4 \"Convertido por Solvane\")\n  )\n\n";
   out += "  (layers\n    (0 \"F.Cu\" signal)\n";
@@ -76,8 +72,8 @@ void AppendHead(std::string& out, const KicadPcbOptions& options, std::int32_t i
 
 void AppendNets(std::string& out, const NetCodes& nets) {
   out += "  (net 0 \"\")\n";
-  for (const auto& [net, code] : nets) {
-    out += "  (net " + IntText(code) + " " + Quoted(NetName(net)) + ")\n";
+  for (const auto& [net, board] : nets) {
+    out += "  (net " + IntText(board.code) + " " + Quoted(board.name) + ")\n";
   }
   out += '\n';
 }
@@ -95,13 +91,15 @@ std::string LibraryId(const BoardFootprint& footprint, std::string_view itemName
 }
 
 void AppendFootprint(std::string& out, const BoardFootprint& footprint, std::string_view itemName,
-                     const NetCodes& nets, const KicadPcbOptions& options) {
+                     const NetCodes& nets, const KicadPcbOptions& options, const BoardPage& page) {
   out += "  (footprint " + QuotedUtf8(LibraryId(footprint, itemName, options)) + " (layer \"F.Cu\")\n    (tedit 0) ";
   AppendUuid(out, ItemKind::Footprint, footprint.componentNumber, footprint.index, 0);
   out += "\n    ";
-  AppendPoint(out, "at", footprint.x, footprint.y);
+  AppendPoint(out, "at", footprint.x + page.shiftX, footprint.y + page.shiftY);
   out += '\n';
   if (const auto path = options.symbolPaths.find(std::string(footprint.reference)); path != options.symbolPaths.end()) {
+    out += "    (property \"Sheetfile\" " + QuotedUtf8(options.sheetFile) + ")\n";
+    out += "    (property \"Sheetname\" \"\")\n";
     out += "    (path " + Quoted(path->second) + ")\n";
   }
   AppendFootprintBody(out, footprint, nets, options, "    ");
@@ -118,9 +116,9 @@ std::vector<std::string> ItemNames(std::span<const BoardFootprint> footprints, c
   return kicad::FootprintItemNames(references);
 }
 
-void AppendGraphicLine(std::string& out, const BoardLine& line, std::uint64_t item) {
+void AppendGraphicLine(std::string& out, const BoardLine& line, const BoardPage& page, std::uint64_t item) {
   out += "  ";
-  AppendLineItem(out, "gr_line", line);
+  AppendLineItem(out, "gr_line", line, page.shiftX, page.shiftY);
   AppendUuid(out, ItemKind::GraphicLine, kBoardComponentNumber, 0, item);
   out += ")\n";
 }
@@ -131,11 +129,12 @@ void AppendNetCode(std::string& out, std::int32_t code) {
   out += ") ";
 }
 
-void AppendSegment(std::string& out, const BoardLine& line, std::int32_t netCode, std::uint64_t item) {
+void AppendSegment(std::string& out, const BoardLine& line, std::int32_t netCode, const BoardPage& page,
+                   std::uint64_t item) {
   out += "  (segment ";
-  AppendPoint(out, "start", line.from);
+  AppendPoint(out, "start", line.from.x.value + page.shiftX, line.from.y.value + page.shiftY);
   out += ' ';
-  AppendPoint(out, "end", line.to);
+  AppendPoint(out, "end", line.to.x.value + page.shiftX, line.to.y.value + page.shiftY);
   out += " (width ";
   AppendMillimetres(out, line.width);
   out += ") ";
@@ -146,9 +145,10 @@ void AppendSegment(std::string& out, const BoardLine& line, std::int32_t netCode
   out += ")\n";
 }
 
-void AppendVia(std::string& out, const BoardVia& via, std::int32_t netCode, std::uint64_t item) {
+void AppendVia(std::string& out, const BoardVia& via, std::int32_t netCode, const BoardPage& page,
+               std::uint64_t item) {
   out += "  (via ";
-  AppendPoint(out, "at", via.at);
+  AppendPoint(out, "at", via.at.x.value + page.shiftX, via.at.y.value + page.shiftY);
   out += " (size ";
   AppendMillimetres(out, via.diameter);
   out += ") (drill ";
@@ -162,7 +162,7 @@ void AppendVia(std::string& out, const BoardVia& via, std::int32_t netCode, std:
 // The KiCad net code of a Tango net a track or via took; 0 for none.
 std::int32_t NetCodeOf(const NetCodes& nets, std::int32_t net) {
   const auto code = nets.find(net);
-  return net == 0 || code == nets.end() ? 0 : code->second;
+  return net == 0 || code == nets.end() ? 0 : code->second.code;
 }
 
 // The pads with a net, placed as the footprints place them, for ConnectCopper.
@@ -183,26 +183,26 @@ std::vector<CopperPad> CopperPads(const BoardRecords& records, std::span<const F
 }
 
 void AppendBoardItems(std::string& out, const BoardRecords& records, const CopperNets& copperNets,
-                      const NetCodes& nets) {
+                      const NetCodes& nets, const BoardPage& page) {
   std::uint64_t graphicLine = 0;
   std::uint64_t segment = 0;
   for (std::size_t i = 0; i < records.tracks().size(); ++i) {
     const BoardLine& track = records.tracks()[i];
     if (IsCopperLayer(track.kicadLayer)) {
-      AppendSegment(out, track, NetCodeOf(nets, copperNets.tracks[i]), segment++);
+      AppendSegment(out, track, NetCodeOf(nets, copperNets.tracks[i]), page, segment++);
     } else {
-      AppendGraphicLine(out, track, graphicLine++);
+      AppendGraphicLine(out, track, page, graphicLine++);
     }
   }
-  for (const BoardLine& edge : records.polygonSegments()) AppendGraphicLine(out, edge, graphicLine++);
+  for (const BoardLine& edge : records.polygonSegments()) AppendGraphicLine(out, edge, page, graphicLine++);
   for (const FreeLine& line : records.freeLines()) {
-    AppendGraphicLine(out, FreeBoardLine(line, records.extent), graphicLine++);
+    AppendGraphicLine(out, FreeBoardLine(line, records.extent), page, graphicLine++);
   }
   if (!HasOutline(records)) {
-    for (const BoardLine& edge : ExtentOutline(records.extent)) AppendGraphicLine(out, edge, graphicLine++);
+    for (const BoardLine& edge : ExtentOutline(records.extent)) AppendGraphicLine(out, edge, page, graphicLine++);
   }
   for (std::size_t i = 0; i < records.vias().size(); ++i) {
-    AppendVia(out, records.vias()[i], NetCodeOf(nets, copperNets.vias[i]), i);
+    AppendVia(out, records.vias()[i], NetCodeOf(nets, copperNets.vias[i]), page, i);
   }
 }
 
@@ -213,14 +213,17 @@ bool PadHasNet(const Tpad& pad) { return pad.net != 0 && pad.attribute != PadAtt
 std::string WriteKicadPcb(const BoardRecords& records, const KicadPcbOptions& options) {
   std::string out;
   const std::vector<FreeFootprint> freeFootprints = FreeFootprints(records);
-  const NetCodes nets = CollectNets(records, freeFootprints);
-  AppendHead(out, options, InnerLayerCount(records));
+  const NetCodes nets = CollectNets(records, options);
+  const BoardPage page = PlaceBoardOnPage(records, options.paper);
+  AppendHead(out, options, InnerLayerCount(records), page.paper.name);
   AppendNets(out, nets);
   const std::vector<BoardFootprint> footprints = BoardFootprints(records, freeFootprints);
   const std::vector<std::string> itemNames = ItemNames(footprints, options);
-  for (std::size_t i = 0; i < footprints.size(); ++i) AppendFootprint(out, footprints[i], itemNames[i], nets, options);
+  for (std::size_t i = 0; i < footprints.size(); ++i) {
+    AppendFootprint(out, footprints[i], itemNames[i], nets, options, page);
+  }
   const CopperNets copperNets = ConnectCopper(records, CopperPads(records, freeFootprints));
-  AppendBoardItems(out, records, copperNets, nets);
+  AppendBoardItems(out, records, copperNets, nets, page);
   out += ")\n";
   return out;
 }

@@ -5,6 +5,10 @@
 
 #include "board_records.h"
 
+namespace solvane::kicad {
+struct SheetNets;
+}
+
 namespace solvane::pcb {
 
 // What the current-format board needs besides the records.
@@ -20,8 +24,19 @@ struct KicadPcbOptions {
   std::string libraryName;
   // The schematic symbol of each footprint, by reference (Windows-1252): the
   // symbol's path in the project's schematic ("/<uuid>"). A footprint with
-  // one is linked to that symbol, as "Update PCB from Schematic" links them.
+  // one is linked to that symbol, as "Update PCB from Schematic" links them,
+  // and carries the properties KiCad gives a footprint of a root-sheet
+  // symbol: "Sheetfile" (`sheetFile`, the schematic's file name, UTF-8) and
+  // an empty "Sheetname".
   std::map<std::string, std::string> symbolPaths;
+  std::string sheetFile;
+  // The paper the settings file chooses for the board ("A3"); empty, or a
+  // name it does not know, for the page the board's size asks for
+  // (PlaceBoardOnPage).
+  std::string paper;
+  // The nets of the schematic converted with the board, whose names the
+  // board's nets take where both agree (BoardNetNames); null without one.
+  const kicad::SheetNets* schematicNets = nullptr;
 };
 
 // Whether a pad is written with its net: Tango net 0 is KiCad's "no net"
@@ -35,10 +50,12 @@ inline constexpr std::string_view kKicadPcbVersion = "20211014";
 
 // The board of one PCB conversion as a .kicad_pcb file (UTF-8, "\n" line
 // ends), made from the conversion's records:
+// - the page and the move PlaceBoardOnPage gives the board: every position
+//   below is moved by it;
 // - every module as a footprint on F.Cu at its position on the board, with
 //   its reference and value texts, its drawing lines and its pads (round,
 //   oval or rectangular; STD through-hole, MECA non-plated, SMD on the
-//   component side; the pad's net "N-<net>" where PadHasNet);
+//   component side; the pad's net where PadHasNet, named by BoardNetNames);
 // - every pad that belongs to no component (BoardRecords::freePads) as a
 //   footprint of its own at the pad's place, after the modules, in file
 //   order: the pad at its origin with the same shape, size, drill, attribute

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <optional>
-#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <variant>
@@ -15,6 +13,7 @@
 #include "kicad_sexpr.h"
 #include "kicad_symbol_orientation.h"
 #include "kicad_symbol_parts.h"
+#include "symbol_fields.h"
 #include "windows1252.h"
 
 namespace solvane::kicad {
@@ -31,11 +30,12 @@ using pcb::QuotedUtf8;
 constexpr std::string_view kSheetComponent = "0";
 constexpr std::int32_t kSheetTextSize = 60;  // mils, as the legacy .sch writes them
 constexpr std::string_view kStroke = "(stroke (width 0) (type default) (color 0 0 0 0))";
+// A module frame is drawn as the legacy file's wires were: solid.
+constexpr std::string_view kFrameStroke = "(stroke (width 0) (type solid) (color 0 0 0 0))";
 
 // The page names KiCad 6 knows among those a Tango sheet can have.
 constexpr std::string_view kPaperNames[] = {"A4", "A3", "A2", "A1", "A0", "A", "B", "C", "D", "E"};
 constexpr std::string_view kDefaultPaper = "A4";
-
 
 std::string_view PaperName(std::string_view name) {
   const auto* found = std::find(std::begin(kPaperNames), std::end(kPaperNames), name);
@@ -64,96 +64,48 @@ void AppendEffects(std::string& out, std::string_view justify, bool hidden) {
   out += hidden ? ") hide)" : "))";
 }
 
-// The four sides of a module frame, clockwise from its first corner.
-std::array<WireSegment, 4> FrameSides(const ModuleFrame& frame) {
-  const SheetCoordinate a = frame.corner1.x, b = frame.corner1.y;
-  const SheetCoordinate c = frame.corner2.x, d = frame.corner2.y;
-  return {{{{a, b}, {c, b}}, {{c, b}, {c, d}}, {{c, d}, {a, d}}, {{a, d}, {a, b}}}};
+// "yyyy-mm-dd", the date KiCad's own page settings write.
+std::string IsoDate(const LocalDateTime& date) {
+  const auto padded = [](int value, std::size_t digits) {
+    std::string text = IntText(value);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return text;
+  };
+  return padded(date.year, 4) + "-" + padded(date.month, 2) + "-" + padded(date.day, 2);
 }
 
-// Every label's place on the wires a label may sit on, by its item index.
-std::unordered_map<std::size_t, SheetPoint> LabelPlaces(const std::vector<SheetItem>& items,
-                                                        std::span<const WireSegment> wires) {
-  std::unordered_map<std::size_t, SheetPoint> places;
-  const LabelPlacer placer(wires);
-  for (std::size_t index = 0; index < items.size(); ++index) {
-    if (const auto* label = std::get_if<SheetLabel>(&items[index])) places[index] = placer.Place(label->at).at;
-  }
-  return places;
+// The file's name without the folders the path names.
+std::string_view FileNameOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 // A placed component with what the file says of it.
 struct PlacedSymbol {
   const ComponentPlacement* part;
-  std::size_t itemIndex;
-  std::size_t symbolIndex;
-  std::string reference;
-  std::int32_t unit;
+  const SymbolAnnotation* annotation;
   std::string uuid;
-  bool power;  // a power symbol, renumbered #PWR01, #PWR02, ...
 };
-
-// The wires a label may sit on: plain ones and the sides of module frames.
-struct SheetWires {
-  std::vector<WireSegment> wires;
-  std::unordered_map<std::size_t, std::vector<std::size_t>> ofItem;  // item -> its entries in `wires`
-};
-
-SheetWires CollectWires(const std::vector<SheetItem>& items) {
-  SheetWires collected;
-  const auto add = [&collected](std::size_t item, const WireSegment& segment) {
-    collected.ofItem[item].push_back(collected.wires.size());
-    collected.wires.push_back(segment);
-  };
-  for (std::size_t index = 0; index < items.size(); ++index) {
-    if (const auto* wire = std::get_if<SheetWire>(&items[index]); wire && wire->kind == WireKind::wire) {
-      add(index, {wire->from, wire->to});
-    }
-    if (const auto* frame = std::get_if<ModuleFrame>(&items[index])) {
-      for (const WireSegment& side : FrameSides(*frame)) add(index, side);
-    }
-  }
-  return collected;
-}
 
 // Everything worked out before the first line is written.
 struct SheetPlan {
   const SheetHeader* header = nullptr;
   std::vector<std::string> names;  // the library's symbol names
-  SheetWires wires;
-  std::unordered_map<std::size_t, SheetPoint> labelAt;  // item -> label position
   std::vector<PlacedSymbol> placed;
   std::vector<bool> symbolUsed;
 };
 
-// Power symbols get "#PWR01", "#PWR02", ... in placement order; two digits
-// at least, as KiCad numbers them.
-std::string PowerReference(std::int32_t number) {
-  std::string digits = IntText(number);
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-  return std::string(kPowerReferencePrefix) + digits;
-}
-
-SheetPlan PlanSheet(const SchematicRecords& records) {
+SheetPlan PlanSheet(const SchematicRecords& records, const SheetLayout& layout) {
   SheetPlan plan;
-  plan.wires = CollectWires(records.items);
   plan.names = LibrarySymbolNames(records.symbols);
   plan.symbolUsed.assign(records.symbols.size(), false);
-  std::vector<bool> powerSymbol;
-  powerSymbol.reserve(records.symbols.size());
-  for (const auto& entry : records.symbols.entries()) powerSymbol.push_back(IsPowerSymbol(*entry.second));
-  std::int32_t powerCount = 0;
-  for (std::size_t index = 0; index < records.items.size(); ++index) {
-    const SheetItem& item = records.items[index];
+  for (const SheetItem& item : records.items) {
     if (const auto* header = std::get_if<SheetHeader>(&item)) plan.header = header;
-    if (const auto* part = std::get_if<ComponentPlacement>(&item)) {
-      const auto symbolIndex = records.symbols.IndexOf(part->typeName);
-      if (!symbolIndex) continue;  // a symbol an interrupted scan never finished
-      plan.symbolUsed[*symbolIndex] = true;
-      const bool power = powerSymbol[*symbolIndex];
-      plan.placed.push_back({part, index, *symbolIndex, power ? PowerReference(++powerCount) : part->reference,
-                             std::max<std::int32_t>(part->unit, 1), Uuid(ItemKind::Symbol, index), power});
-    }
+  }
+  for (const SymbolAnnotation& annotation : layout.symbols) {
+    plan.symbolUsed[annotation.symbolIndex] = true;
+    plan.placed.push_back({&std::get<ComponentPlacement>(records.items[annotation.itemIndex]), &annotation,
+                           Uuid(ItemKind::Symbol, annotation.itemIndex)});
   }
   return plan;
 }
@@ -167,11 +119,11 @@ void AppendHead(std::string& out, const SheetPlan& plan, const KicadSchematicOpt
   out += PaperName(plan.header ? std::string_view(plan.header->paperName) : std::string_view());
   out += "\")\n\n";
   out += "  (title_block\n";
-  out += "    (title " + Quoted(TitleBlockTexts::title) + ")\n";
-  out += "    (date " + Quoted(options.dateText) + ")\n";
-  out += "    (rev " + Quoted(TitleBlockTexts::revision) + ")\n";
-  out += "    (company " + Quoted(TitleBlockTexts::company) + ")\n";
-  out += "    (comment 3 " + Quoted(plan.header ? std::string_view(plan.header->sourceFile) : "") + ")\n";
+  out += "    (title " + QuotedUtf8(options.title) + ")\n";
+  if (plan.header) {
+    out += "    (date " + Quoted(IsoDate(plan.header->date)) + ")\n";
+    out += "    (comment 3 " + Quoted(FileNameOf(plan.header->sourceFile)) + ")\n";
+  }
   out += "    (comment 4 " + Quoted(TitleBlockTexts::convertedBy) + ")\n";
   out += "  )\n\n";
 }
@@ -187,23 +139,28 @@ void AppendLibrarySymbols(std::string& out, const SchematicRecords& records, con
   out += "  )\n\n";
 }
 
-void AppendLine(std::string& out, std::string_view keyword, const WireSegment& segment, const std::string& uuid) {
+void AppendLine(std::string& out, std::string_view keyword, SheetPoint from, SheetPoint to, std::string_view stroke,
+                const std::string& uuid) {
   out += "  (";
   out += keyword;
   out += " (pts ";
-  AppendXy(out, "xy", segment.from);
+  AppendXy(out, "xy", from);
   out += ' ';
-  AppendXy(out, "xy", segment.to);
+  AppendXy(out, "xy", to);
   out += ")\n    ";
-  out += kStroke;
+  out += stroke;
   out += "\n    (uuid " + uuid + ")\n  )\n";
 }
 
-// A wire item: one wire, or the four sides of a module frame.
-void AppendWires(std::string& out, const SheetPlan& plan, std::size_t itemIndex) {
-  std::uint64_t piece = 0;
-  for (const std::size_t wireIndex : plan.wires.ofItem.at(itemIndex)) {
-    AppendLine(out, "wire", plan.wires.wires[wireIndex], Uuid(ItemKind::Wire, itemIndex, piece++));
+// The four sides of a module frame, clockwise from its first corner, as
+// graphic lines.
+void AppendFrame(std::string& out, const ModuleFrame& frame, std::size_t itemIndex) {
+  const SheetCoordinate a = frame.corner1.x, b = frame.corner1.y;
+  const SheetCoordinate c = frame.corner2.x, d = frame.corner2.y;
+  const std::array<SheetPoint, 4> corners{{{a, b}, {c, b}, {c, d}, {a, d}}};
+  for (std::size_t side = 0; side < corners.size(); ++side) {
+    AppendLine(out, "polyline", corners[side], corners[(side + 1) % corners.size()], kFrameStroke,
+               Uuid(ItemKind::Wire, itemIndex, side));
   }
 }
 
@@ -219,51 +176,63 @@ void AppendText(std::string& out, std::string_view keyword, std::string_view tex
 }
 
 // A field whose value is given quoted already (Quoted or QuotedUtf8).
-void AppendField(std::string& out, std::string_view name, const std::string& quotedValue, int id, SheetPoint at,
-                 bool hidden) {
+void AppendField(std::string& out, std::string_view name, const std::string& quotedValue, int id,
+                 const FieldPlace& place) {
   out += "    (property " + Quoted(name) + ' ' + quotedValue + " (id " + IntText(id) + ") ";
-  AppendAt(out, at, 0);
+  AppendAt(out, place.at, place.angle);
   out += "\n      ";
-  AppendEffects(out, "left", hidden);
+  AppendEffects(out, place.rightJustified ? "right" : "left", place.hidden);
   out += "\n    )\n";
 }
 
-std::string FootprintOf(const KicadSchematicOptions& options, const std::string& reference) {
-  const auto found = options.footprints.find(reference);
+void AppendHiddenField(std::string& out, std::string_view name, const std::string& quotedValue, int id,
+                       SheetPoint at) {
+  FieldPlace place;
+  place.at = at;
+  place.hidden = true;
+  AppendField(out, name, quotedValue, id, place);
+}
+
+// The footprint of the board component of the symbol's reference; none for
+// a symbol whose reference is not the file's own.
+std::string FootprintOf(const KicadSchematicOptions& options, const SymbolAnnotation& annotation) {
+  if (!annotation.ownReference) return {};
+  const auto found = options.footprints.find(annotation.reference);
   return found == options.footprints.end() ? std::string() : found->second;
 }
 
 void AppendSymbol(std::string& out, const SchematicRecords& records, const SheetPlan& plan,
                   const PlacedSymbol& placed, const KicadSchematicOptions& options) {
   const ComponentPlacement& part = *placed.part;
-  const Tcomponente& symbol = *records.symbols.entries()[placed.symbolIndex].second;
+  const SymbolAnnotation& annotation = *placed.annotation;
+  const Tcomponente& symbol = *records.symbols.entries()[annotation.symbolIndex].second;
   const SymbolOrientation orientation = OrientationOf(LegacyTransform(part.rotation, part.mirror));
-  out += "  (symbol (lib_id " + QuotedUtf8(options.libraryName + ":" + Windows1252ToUtf8(plan.names[placed.symbolIndex])) +
-         ") ";
+  out += "  (symbol (lib_id " +
+         QuotedUtf8(options.libraryName + ":" + Windows1252ToUtf8(plan.names[annotation.symbolIndex])) + ") ";
   AppendAt(out, part.origin, orientation.angle);
   if (orientation.mirror != MirrorAxis::none) {
     out += " (mirror ";
     out += MirrorAxisName(orientation.mirror);
     out += ')';
   }
-  out += " (unit " + IntText(placed.unit) + ")\n";
+  out += " (unit " + IntText(annotation.unit) + ")\n";
   out += "    (in_bom yes) (on_board yes)\n";
   out += "    (uuid " + placed.uuid + ")\n";
-  const bool power = IsPowerSymbol(symbol);
-  AppendField(out, "Reference", Quoted(placed.reference), 0, part.referenceField, power);
-  AppendField(out, "Value", Quoted(part.shownValue), 1, part.valueField, false);
-  AppendField(out, "Footprint", QuotedUtf8(FootprintOf(options, part.reference)), 2, part.origin, true);
-  AppendField(out, "Datasheet", Quoted(""), 3, part.origin, true);
+  const SymbolFieldPlaces fields = FieldPlacesOf(part, annotation);
+  AppendField(out, "Reference", Quoted(annotation.reference), 0, fields.reference);
+  AppendField(out, "Value", Quoted(annotation.value), 1, fields.value);
+  AppendHiddenField(out, "Footprint", QuotedUtf8(FootprintOf(options, annotation)), 2, part.origin);
+  AppendHiddenField(out, "Datasheet", Quoted(""), 3, part.origin);
   std::uint64_t pinIndex = 0;
   for (const LibraryPin& pin : symbol.pins) {
-    if (pin.unit != 0 && pin.unit != placed.unit) continue;
+    if (!BelongsToUnit(pin.unit, annotation.unit)) continue;
     out += "    (pin " + Quoted(pin.number) + " (uuid " +
-           Uuid(ItemKind::SymbolPin, placed.itemIndex, pinIndex++) + "))\n";
+           Uuid(ItemKind::SymbolPin, annotation.itemIndex, pinIndex++) + "))\n";
   }
   out += "  )\n";
 }
 
-void AppendItems(std::string& out, const SchematicRecords& records, const SheetPlan& plan,
+void AppendItems(std::string& out, const SchematicRecords& records, const SheetLayout& layout, const SheetPlan& plan,
                  const KicadSchematicOptions& options) {
   auto placed = plan.placed.begin();
   for (std::size_t index = 0; index < records.items.size(); ++index) {
@@ -272,12 +241,12 @@ void AppendItems(std::string& out, const SchematicRecords& records, const SheetP
           using Item = std::decay_t<decltype(item)>;
           if constexpr (std::is_same_v<Item, SheetWire>) {
             if (item.kind == WireKind::wire) {
-              AppendWires(out, plan, index);
+              AppendLine(out, "wire", item.from, item.to, kStroke, Uuid(ItemKind::Wire, index));
             } else {
-              AppendLine(out, "bus", {item.from, item.to}, Uuid(ItemKind::Bus, index));
+              AppendLine(out, "bus", item.from, item.to, kStroke, Uuid(ItemKind::Bus, index));
             }
           } else if constexpr (std::is_same_v<Item, ModuleFrame>) {
-            AppendWires(out, plan, index);
+            AppendFrame(out, item, index);
           } else if constexpr (std::is_same_v<Item, SheetJunction>) {
             out += "  (junction ";
             AppendXy(out, "at", item.at);
@@ -285,9 +254,9 @@ void AppendItems(std::string& out, const SchematicRecords& records, const SheetP
           } else if constexpr (std::is_same_v<Item, SheetNote>) {
             AppendText(out, "text", item.text, item.at, Uuid(ItemKind::Note, index));
           } else if constexpr (std::is_same_v<Item, SheetLabel>) {
-            AppendText(out, "label", item.text, plan.labelAt.at(index), Uuid(ItemKind::Label, index));
+            AppendText(out, "label", item.text, layout.labelAt.at(index), Uuid(ItemKind::Label, index));
           } else if constexpr (std::is_same_v<Item, ComponentPlacement>) {
-            if (placed != plan.placed.end() && placed->itemIndex == index) {
+            if (placed != plan.placed.end() && placed->annotation->itemIndex == index) {
               AppendSymbol(out, records, plan, *placed++, options);
             }
           }
@@ -300,10 +269,11 @@ void AppendInstances(std::string& out, const SheetPlan& plan, const KicadSchemat
   out += "\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n";
   out += "  (symbol_instances\n";
   for (const PlacedSymbol& placed : plan.placed) {
+    const SymbolAnnotation& annotation = *placed.annotation;
     out += "    (path \"/" + placed.uuid + "\"\n";
-    out += "      (reference " + Quoted(placed.reference) + ") (unit " + IntText(placed.unit) + ") (value " +
-           Quoted(placed.part->shownValue) + ") (footprint " +
-           QuotedUtf8(FootprintOf(options, placed.part->reference)) + ")\n";
+    out += "      (reference " + Quoted(annotation.reference) + ") (unit " + IntText(annotation.unit) +
+           ") (value " + Quoted(annotation.value) + ") (footprint " +
+           QuotedUtf8(FootprintOf(options, annotation)) + ")\n";
     out += "    )\n";
   }
   out += "  )\n";
@@ -311,29 +281,31 @@ void AppendInstances(std::string& out, const SheetPlan& plan, const KicadSchemat
 
 }  // namespace
 
-std::map<std::string, std::string> KicadSymbolPaths(const SchematicRecords& records) {
+std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout) {
   std::map<std::string, std::string> paths;
-  for (const PlacedSymbol& placed : PlanSheet(records).placed) {
-    if (placed.power) continue;
-    paths.emplace(placed.reference, "/" + placed.uuid);
+  for (const SymbolAnnotation& annotation : layout.symbols) {
+    if (annotation.power || !annotation.ownReference) continue;
+    std::string path(1, '/');
+    path += Uuid(ItemKind::Symbol, annotation.itemIndex);
+    paths.insert_or_assign(annotation.reference, std::move(path));
   }
   return paths;
 }
 
-std::unordered_map<std::size_t, SheetPoint> KicadLabelPlaces(const SchematicRecords& records) {
-  return LabelPlaces(records.items, CollectWires(records.items).wires);
-}
-
-std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options) {
-  SheetPlan plan = PlanSheet(records);
-  plan.labelAt = LabelPlaces(records.items, plan.wires.wires);
+std::string WriteKicadSchematic(const SchematicRecords& records, const SheetLayout& layout,
+                                const KicadSchematicOptions& options) {
+  const SheetPlan plan = PlanSheet(records, layout);
   std::string out;
   AppendHead(out, plan, options);
   AppendLibrarySymbols(out, records, plan, options);
-  AppendItems(out, records, plan, options);
+  AppendItems(out, records, layout, plan, options);
   AppendInstances(out, plan, options);
   out += ")\n";
   return out;
+}
+
+std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options) {
+  return WriteKicadSchematic(records, LayOutSheet(records), options);
 }
 
 }  // namespace solvane::kicad

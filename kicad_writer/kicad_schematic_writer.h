@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "schematic_records.h"
+#include "sheet_connectivity.h"
 
 namespace solvane::kicad {
 
@@ -17,25 +17,36 @@ struct KicadSchematicOptions {
   // The symbol library's nickname in the project's sym-lib-table (UTF-8):
   // every symbol is "<libraryName>:<symbol>".
   std::string libraryName;
-  // The title block's date, the text the legacy .sch writes (Windows-1252).
-  std::string dateText;
-  // The Footprint field of a component (UTF-8), by its reference
+  // The title block's title: the project's name (UTF-8).
+  std::string title;
+  // The Footprint field of a component (UTF-8), by its reference in the .kicad_sch
   // (Windows-1252): "<library>:<footprint>" for every component the board
   // also holds.
   std::map<std::string, std::string> footprints;
 };
 
-// Where the .kicad_sch puts each net label (on the wire it names, see
-// PlaceLabel), by the label's index in records.items.
-std::unordered_map<std::size_t, SheetPoint> KicadLabelPlaces(const SchematicRecords& records);
-
 // The path of each placed component's symbol in the .kicad_sch ("/<uuid>"),
-// by reference (Windows-1252): the first placement of a reference, for a
-// package placed unit by unit. Power symbols have none.
-std::map<std::string, std::string> KicadSymbolPaths(const SchematicRecords& records);
+// by its reference there (Windows-1252). Only symbols that keep the file's
+// DESIGNATOR have one (SymbolAnnotation::ownReference), for the board's
+// footprint of that name. Of a package placed unit by unit, the last
+// placement: the largest UUID, which KiCad 6's netlist lists first for a
+// package of two units and "Update PCB from Schematic" links the footprint
+// to (of more units it may take another, and then only moves the link).
+std::map<std::string, std::string> KicadSymbolPaths(const SheetLayout& layout);
 
 // The sheet of one schematic conversion as a .kicad_sch file (UTF-8, "\n"
-// line ends), made from the records only.
+// line ends), made from the records and their layout (LayOutSheet):
+// - the paper of the Sheet record; a title block with the project's name,
+//   the date of the conversion (yyyy-mm-dd), the schematic file's name
+//   (comment 3, without its folder) and the converter (comment 4);
+// - every library symbol a placement uses; every placed component with the
+//   reference, unit and value of its annotation (SymbolAnnotation) and its
+//   fields where FieldPlacesOf puts them;
+// - wires, buses, junctions, notes and labels (where LayOutSheet puts them);
+//   module frames as four graphic lines, which connect nothing.
+std::string WriteKicadSchematic(const SchematicRecords& records, const SheetLayout& layout,
+                                const KicadSchematicOptions& options);
+// The same, laid out here.
 std::string WriteKicadSchematic(const SchematicRecords& records, const KicadSchematicOptions& options);
 
 }  // namespace solvane::kicad

@@ -48,17 +48,14 @@ std::int32_t GraphicBodyStyle(const SymbolGraphic& graphic) {
   return std::holds_alternative<SymbolArc>(graphic) ? kFirstBodyStyle : kAllBodyStyles;
 }
 
+// Only units with items of their own: an empty unit would not survive
+// KiCad's save (KicadUnitCount).
 UnitMap ItemsByUnit(const Tcomponente& symbol) {
   UnitMap units;
   for (const SymbolGraphic& graphic : symbol.drawing) {
     units[{GraphicUnit(graphic), GraphicBodyStyle(graphic)}].graphics.push_back(&graphic);
   }
   for (const LibraryPin& pin : symbol.pins) units[{pin.unit, kFirstBodyStyle}].pins.push_back(&pin);
-  // KiCad counts a symbol's units by the unit names it reads.
-  const std::int32_t count = EffectiveUnitCount(symbol);
-  const bool named = std::any_of(units.begin(), units.end(),
-                                 [count](const auto& entry) { return entry.first.first == count; });
-  if (!named) units[{count, kFirstBodyStyle}];
   return units;
 }
 
@@ -284,8 +281,8 @@ bool IsPowerSymbol(const Tcomponente& symbol) {
                      [](const LibraryPin& pin) { return pin.type == PinType::hiddenPowerInput; });
 }
 
-std::int32_t EffectiveUnitCount(const Tcomponente& symbol) {
-  std::int32_t count = std::max(symbol.unitCount, 1);
+std::int32_t KicadUnitCount(const Tcomponente& symbol) {
+  std::int32_t count = 1;
   for (const SymbolGraphic& graphic : symbol.drawing) count = std::max(count, GraphicUnit(graphic));
   for (const LibraryPin& pin : symbol.pins) count = std::max(count, pin.unit);
   return count;

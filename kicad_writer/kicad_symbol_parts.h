@@ -37,9 +37,11 @@ std::string ReferencePrefix(std::string_view reference);
 // whose pins (one at least) are hidden power inputs.
 bool IsPowerSymbol(const Tcomponente& symbol);
 
-// The units KiCad needs: the package's unit count, or the highest unit an
-// item uses when that is higher.
-std::int32_t EffectiveUnitCount(const Tcomponente& symbol);
+// The units the symbol has in KiCad: the highest unit a drawing item or pin
+// belongs to, 1 at least. Only units with items are written, because KiCad
+// drops an empty unit when it saves a file: a package of more units than the
+// Tango file draws would lose its highest ones, and a placement its letter.
+std::int32_t KicadUnitCount(const Tcomponente& symbol);
 
 // "(at <x> <y> <angle>)", the place in mils.
 void AppendAt(std::string& out, std::int64_t x, std::int64_t y, std::string_view angle);

@@ -30,7 +30,10 @@ std::string Joined(const std::string& first, const std::string& second) {
 
 }  // namespace
 
-std::string FreeItemsWarning(std::uint64_t pads, std::uint64_t lines, bool keptInKicadPcb) {
+namespace {
+
+// "2 pads and 1 drawing line belong to no component: ...", or nothing.
+std::string FreeItems(std::uint64_t pads, std::uint64_t lines, bool keptInKicadPcb) {
   if (pads == 0 && lines == 0) return {};
   std::string text = Joined(pads == 0 ? "" : Counted(pads, "pad"), lines == 0 ? "" : Counted(lines, "drawing line"));
   text += pads + lines == 1 ? " belongs" : " belong";
@@ -40,6 +43,17 @@ std::string FreeItemsWarning(std::uint64_t pads, std::uint64_t lines, bool keptI
   text += Joined(pads == 0 ? "" : Kind(pads, "free pad"), lines == 0 ? "" : Kind(lines, "graphic line"));
   text += " in the .kicad_pcb";
   return text;
+}
+
+}  // namespace
+
+std::string FreeItemsWarning(std::uint64_t pads, std::uint64_t lines, bool keptInKicadPcb, std::uint64_t texts,
+                             std::uint64_t arcs) {
+  std::string text = FreeItems(pads, lines, keptInKicadPcb);
+  if (texts == 0 && arcs == 0) return text;
+  if (!text.empty()) text += "; ";
+  return text + Joined(texts == 0 ? "" : Counted(texts, "text"), arcs == 0 ? "" : Counted(arcs, "arc")) +
+         " not converted";
 }
 
 }  // namespace solvane::pcb

@@ -12,7 +12,10 @@ namespace solvane::pcb {
 // converted" otherwise. For example
 //   "2 pads and 1 drawing line belong to no component: kept as free pads and
 //    a graphic line in the .kicad_pcb"
+// The board's Text and Arc records, which no writer converts, follow, after
+// "; " when there is something before them: "3 texts and 1 arc not converted".
 // Empty when nothing was left out.
-std::string FreeItemsWarning(std::uint64_t pads, std::uint64_t lines, bool keptInKicadPcb);
+std::string FreeItemsWarning(std::uint64_t pads, std::uint64_t lines, bool keptInKicadPcb, std::uint64_t texts = 0,
+                             std::uint64_t arcs = 0);
 
 }  // namespace solvane::pcb

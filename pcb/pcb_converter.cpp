@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board_page.h"
 #include "board_writer.h"
 #include "conversion_error.h"
 #include "file_names.h"
@@ -86,8 +87,22 @@ void PcbConverter::b_conv_pcbClick() {
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
   const bool keptInKicadPcb =
       (state_.inputs.writeKicadPcb || state_.inputs.writeKicadProject) && records_.keepsBoardItems();
-  const std::string warning =
-      pcb::FreeItemsWarning(records_.freePadCount(), records_.freeLineCount(), keptInKicadPcb);
+  const std::string warning = pcb::FreeItemsWarning(records_.freePadCount(), records_.freeLineCount(), keptInKicadPcb,
+                                                     records_.textCount(), records_.arcCount());
+  if (!warning.empty()) state_.host.ShowWarning(warning);
+  if (keptInKicadPcb) WarnOfItemsBeyondKicadRange();
+}
+
+// Items the .kicad_pcb would put beyond KiCad's range are said, and so is
+// whether the board was moved to bring them within it. A board that cannot
+// be placed at all (a free item beyond 32 bits) says so when it is saved.
+void PcbConverter::WarnOfItemsBeyondKicadRange() {
+  std::string warning;
+  try {
+    warning = pcb::OutsideRangeWarning(pcb::PlaceBoardOnPage(records_, state_.inputs.boardPaper));
+  } catch (const ConversionError&) {
+    return;
+  }
   if (!warning.empty()) state_.host.ShowWarning(warning);
 }
 
@@ -97,6 +112,7 @@ pcb::KicadPcbOptions PcbConverter::KicadPcbOptionsFor(std::string_view libraryNa
   options.noValues = state_.inputs.noValues;
   options.title = PathText(NameWithoutExtension(state_.inputs.pcbName));
   options.libraryName = libraryName;
+  options.paper = state_.inputs.boardPaper;
   return options;
 }
 

@@ -33,8 +33,11 @@ class PcbConverter {
   // and line text attached; the writer does not run then.
   //
   // Pads and drawing lines that belong to no component are left out of the
-  // legacy files; a conversion that left any out ends with a warning to the
-  // host (pcb::FreeItemsWarning), which says whether the .kicad_pcb keeps them.
+  // legacy files; a conversion that left any out, or read Text or Arc
+  // records, ends with a warning to the host (pcb::FreeItemsWarning), which
+  // says whether the .kicad_pcb keeps them. When the .kicad_pcb is to be
+  // written, items it would put beyond KiCad's range give a second warning
+  // (pcb::OutsideRangeWarning).
   void b_conv_pcbClick();
 
   // The footprint and module records of the last scan.
@@ -55,6 +58,7 @@ class PcbConverter {
   // Adds the records' counts to the run's statistics.
   void WriteScannedItems();
   void CountRecords();
+  void WarnOfItemsBeyondKicadRange();
 
   ConversionState& state_;
   const LayerMapping& layers_;

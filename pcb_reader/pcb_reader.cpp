@@ -27,13 +27,14 @@ struct DispatchEntry {
   RecordHandler handler;
 };
 
-// Record keyword -> handler. Every other token, Net, Arc and Text included,
-// is passed over.
+// Record keyword -> handler. Every other token is passed over; the Net, Text
+// and Arc handlers leave the scanner where it is (unconverted_records.cpp).
 constexpr DispatchEntry kDispatchTable[] = {
     {TangoTokenKind::tkComp, TangoPcb_tkcomp}, {TangoTokenKind::tkLine, TangoPcb_tkline},
     {TangoTokenKind::tkTR, TangoPcb_tkline},   {TangoTokenKind::tkVia, TangoPcb_tkvia},
     {TangoTokenKind::tkPad, TangoPcb_tkpad},   {TangoTokenKind::tkPoly, TangoPcb_tkpoly},
-    {TangoTokenKind::tkBoard, TangoPcb_tkboard},
+    {TangoTokenKind::tkBoard, TangoPcb_tkboard}, {TangoTokenKind::tkNet, TangoPcb_tknet},
+    {TangoTokenKind::tkText, TangoPcb_tktext}, {TangoTokenKind::tkArc, TangoPcb_tkarc},
 };
 
 RecordHandler HandlerFor(TangoTokenKind kind) {

@@ -27,5 +27,9 @@ void TangoPcb_tkpoly(PcbScan& scan);
 void TangoPcb_tkcomp(PcbScan& scan);
 // Pad: a pad of the module its component number names.
 void TangoPcb_tkpad(PcbScan& scan);
+// Net: a net's name, for the current-format board. Text and Arc: counted only.
+void TangoPcb_tknet(PcbScan& scan);
+void TangoPcb_tktext(PcbScan& scan);
+void TangoPcb_tkarc(PcbScan& scan);
 
 }  // namespace solvane::pcb

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "board_page.h"
 #include "board_placement.h"
 #include "kicad_layers.h"
 #include "layer_styles.h"
@@ -16,7 +17,6 @@ using pcb::PadAttribute;
 using pcb::PadShape;
 using pcb::Tpad;
 
-Vertex At(BoardPoint point) { return {point.x.value, point.y.value}; }
 Vertex Offset(Vertex origin, BoardPoint offset) { return {origin.x + offset.x.value, origin.y + offset.y.value}; }
 
 // The primitives of each layer while the board is walked, then the layers in
@@ -108,16 +108,20 @@ void AddTexts(BoardDrawing& drawing, std::string_view reference, std::string_vie
   if (!options.noValues) add(value, -pcb::kModuleTextOffsetY);
 }
 
-void AddBoardItems(BoardDrawing& drawing, const pcb::BoardRecords& records) {
-  for (const BoardLine& track : records.tracks()) AddLine(drawing, track);
-  for (const BoardLine& edge : records.polygonSegments()) AddLine(drawing, edge);
-  for (const pcb::FreeLine& free : records.freeLines()) AddLine(drawing, pcb::FreeBoardLine(free, records.extent));
+// The board's own items, moved by `shift` as the .kicad_pcb moves them.
+void AddBoardItems(BoardDrawing& drawing, const pcb::BoardRecords& records, Vertex shift) {
+  for (const BoardLine& track : records.tracks()) AddLine(drawing, track, shift);
+  for (const BoardLine& edge : records.polygonSegments()) AddLine(drawing, edge, shift);
+  for (const pcb::FreeLine& free : records.freeLines()) {
+    AddLine(drawing, pcb::FreeBoardLine(free, records.extent), shift);
+  }
   if (!pcb::HasOutline(records)) {
-    for (const BoardLine& edge : pcb::ExtentOutline(records.extent)) AddLine(drawing, edge);
+    for (const BoardLine& edge : pcb::ExtentOutline(records.extent)) AddLine(drawing, edge, shift);
   }
   for (const pcb::BoardVia& via : records.vias()) {
-    drawing.AddOnCopper(Circle(At(via.at), via.diameter / 2, 0, true));
-    drawing.Add(kHoleLayer, Circle(At(via.at), pcb::ViaDrill(via) / 2, 0, true));
+    const Vertex at = Offset(shift, via.at);
+    drawing.AddOnCopper(Circle(at, via.diameter / 2, 0, true));
+    drawing.Add(kHoleLayer, Circle(at, pcb::ViaDrill(via) / 2, 0, true));
   }
 }
 
@@ -125,18 +129,20 @@ void AddBoardItems(BoardDrawing& drawing, const pcb::BoardRecords& records) {
 
 DisplayList BoardDisplayList(const pcb::BoardRecords& records, const pcb::KicadPcbOptions& options) {
   BoardDrawing drawing(pcb::InnerLayerCount(records));
+  const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, options.paper);
+  const Vertex shift{page.shiftX, page.shiftY};
   for (const pcb::Tmodulo& module : records.moduleList()) {
-    const Vertex origin = At(module.placement);
+    const Vertex origin = Offset(shift, module.placement);
     AddTexts(drawing, module.name, module.value, origin, options);
     for (const BoardLine& line : module.drawingSegments) AddLine(drawing, line, origin);
     for (const Tpad& pad : module.pads) AddPad(drawing, pad, Offset(origin, pad.boardOffset));
   }
   for (const pcb::FreeFootprint& free : pcb::FreeFootprints(records)) {
-    const Vertex origin{free.x, free.y};
+    const Vertex origin{free.x + shift.x, free.y + shift.y};
     AddTexts(drawing, free.reference, "", origin, options);
     AddPad(drawing, free.pad, origin);
   }
-  if (records.keepsBoardItems()) AddBoardItems(drawing, records);
+  if (records.keepsBoardItems()) AddBoardItems(drawing, records, shift);
   return std::move(drawing).Finish();
 }
 

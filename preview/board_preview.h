@@ -11,7 +11,8 @@ namespace solvane::preview {
 inline constexpr std::string_view kHoleLayer = "Holes";
 
 // The board of one PCB conversion as KiCad gets it in the .kicad_pcb (board
-// units, Y down), layer by KiCad layer name, back to front:
+// units, Y down, every item moved as pcb::PlaceBoardOnPage moves the board
+// onto its page), layer by KiCad layer name, back to front:
 // - the outline: lines on Edge.Cuts, or the extent's rectangle when the
 //   board has none (pcb::ExtentOutline);
 // - tracks and graphic lines on their layer with their width, a line whose

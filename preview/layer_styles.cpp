@@ -16,7 +16,8 @@ constexpr LayerStyle kBoardLayers[] = {
 
 constexpr LayerStyle kSchematicLayers[] = {
     {"sheet", "#840000"},  {"symbol", "#840000"}, {"pin", "#840000"},   {"wire", "#009600"},
-    {"bus", "#000084"},    {"junction", "#009600"}, {"label", "#0F0F0F"}, {"note", "#0000C2"},
+    {"bus", "#000084"},    {"graphic", "#0000C2"}, {"junction", "#009600"}, {"label", "#0F0F0F"},
+    {"note", "#0000C2"},
     {"reference", "#006464"}, {"value", "#006464"},
 };
 

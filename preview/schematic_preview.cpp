@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <map>
 #include <type_traits>
-#include <unordered_map>
 
-#include "kicad_schematic_writer.h"
-#include "kicad_symbol_parts.h"
 #include "layer_styles.h"
 #include "orientation_matrix.h"
+#include "sheet_connectivity.h"
+#include "sheet_symbols.h"
+#include "symbol_fields.h"
 
 namespace solvane::preview {
 namespace {
@@ -21,14 +21,14 @@ constexpr std::int64_t kTextHeight = 60;
 
 Vertex At(SheetPoint point) { return {point.x.value, point.y.value}; }
 
-// A symbol's own frame placed on the sheet.
+// A symbol's own frame placed on the sheet, as kicad::PlacedPoint places it.
 struct Placement {
-  Vertex origin;
+  const ComponentPlacement& part;
   OrientationMatrix matrix;
 
   Vertex operator()(SymbolPoint p) const {
-    const std::int64_t x = p.x.value, y = p.y.value;
-    return {origin.x + matrix.xx * x + matrix.xy * y, origin.y + matrix.yx * x + matrix.yy * y};
+    const kicad::SheetXY at = kicad::PlacedPoint(part, matrix, p);
+    return {at.x, at.y};
   }
   // Whether the transform keeps the turning sense of the list's axes: the
   // symbol's Y-up frame against the sheet's Y-down one.
@@ -96,32 +96,27 @@ SymbolPoint PinEnd(const LibraryPin& pin) {
   return end;
 }
 
-bool Shows(std::int32_t itemUnit, std::int32_t placedUnit) { return itemUnit == 0 || itemUnit == placedUnit; }
-
-void AddPart(SheetDrawing& d, const ComponentPlacement& part, const SymbolList& symbols) {
-  const Tcomponente* symbol = symbols.Find(part.typeName);
-  if (symbol != nullptr) {
-    const Placement place{At(part.origin),
-                          OrientationMatrixOf(part.rotation, static_cast<std::int32_t>(part.mirror))
-                              .value_or(OrientationMatrix{})};
-    for (const SymbolGraphic& graphic : symbol->drawing) {
-      std::visit(
-          [&](const auto& g) {
-            if (Shows(g.unit, part.unit)) AddGraphic(d, place, g);
-          },
-          graphic);
-    }
-    for (const LibraryPin& pin : symbol->pins) {
-      if (pin.type == PinType::hiddenPowerInput || !Shows(pin.unit, part.unit)) continue;
-      d.Add("pin", Line(place(pin.position), place(PinEnd(pin)), kLineWidth));
-    }
+void AddPart(SheetDrawing& d, const ComponentPlacement& part, const kicad::SymbolAnnotation& annotation,
+             const Tcomponente& symbol) {
+  const Placement place{part, kicad::PlacementMatrix(part)};
+  for (const SymbolGraphic& graphic : symbol.drawing) {
+    std::visit(
+        [&](const auto& g) {
+          if (kicad::BelongsToUnit(g.unit, annotation.unit)) AddGraphic(d, place, g);
+        },
+        graphic);
   }
-  // A power symbol's reference is hidden in the .kicad_sch, as KiCad shows them.
-  if (symbol == nullptr || !kicad::IsPowerSymbol(*symbol)) {
-    d.Add("reference",
-          Text(part.reference, At(part.referenceField), kTextHeight, TextAnchor::start, TextBaseline::centre));
+  for (const LibraryPin& pin : symbol.pins) {
+    if (pin.type == PinType::hiddenPowerInput || !kicad::BelongsToUnit(pin.unit, annotation.unit)) continue;
+    d.Add("pin", Line(place(pin.position), place(PinEnd(pin)), kLineWidth));
   }
-  d.Add("value", Text(part.shownValue, At(part.valueField), kTextHeight, TextAnchor::start, TextBaseline::centre));
+  // The fields as KiCad draws them: horizontal, running right from their point.
+  const kicad::SymbolFieldPlaces fields = kicad::FieldPlacesOf(part, annotation);
+  if (!fields.reference.hidden) {
+    d.Add("reference", Text(kicad::ShownReference(annotation), At(fields.reference.at), kTextHeight,
+                            TextAnchor::start, TextBaseline::centre));
+  }
+  d.Add("value", Text(annotation.value, At(fields.value.at), kTextHeight, TextAnchor::start, TextBaseline::centre));
 }
 
 void AddWire(SheetDrawing& d, WireKind kind, Vertex from, Vertex to) {
@@ -132,8 +127,7 @@ void AddWire(SheetDrawing& d, WireKind kind, Vertex from, Vertex to) {
   }
 }
 
-void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const SymbolList& symbols,
-             const std::unordered_map<std::size_t, SheetPoint>& labelPlaces) {
+void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const kicad::SheetLayout& layout) {
   std::visit(
       [&](const auto& record) {
         using Record = std::decay_t<decltype(record)>;
@@ -146,17 +140,13 @@ void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const Sy
         } else if constexpr (std::is_same_v<Record, SheetNote>) {
           d.Add("note", Text(record.text, At(record.at), kTextHeight, TextAnchor::start, TextBaseline::bottom));
         } else if constexpr (std::is_same_v<Record, SheetLabel>) {
-          // Where the .kicad_sch puts it: on the wire it names.
-          const auto place = labelPlaces.find(index);
-          const SheetPoint at = place == labelPlaces.end() ? record.at : place->second;
-          d.Add("label", Text(record.text, At(at), kTextHeight, TextAnchor::start, TextBaseline::bottom));
+          d.Add("label", Text(record.text, At(layout.labelAt.at(index)), kTextHeight, TextAnchor::start,
+                              TextBaseline::bottom));
         } else if constexpr (std::is_same_v<Record, ModuleFrame>) {
-          // Written to the .sch as four wires, clockwise from the first corner.
+          // Four graphic lines, clockwise from the first corner.
           const Vertex a = At(record.corner1), c = At(record.corner2);
           const Vertex corners[] = {a, {c.x, a.y}, c, {a.x, c.y}};
-          for (std::size_t i = 0; i < 4; ++i) AddWire(d, WireKind::wire, corners[i], corners[(i + 1) % 4]);
-        } else {
-          AddPart(d, record, symbols);
+          for (std::size_t i = 0; i < 4; ++i) d.Add("graphic", Line(corners[i], corners[(i + 1) % 4], kLineWidth));
         }
       },
       item);
@@ -166,9 +156,14 @@ void AddItem(SheetDrawing& d, const SheetItem& item, std::size_t index, const Sy
 
 DisplayList SchematicDisplayList(const SchematicRecords& records) {
   SheetDrawing drawing;
-  const auto labelPlaces = kicad::KicadLabelPlaces(records);
+  const kicad::SheetLayout layout = kicad::LayOutSheet(records);
   for (std::size_t index = 0; index < records.items.size(); ++index) {
-    AddItem(drawing, records.items[index], index, records.symbols, labelPlaces);
+    AddItem(drawing, records.items[index], index, layout);
+  }
+  // Placed components with a library symbol, as the .kicad_sch holds them.
+  for (const kicad::SymbolAnnotation& annotation : layout.symbols) {
+    AddPart(drawing, std::get<ComponentPlacement>(records.items[annotation.itemIndex]), annotation,
+            *records.symbols.entries()[annotation.symbolIndex].second);
   }
   return std::move(drawing).Finish();
 }

@@ -18,7 +18,6 @@
 #include "platform_files.h"
 #include "platform_text.h"
 #include "schematic_converter.h"
-#include "schematic_sheet_writer.h"
 #include "text_file.h"
 #include "windows1252.h"
 
@@ -35,14 +34,6 @@ fs::path InFolder(const KicadProjectLayout& layout, std::string_view extension) 
 // A file of the project's folder whose whole name is given (UTF-8).
 fs::path NamedInFolder(const KicadProjectLayout& layout, const std::string& utf8Name) {
   return platform::PathFromBytes(platform::PathBytes(OutputFilePath(layout.directory, "", "")) + utf8Name);
-}
-
-// The date of the last sheet header, as the legacy .sch writes it.
-std::string TitleBlockDate(const SchematicRecords& records, ConversionHost& host) {
-  for (auto item = records.items.rbegin(); item != records.items.rend(); ++item) {
-    if (const auto* header = std::get_if<SheetHeader>(&*item)) return SheetDateText(*header, host);
-  }
-  return {};
 }
 
 // Where a table is written: the table itself, or the file a link in its
@@ -153,18 +144,30 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   std::vector<kicad::LibraryFootprint> footprints;
   pcb::KicadPcbOptions boardOptions = pcb.KicadPcbOptionsFor(library);
   // The board's footprints are linked to the schematic's symbols of the same
-  // reference, so "Update PCB from Schematic" finds them in place.
-  if (layout.hasSchematic) boardOptions.symbolPaths = kicad::KicadSymbolPaths(schematic.Records());
+  // reference, so "Update PCB from Schematic" finds them in place, and its
+  // nets take the schematic's names where both agree.
+  kicad::SheetLayout sheet;
+  kicad::SheetNets nets;
+  if (layout.hasSchematic) {
+    sheet = kicad::LayOutSheet(schematic.Records());
+    boardOptions.symbolPaths = kicad::KicadSymbolPaths(sheet);
+    boardOptions.sheetFile = name + ".kicad_sch";
+    if (layout.hasBoard) {
+      nets = kicad::NetsOf(schematic.Records(), sheet);
+      boardOptions.schematicNets = &nets;
+    }
+  }
   if (layout.hasBoard) footprints = kicad::WriteFootprintLibrary(pcb.records(), boardOptions);
 
   if (layout.hasSchematic) {
     kicad::KicadSchematicOptions options;
     options.libraryName = library;
-    options.dateText = TitleBlockDate(schematic.Records(), state.host);
+    options.title = name;
     for (const kicad::LibraryFootprint& footprint : footprints) {
       options.footprints.emplace(footprint.reference, library + ":" + Windows1252ToUtf8(footprint.name));
     }
-    project.files.push_back({InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), options)});
+    project.files.push_back(
+        {InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), sheet, options)});
     project.files.push_back({NamedInFolder(layout, kicad::LibraryFileName(LibraryTableKind::Symbol, library)),
                              kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
     project.files.push_back(

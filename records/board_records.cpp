@@ -24,6 +24,9 @@ void BoardRecords::Clear() {
   freeLines_.clear();
   freePadCount_ = 0;
   freeLineCount_ = 0;
+  netNames_.clear();
+  textCount_ = 0;
+  arcCount_ = 0;
   counts = {};
   header = {};
   keepBoardItems_ = true;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -275,6 +276,19 @@ class BoardRecords {
     freeLines_.push_back(line);
   }
 
+  // Net names from the Tango "Net" records, by net number (the first record
+  // of a number names it). Only the current-format board uses them: the
+  // legacy files name a net by its number.
+  const std::map<std::int32_t, std::string>& netNames() const { return netNames_; }
+  void AddNetName(std::int32_t net, std::string name) { netNames_.emplace(net, std::move(name)); }
+
+  // Text and Arc records, which no writer converts: counted so that the
+  // conversion can say so.
+  std::uint64_t textCount() const { return textCount_; }
+  std::uint64_t arcCount() const { return arcCount_; }
+  void CountText() { ++textCount_; }
+  void CountArc() { ++arcCount_; }
+
   // Whether the tracks, polygon segments, vias and free items are still
   // held: a run that writes no .kicad_pcb drops them (DropBoardItems) once
   // the legacy board is written, to spare their memory. Clear() keeps them
@@ -314,6 +328,9 @@ class BoardRecords {
   std::deque<FreeLine> freeLines_;
   std::uint64_t freePadCount_ = 0;
   std::uint64_t freeLineCount_ = 0;
+  std::map<std::int32_t, std::string> netNames_;
+  std::uint64_t textCount_ = 0;
+  std::uint64_t arcCount_ = 0;
   std::unordered_map<std::string, LastComponent, TextHash, std::equal_to<>> lastByNumber_;
   Tfootprint* currentFootprint_ = nullptr;
   Tmodulo* currentModule_ = nullptr;

@@ -3,7 +3,9 @@
 // The records of one Tango schematic scan: what the schematic reader fills and
 // the .sch and .lib writers read. Values are typed (coordinates in their unit,
 // codes as enums, numbers as numbers); the writers alone format them into lines.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,7 +65,10 @@ struct SheetNote {
 // A net label that a NAME attribute puts on the last wire.
 struct SheetLabel {
   std::string text;
-  SheetPoint at;
+  SheetPoint at;  // the legacy place: 20 mils below the attribute's point
+  // The place in SchematicRecords::items of the wire whose record the NAME
+  // attribute follows; none when that wire was read by an earlier scan.
+  std::optional<std::size_t> wireItem = std::nullopt;
 };
 
 // A Module record: a rectangle of four wires between two opposite corners.
@@ -80,10 +85,17 @@ struct ComponentPlacement {
   std::int32_t unitCount = 1;
   std::int32_t unit = 0;
   SheetPoint origin;
-  SheetPoint referenceField;  // where the reference is shown
-  SheetPoint valueField;      // where the value is shown
+  SheetPoint referenceField;  // where the legacy .sch shows the reference
+  SheetPoint valueField;      // where the legacy .sch shows the value
   std::int32_t rotation = 0;  // degrees; only 90, 180 and 270 turn anything
   Mirror mirror = Mirror::none;
+  std::string value;  // the VALUE text; empty without one
+  // Where Tango draws each attribute: its own point, mapped as every point of
+  // the sheet. None for an attribute the part lacks (or whose point lies
+  // outside the sheet's 32-bit range).
+  std::optional<SheetPoint> designatorAt;
+  std::optional<SheetPoint> valueAt;
+  std::optional<SheetPoint> typeAt;
 };
 
 using SheetItem =

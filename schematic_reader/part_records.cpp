@@ -1,5 +1,7 @@
 // Part records with their attributes, the components they place, and the net
 // labels that NAME attributes put on wires.
+#include <limits>
+
 #include "conversion_error.h"
 #include "coordinate_map.h"
 #include "schematic_reader.h"
@@ -21,6 +23,18 @@ SheetCoordinate FieldY(SheetCoordinate mappedOriginY, std::int32_t fieldY, Tango
 
 std::int32_t Converted(const DeferredNumber& number) { return ParseTangoInteger(number.text); }
 
+// A Tango point on the sheet, or nothing where the mapping leaves 32 bits:
+// the places of the attributes never stop a conversion.
+std::optional<SheetPoint> SheetPointOf(std::int64_t x, std::int64_t y, const Extent& extent) {
+  const std::int64_t sheetX = x + 500 - extent.x1;
+  const std::int64_t sheetY = std::int64_t{extent.y2} - y + 500;
+  const auto fits = [](std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+  };
+  if (!fits(sheetX) || !fits(sheetY)) return std::nullopt;
+  return SheetPoint{{static_cast<std::int32_t>(sheetX)}, {static_cast<std::int32_t>(sheetY)}};
+}
+
 }  // namespace
 
 // Part x y . . . . rotation mirror unitCount . . . . unit, then the body up to
@@ -31,6 +45,10 @@ void SchematicReader::TangoEsq_tkpart() {
   typeX = DeferredNumber{};
   typeY = DeferredNumber{};
   referenceY = DeferredNumber{};
+  hasType = false;
+  hasDesignator = false;
+  designatorX.clear();
+  valuePoint.reset();
   inPart = true;
   partStartLine = lexer->CurrentLine().number;
   ReadPartHeader();
@@ -104,16 +122,22 @@ void SchematicReader::ReadPartAttributes() {
       typeY.text = NextNumberText(*lexer);
       NextNumberText(*lexer);
       SkipNumbers(*lexer, 2);
+      hasType = true;
     } else if (name == "\"DESIGNATOR\"") {
       part.reference = NextTextField(*lexer);
-      NextNumberText(*lexer);
+      designatorX = NextNumberText(*lexer);
       referenceY.text = NextNumberText(*lexer);
       NextNumberText(*lexer);
       SkipNumbers(*lexer, 2);
+      hasDesignator = !part.reference.empty();
     } else if (name == "\"VALUE\"") {
       part.value = NextTextField(*lexer);
-      for (int field = 0; field < 3; ++field) NextNumberValue(*lexer);  // not used
+      TangoPoint at;
+      at.x.value = NextNumberValue(*lexer);
+      at.y.value = NextNumberValue(*lexer);
+      NextNumberValue(*lexer);  // not used
       SkipNumbers(*lexer, 2);
+      valuePoint = at;
     } else {
       lexer->NextOfKind(K::tkString);
       SkipNumbers(*lexer, 5);
@@ -136,7 +160,7 @@ void SchematicReader::ReadWireLabel() {
   const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run.extent);
   const std::int64_t y = NextNumberValue(*lexer);
   const SheetCoordinate labelY = MapSheetY(y - 20, run.extent);
-  records->items.emplace_back(SheetLabel{std::move(label), {x, labelY}});
+  records->items.emplace_back(SheetLabel{std::move(label), {x, labelY}, lastWireItem});
   labelPending = false;
 }
 
@@ -168,6 +192,15 @@ void SchematicReader::guardar() {
   placement.unit = part.unit;
   placement.rotation = part.rotation;
   placement.mirror = part.mirror;
+  placement.value = part.value;
+  if (hasType) placement.typeAt = SheetPointOf(part.typeField.x.value, part.typeField.y.value, run.extent);
+  if (valuePoint) placement.valueAt = SheetPointOf(valuePoint->x.value, valuePoint->y.value, run.extent);
+  if (hasDesignator) {
+    // The DESIGNATOR's X is no field of the legacy .sch: a number the file
+    // writes badly there takes the X the legacy reference has, the TYPE's.
+    const std::optional<std::int32_t> x = TryParseTangoInteger(designatorX);
+    placement.designatorAt = SheetPointOf(x.value_or(part.typeField.x.value), Converted(referenceY), run.extent);
+  }
   records->items.emplace_back(std::move(placement));
   guardar_comp(std::move(currentComponent));
 }

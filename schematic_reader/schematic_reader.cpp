@@ -66,6 +66,7 @@ void SchematicReader::StartScan(SchematicRecords& target) {
   currentComponent.reset();
   inPart = false;
   pinPending = false;
+  lastWireItem.reset();
   inputStream.clear();
   inputLength = 0;
 }

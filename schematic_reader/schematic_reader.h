@@ -4,6 +4,7 @@
 // fills SchematicRecords. It writes no output text.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "conversion_state.h"
@@ -113,11 +114,20 @@ class SchematicReader {
   DeferredNumber typeX;       // the TYPE attribute's first number
   DeferredNumber typeY;       // its second number
   DeferredNumber referenceY;  // the DESIGNATOR attribute's second number
+  // Where the part's attributes stand, for the places Tango draws them:
+  // whether it has a TYPE and a DESIGNATOR attribute (their numbers are
+  // above), the DESIGNATOR's first number as written, and the VALUE's point.
+  bool hasType = false;
+  bool hasDesignator = false;
+  std::string designatorX;
+  std::optional<TangoPoint> valuePoint;
   bool inPart = false;
   std::int64_t partStartLine = 0;  // where the Part being read began, for messages
   PendingPin pendingPin;
   bool pinPending = false;
   bool labelPending = false;
+  // The item of this scan's last Wire record, which a NAME attribute labels.
+  std::optional<std::size_t> lastWireItem;
 
   // The last Sheet record's description; kept from one conversion to the next.
   std::int32_t sheetWidth = 0;

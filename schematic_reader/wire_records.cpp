@@ -27,6 +27,7 @@ void SchematicReader::TangoEsq_tkwire() {
   checar_carga();
   ReadWireLine(WireKind::wire, &records->counters.wireCount);
   labelPending = true;  // a NAME attribute that follows labels this wire
+  lastWireItem = records->items.size() - 1;
 }
 
 void SchematicReader::TangoEsq_tkbus() {

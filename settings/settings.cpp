@@ -57,6 +57,7 @@ void Settings::ler_ini(std::optional<std::string> language) {
   menu_ = BuildLanguageMenu(file, currentLanguage_);
   ReadLanguageTexts(file, currentLanguage_, texts_);
   ReadLayerMapping(file, layers_);
+  boardPaper_ = file.ReadString(kKicadSection, kBoardPaperKey, "");
 }
 
 void Settings::salvar_ini(std::string_view language) const {

@@ -17,6 +17,10 @@ inline constexpr std::string_view kLanguageSection = "Linguagem";         // rea
 inline constexpr std::string_view kLanguageSectionWritten = "linguagem";  // written
 inline constexpr std::string_view kCurrentLanguageKey = "padrao";
 inline constexpr std::string_view kLanguagesSection = "Idiomas";
+// The paper of the .kicad_pcb ("A4" to "A0"); missing, or any other text,
+// leaves the choice to the board's size.
+inline constexpr std::string_view kKicadSection = "KiCad";
+inline constexpr std::string_view kBoardPaperKey = "papel_pcb";
 // The built-in language, and the current one when the file names none.
 inline constexpr std::string_view kPortuguese = "Portugu\xEAs";
 
@@ -50,11 +54,13 @@ class Settings {
   const std::filesystem::path& path() const { return path_; }
   const std::string& currentLanguage() const { return currentLanguage_; }
   const std::vector<LanguageMenuEntry>& languageMenu() const { return menu_; }
+  // The .kicad_pcb's paper as the file gives it (kBoardPaperKey); empty without one.
+  const std::string& boardPaper() const { return boardPaper_; }
 
   // Load: reads the file (a missing one reads as empty), rebuilds the
   // language menu, fills every text of the current language (Portuguese for
-  // each key its section lacks) and the layer choices, and clears both marked
-  // layers (the window's check lists start without ticks). `language`, when
+  // each key its section lacks), the layer choices and the board's paper,
+  // and clears both marked layers (the window's check lists start without ticks). `language`, when
   // given, takes the texts from that language's section instead of the
   // current one (the command line's choice; nothing is written).
   void ler_ini(std::optional<std::string> language = std::nullopt);
@@ -76,6 +82,7 @@ class Settings {
   LayerMapping& layers_;
   std::string currentLanguage_{kPortuguese};
   std::vector<LanguageMenuEntry> menu_;
+  std::string boardPaper_;
 };
 
 }  // namespace solvane

@@ -406,7 +406,7 @@ TmwTangoLex::SourceLine TmwTangoLex::CurrentLine() const {
   return {number, std::string_view(buffer_ + begin, end - begin)};
 }
 
-std::int32_t ParseTangoInteger(std::string_view text) {
+std::optional<std::int32_t> TryParseTangoInteger(std::string_view text) {
   std::string_view digits = text;
   bool negative = false;
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
@@ -415,20 +415,22 @@ std::int32_t ParseTangoInteger(std::string_view text) {
   }
   constexpr std::int64_t kLimit = std::int64_t{1} << 31;
   std::int64_t value = 0;
-  bool valid = !digits.empty();
+  if (digits.empty()) return std::nullopt;
   for (char c : digits) {
-    if (c < '0' || c > '9' || value > kLimit) {
-      valid = false;
-      break;
-    }
+    if (c < '0' || c > '9' || value > kLimit) return std::nullopt;
     value = value * 10 + (c - '0');
   }
   if (negative) value = -value;
-  if (!valid || value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    throw ConversionError(NotAValidIntegerMessage(text));
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
   }
   return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ParseTangoInteger(std::string_view text) {
+  const std::optional<std::int32_t> value = TryParseTangoInteger(text);
+  if (!value) throw ConversionError(NotAValidIntegerMessage(text));
+  return *value;
 }
 
 }  // namespace solvane

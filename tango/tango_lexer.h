@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "tango_token_kind.h"
@@ -85,5 +86,7 @@ class TmwTangoLex {
 // decimal digits, within the signed 32-bit range. Throws ConversionError
 // "'<text>' is not a valid integer value" for anything else.
 std::int32_t ParseTangoInteger(std::string_view text);
+// The same conversion without the error: nothing for text that is not such a number.
+std::optional<std::int32_t> TryParseTangoInteger(std::string_view text);
 
 }  // namespace solvane

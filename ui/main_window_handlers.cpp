@@ -96,6 +96,7 @@ void TF_princ::TakeInputs() {
   inputs.noReferenceNames = fileSelection_->noReferenceNames->isChecked();
   inputs.noValues = fileSelection_->noValues->isChecked();
   inputs.writeKicadProject = fileSelection_->kicadProject->isChecked();
+  inputs.boardPaper = settings_->boardPaper();
   layersPage_->ReadInto(conversion_->layers());
 }
 

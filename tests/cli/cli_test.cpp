@@ -64,8 +64,9 @@ TEST(Cli, ExamplesConvertToTheirExpectedFiles) {
   EXPECT_GT(examples, 0) << "no example with an arguments file";
 }
 
-// Pads and drawing lines of no component: the files are written, the exit
-// code is 0, and stderr says what the legacy files left out and where it went.
+// Pads and drawing lines of no component, and Text and Arc records: the
+// files are written, the exit code is 0, and stderr says what the legacy
+// files left out and where it went, and what no file converts.
 TEST(Cli, FreePadsAndLinesAreReportedOnStderr) {
   const std::string warning = "solvane-cli: warning: 8 pads and 3 drawing lines belong to no component: ";
   struct Case {
@@ -74,8 +75,9 @@ TEST(Cli, FreePadsAndLinesAreReportedOnStderr) {
     std::string err;
     std::size_t files;
   } const cases[] = {
-      {"with the .kicad_pcb", {"--kicad-pcb"}, warning + "kept as free pads and graphic lines in the .kicad_pcb\n", 5},
-      {"legacy files only", {}, warning + "not converted\n", 4},
+      {"with the .kicad_pcb", {"--kicad-pcb"},
+       warning + "kept as free pads and graphic lines in the .kicad_pcb; 1 text and 1 arc not converted\n", 5},
+      {"legacy files only", {}, warning + "not converted; 1 text and 1 arc not converted\n", 4},
       {"quiet", {"--kicad-pcb", "--quiet"}, "", 5},
   };
   for (const Case& c : cases) {
@@ -89,6 +91,40 @@ TEST(Cli, FreePadsAndLinesAreReportedOnStderr) {
         << c.name;
     fs::remove_all(out);
   }
+}
+
+// The settings file may choose the .kicad_pcb's page; without it the board's
+// size does. Items beyond KiCad's range are said on stderr.
+TEST(Cli, TheBoardPageComesFromTheSettingsOrTheBoardsSize) {
+  const auto dir = MakeTempDir("cli-board-page");
+  WriteFile(dir / "a2.ini", "[KiCad]\r\npapel_pcb=A2\r\n");
+  WriteFile(dir / "far.pcb", ";Tango-PCB\r\nBoard 0 0 4000 3000\r\nTR 25 0 70000 1000 72000 1000 0 0 0\r\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* paper;
+    std::string err;
+  } const cases[] = {
+      // The filter's board has a Text record, which nothing converts.
+      {"the board's size", {"--pcb", "examples/filter/filter.pcb"}, "(paper \"A4\")",
+       "solvane-cli: warning: 1 text not converted\n"},
+      {"the settings' paper", {"--pcb", "examples/filter/filter.pcb", "--settings", (dir / "a2.ini").string()},
+       "(paper \"A2\")", "solvane-cli: warning: 1 text not converted\n"},
+      {"a track beyond the range", {"--pcb", (dir / "far.pcb").string()}, "(paper \"A0\")",
+       "solvane-cli: warning: 1 board item lies beyond KiCad's coordinate range (1.5 m from the origin): the "
+       ".kicad_pcb moves the board to fit\n"},
+  };
+  for (const Case& c : cases) {
+    const auto out = MakeTempDir("cli-board-page-out");
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--kicad-pcb", "--output-dir", out.string(), "--pcb-name", "b.brd"});
+    const auto result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_NE(ReadBytes(out / "b.kicad_pcb").find(c.paper), std::string::npos) << c.name;
+    fs::remove_all(out);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Cli, ConversionErrorNamesFileAndLineAndWritesNothing) {

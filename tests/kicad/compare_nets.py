@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""compare_nets.py KICAD.net LEGACY.net
+"""compare_nets.py KICAD.net LEGACY.net [BOARD.kicad_pcb]
 
 Compares the connectivity of two netlists of one circuit, pin for pin:
 
@@ -15,8 +15,17 @@ file, eeschema's "unconnected-(R1-Pad1)" nets, and any other net of one pin.
 Power symbols (references starting with "#") are left out: their pins are
 no pads.
 
-Exit 0 when both name the same pins and group them into the same nets; 1 with
-the differences otherwise; 2 when a file cannot be read.
+With BOARD.kicad_pcb (the board of the same conversion), the names too:
+every net eeschema names from a label or a power symbol (not its own
+"Net-(...)" or "unconnected-(...)") has that name on the board, for the same
+pins. Only the pins both sides hold are compared: a pin whose reference and
+number are a footprint's reference and pad name. Each of them must be on the
+board net of that name, and every pad of that board net that is a pin of the
+schematic must be in the eeschema net.
+
+Exit 0 when both name the same pins and group them into the same nets (and
+name them alike); 1 with the differences otherwise; 2 when a file cannot be
+read.
 """
 
 import re
@@ -84,6 +93,50 @@ def read_legacy_netlist(text):
     return dict(nets)
 
 
+def read_kicad_board(text):
+    """{(reference, pad name): net name} of a .kicad_pcb: every pad of a
+    footprint whose reference no other footprint has ("" for no net)."""
+    root = parse_sexpr(text)
+    if not root or root[0] != "kicad_pcb":
+        raise NetlistError("not a KiCad board: it does not start with (kicad_pcb")
+    pads, seen, shared = {}, set(), set()
+    for footprint in _children(root, "footprint"):
+        reference = next((text[2] for text in _children(footprint, "fp_text")
+                          if len(text) > 2 and text[1] == "reference"), None)
+        if reference is None:
+            continue
+        if reference in seen:
+            shared.add(reference)
+        seen.add(reference)
+        for pad in _children(footprint, "pad"):
+            net = kicad_sexpr.child(pad, "net")
+            pads[(reference, pad[1])] = net[2] if net and len(net) > 2 else ""
+    return {key: net for key, net in pads.items() if key[0] not in shared}
+
+
+def _named(name):
+    return name and not name.startswith("Net-(") and not name.startswith("unconnected-(")
+
+
+def compare_names(kicad_nets, board_pads):
+    """The differences between eeschema's net names and the board's, as lines
+    of text; empty when every named net has its name on the board."""
+    schematic_pins = {pin for nodes in kicad_nets.values() for pin in nodes if not pin[0].startswith("#")}
+    lines = []
+    for name, nodes in sorted(kicad_nets.items()):
+        if not _named(name):
+            continue
+        held = {pin for pin in nodes if not pin[0].startswith("#") and pin in board_pads}
+        for pin in sorted(held):
+            if board_pads[pin] != name:
+                lines.append("eeschema net %s holds %s, which is on board net %r"
+                             % (name, _pin_text(pin), board_pads[pin]))
+        for pin in sorted(p for p, net in board_pads.items() if net == name and p in schematic_pins):
+            if pin not in held:
+                lines.append("board net %s holds %s, which eeschema does not put in %s" % (name, _pin_text(pin), name))
+    return lines
+
+
 def partition(nets, unconnected=()):
     """(pins, {frozenset of pins: net name}) with power pins left out and the
     nets of fewer than two pins, or named in unconnected, dropped."""
@@ -130,24 +183,33 @@ def compare(kicad_nets, legacy_nets):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: compare_nets.py KICAD.net LEGACY.net", file=sys.stderr)
+    if len(argv) not in (3, 4):
+        print("usage: compare_nets.py KICAD.net LEGACY.net [BOARD.kicad_pcb]", file=sys.stderr)
         return 2
     try:
         with open(argv[1], encoding="utf-8") as f:
             kicad = read_kicad_netlist(f.read())
         with open(argv[2], encoding="cp1252", errors="replace") as f:
             legacy = read_legacy_netlist(f.read())
+        board = None
+        if len(argv) == 4:
+            with open(argv[3], encoding="utf-8") as f:
+                board = read_kicad_board(f.read())
     except (OSError, NetlistError) as error:
         print("compare_nets.py: %s" % error, file=sys.stderr)
         return 2
     differences = compare(kicad, legacy)
+    if board is not None:
+        differences += compare_names(kicad, board)
     for line in differences:
         print(line)
     if differences:
         return 1
     pins, groups = partition(kicad)
     print("same nets: %d pins in %d nets of two pins or more" % (len(pins), len(groups)))
+    if board is not None:
+        named = sorted(name for name in kicad if _named(name))
+        print("same names on the board: %s" % " ".join(named))
     return 0
 
 

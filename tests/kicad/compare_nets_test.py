@@ -75,7 +75,62 @@ DIFFERENT = [
 ]
 
 
+def kicad_board(*footprints):
+    """A .kicad_pcb; each footprint is (ref, [(pad, net name), ...])."""
+    lines = ["(kicad_pcb (version 20211014) (generator solvane)"]
+    for ref, pads in footprints:
+        lines.append('  (footprint "lib:%s" (layer "F.Cu")' % ref)
+        lines.append('    (fp_text reference "%s" (at 0 0) (layer "F.SilkS"))' % ref)
+        for pad, net in pads:
+            lines.append('    (pad "%s" thru_hole circle (at 0 0)%s)' % (pad, ' (net 1 "%s")' % net if net else ""))
+        lines.append("  )")
+    return "\n".join(lines + [")"]) + "\n"
+
+
+# The board of BOARD with the names the Tango Net records and the schematic give.
+NAMED_BOARD = kicad_board(("J1", [("1", "/IN"), ("2", "GND"), ("3", "")]), ("R1", [("1", "/IN"), ("2", "N-3")]),
+                          ("C1", [("1", "N-3"), ("2", "GND")]))
+
+NAMES_SAME = [
+    ("labels, power and unnamed nets",
+     kicad_netlist(("/IN", [("J1", "1"), ("R1", "1")]), ("GND", [("#PWR01", "1"), ("J1", "2"), ("C1", "2")]),
+                   ("Net-(C1-Pad1)", [("C1", "1"), ("R1", "2")]), ("unconnected-(J1-Pad3)", [("J1", "3")]))),
+    ("a named net with a pin the board lacks",
+     kicad_netlist(("/IN", [("J1", "1"), ("R1", "1"), ("U9", "1")]), ("GND", [("J1", "2"), ("C1", "2")]))),
+]
+
+NAMES_DIFFERENT = [
+    ("a label's net named otherwise on the board", "eeschema net /MID holds C1.1",
+     kicad_netlist(("/IN", [("J1", "1"), ("R1", "1")]), ("GND", [("J1", "2"), ("C1", "2")]),
+                   ("/MID", [("C1", "1"), ("R1", "2")]))),
+    ("a board net of that name with another pad", "board net GND holds J1.2",
+     kicad_netlist(("/IN", [("J1", "1"), ("R1", "1")]), ("GND", [("C1", "2")]), ("/X", [("J1", "2")]))),
+]
+
+
 class CompareNetsTest(unittest.TestCase):
+    def test_same_names(self):
+        for name, kicad in NAMES_SAME:
+            with self.subTest(name):
+                self.assertEqual(compare_nets.compare_names(compare_nets.read_kicad_netlist(kicad),
+                                                            compare_nets.read_kicad_board(NAMED_BOARD)), [])
+
+    def test_different_names(self):
+        for name, expected, kicad in NAMES_DIFFERENT:
+            with self.subTest(name):
+                lines = compare_nets.compare_names(compare_nets.read_kicad_netlist(kicad),
+                                                   compare_nets.read_kicad_board(NAMED_BOARD))
+                self.assertTrue(any(line.startswith(expected) for line in lines), "\n".join(lines))
+
+    def test_reads_the_pads_of_a_board(self):
+        pads = compare_nets.read_kicad_board(NAMED_BOARD)
+        self.assertEqual(pads[("J1", "3")], "")
+        self.assertEqual(pads[("C1", "1")], "N-3")
+        # A reference two footprints share names no pad.
+        shared = compare_nets.read_kicad_board(kicad_board(("R1", [("1", "A")]), ("R1", [("1", "B")]),
+                                                           ("R2", [("1", "A")])))
+        self.assertEqual(shared, {("R2", "1"): "A"})
+
     def test_same_connectivity(self):
         for name, kicad in SAME:
             with self.subTest(name):
@@ -114,13 +169,19 @@ class CompareNetsTest(unittest.TestCase):
             board = os.path.join(folder, "board.net")
             with open(board, "w", encoding="cp1252", newline="") as f:
                 f.write(BOARD)
-            cases = [("same", SAME[0][1], 0), ("different", DIFFERENT[0][2], 1), ("unreadable", "(kicad", 2)]
-            for name, kicad, code in cases:
+            named_board = os.path.join(folder, "board.kicad_pcb")
+            with open(named_board, "w", encoding="utf-8") as f:
+                f.write(NAMED_BOARD)
+            cases = [("same", SAME[0][1], [], 0), ("different", DIFFERENT[0][2], [], 1), ("unreadable", "(kicad", [], 2),
+                     ("same names", NAMES_SAME[0][1], [named_board], 0),
+                     ("different names", NAMES_DIFFERENT[0][2].replace("/MID", "/OTHER"), [named_board], 1)]
+            for name, kicad, extra, code in cases:
                 with self.subTest(name):
                     path = os.path.join(folder, name + ".net")
                     with open(path, "w", encoding="utf-8") as f:
                         f.write(kicad)
-                    result = subprocess.run([sys.executable, script, path, board], capture_output=True, text=True)
+                    result = subprocess.run([sys.executable, script, path, board] + extra, capture_output=True,
+                                            text=True)
                     self.assertEqual(result.returncode, code, result.stdout + result.stderr)
 
 

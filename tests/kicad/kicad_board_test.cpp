@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -22,6 +23,8 @@
 #include "coordinate_map.h"
 #include "fake_host.h"
 #include "golden.h"
+#include "board_net_names.h"
+#include "board_page.h"
 #include "kicad_layers.h"
 #include "kicad_line_limit.h"
 #include "kicad_pcb_writer.h"
@@ -125,17 +128,18 @@ void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
 std::vector<BoardCase> Cases() {
   const std::string preamp = ReadBytes(SourcePath("examples/preamp/preamp.pcb"));
   std::vector<BoardCase> cases;
-  // The B.Cu track runs from R1.1 (N-1) across R1.2 to C1.1 (N-3): no net.
-  // The F.Cu track leaves R1.2 (N-3) and ends in nothing; both vias stand alone.
-  cases.push_back({"preamp", preamp, false, false, {}, std::nullopt, std::nullopt, {"", "N-3"}, {"", ""}});
+  // The B.Cu track runs from R1.1 (net 1, VCC) across R1.2 to C1.1 (net 3,
+  // OUT): no net. The F.Cu track leaves R1.2 (OUT) and ends in nothing; both
+  // vias stand alone. The nets are named by the Net records.
+  cases.push_back({"preamp", preamp, false, false, {}, std::nullopt, std::nullopt, {"", "OUT"}, {"", ""}});
   cases.push_back({"preamp_texts_hidden", preamp, true, true});
   // Tango layer 9 unmapped (-1), the outline on the board edge, layer 8 ignored.
   cases.push_back({"preamp_layer_options", preamp, false, true, {{9, -1}, {1, 24}}, 8, 17});
   // No Comp record: every pad is a free pad, every drawing line a graphic line.
-  // The B.Cu track leaves pad 2 (N-3) and ends on an SMD pad of the other
-  // side; the F.Cu track, with the via on it, joins N-2 and N-3: no net.
+  // The B.Cu track leaves pad 2 (net 3, SENSE) and ends on an SMD pad of the
+  // other side; the F.Cu track, with the via on it, joins nets 2 and 3: no net.
   cases.push_back({"flatboard", ReadBytes(SourcePath("examples/flatboard/flatboard.pcb")), false, false, {},
-                   std::nullopt, std::nullopt, {"N-3", ""}, {""}});
+                   std::nullopt, std::nullopt, {"SENSE", ""}, {""}});
   cases.push_back({"generated", CentredGeneratedPcb(1, 150'000)});
   // Tango layers 3 to 7 go to inner copper layers: the generated board also
   // gets layer 20 on In14.Cu and layer 12 unmapped.
@@ -193,7 +197,8 @@ bool EndLandsOnSomething(const pcb::BoardRecords& records, const Extent& extent,
 //   of them unconnected. A track that already ends in nothing in the Tango
 //   file is the file's own, and is let be.
 void ExpectNoDrcFindingTheConversionCaused(const KicadReport& report, const pcb::BoardRecords& records,
-                                           const std::vector<const pcb::BoardLine*>& copper, const Extent& extent) {
+                                           const std::vector<const pcb::BoardLine*>& copper, const Extent& extent,
+                                           const pcb::BoardPage& page) {
   for (const Fields& finding : report.drc) {
     const std::string& kind = finding.at(0);
     EXPECT_NE(kind, "invalid_outline") << finding.at(3);
@@ -202,8 +207,8 @@ void ExpectNoDrcFindingTheConversionCaused(const KicadReport& report, const pcb:
     const std::int64_t x = std::stoll(finding.at(1));
     const std::int64_t y = std::stoll(finding.at(2));
     const auto named = std::find_if(copper.begin(), copper.end(), [&](const pcb::BoardLine* track) {
-      return std::llabs(track->from.x.value * kNanometresPerBoardUnit - x) <= 100 &&
-             std::llabs(track->from.y.value * kNanometresPerBoardUnit - y) <= 100;
+      return std::llabs((track->from.x.value + page.shiftX) * kNanometresPerBoardUnit - x) <= 100 &&
+             std::llabs((track->from.y.value + page.shiftY) * kNanometresPerBoardUnit - y) <= 100;
     });
     ASSERT_NE(named, copper.end()) << "no track starts where KiCad finds one unconnected: " << finding.at(3);
     const pcb::BoardLine& track = **named;
@@ -255,6 +260,13 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   const Statistics& stats = conversion.state().stats;
   const pcb::BoardRecords& records = conversion.pcb().records();
   const Extent& extent = conversion.state().extent;
+  // Every position is where the legacy board has it, moved onto the page;
+  // every net named by its Net record, or "N-<n>".
+  const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, "");
+  const auto X = [&page](std::int64_t x) { return Nanometres(x + page.shiftX); };
+  const auto Y = [&page](std::int64_t y) { return Nanometres(y + page.shiftY); };
+  const std::map<std::int32_t, std::string> netNames = pcb::BoardNetNames(records, nullptr);
+  const auto netName = [&netNames](std::int32_t net) { return Windows1252ToUtf8(netNames.at(net)); };
 
   // Footprints: one per component, in order, with reference, value, position
   // and texts; after them one per free pad.
@@ -279,7 +291,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     // KiCad keeps neither a number nor a net on a non-plated hole.
     if (!plated) return true;
     EXPECT_EQ(row.at(1), Windows1252ToUtf8(name)) << reference;
-    EXPECT_EQ(row.at(3), net == 0 ? "" : "N-" + std::to_string(net)) << reference << " " << name;
+    EXPECT_EQ(row.at(3), net == 0 ? "" : netName(net)) << reference << " " << name;
     if (net != 0) nets.push_back(net);
     return true;
   };
@@ -288,8 +300,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     const Fields& fp = report.footprints[i];
     EXPECT_EQ(fp.at(0), Windows1252ToUtf8(module.name)) << "footprint " << i;
     EXPECT_EQ(fp.at(1), Windows1252ToUtf8(module.value)) << module.name;
-    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(module.position.x.value, extent)} * 10)) << module.name;
-    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(module.position.y.value, extent)} * 10)) << module.name;
+    EXPECT_EQ(fp.at(2), X(std::int64_t{MapXValue(module.position.x.value, extent)} * 10)) << module.name;
+    EXPECT_EQ(fp.at(3), Y(std::int64_t{MapYValue(module.position.y.value, extent)} * 10)) << module.name;
     EXPECT_EQ(fp.at(4), std::to_string(module.pads.size())) << module.name;
     EXPECT_EQ(fp.at(5), c.noReferenceNames ? "0" : "1") << module.name;
     EXPECT_EQ(fp.at(6), c.noValues ? "0" : "1") << module.name;
@@ -315,8 +327,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     const Fields& fp = report.footprints[records.moduleList().size() + i];
     EXPECT_TRUE(fp.at(0).starts_with("FP")) << fp.at(0);
     EXPECT_EQ(fp.at(1), "") << fp.at(0);
-    EXPECT_EQ(fp.at(2), Nanometres(std::int64_t{MapXValue(free.at.x.value, extent)} * 10)) << fp.at(0);
-    EXPECT_EQ(fp.at(3), Nanometres(std::int64_t{MapYValue(free.at.y.value, extent)} * 10)) << fp.at(0);
+    EXPECT_EQ(fp.at(2), X(std::int64_t{MapXValue(free.at.x.value, extent)} * 10)) << fp.at(0);
+    EXPECT_EQ(fp.at(3), Y(std::int64_t{MapYValue(free.at.y.value, extent)} * 10)) << fp.at(0);
     EXPECT_EQ(fp.at(4), "1") << fp.at(0);
     ++padCount;
     if (!checkPad(fp.at(0), pcb::AttributeText(free.attribute), free.name, free.net)) return;
@@ -329,7 +341,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   std::sort(nets.begin(), nets.end());
   nets.erase(std::unique(nets.begin(), nets.end()), nets.end());
   ASSERT_EQ(report.nets.size(), nets.size());
-  for (std::size_t i = 0; i < nets.size(); ++i) EXPECT_EQ(report.nets[i].at(1), "N-" + std::to_string(nets[i]));
+  for (std::size_t i = 0; i < nets.size(); ++i) EXPECT_EQ(report.nets[i].at(1), netName(nets[i]));
 
   // Tracks on copper become KiCad tracks, the others graphic lines, in file order.
   std::vector<const pcb::BoardLine*> copper, graphic;
@@ -351,8 +363,8 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   ASSERT_EQ(report.tracks.size(), copper.size());
   for (std::size_t i = 0; i < copper.size(); ++i) {
     const Fields expected{DisplayName(copper[i]->kicadLayer),
-                          Nanometres(copper[i]->from.x.value), Nanometres(copper[i]->from.y.value),
-                          Nanometres(copper[i]->to.x.value), Nanometres(copper[i]->to.y.value), Nanometres(copper[i]->width)};
+                          X(copper[i]->from.x.value), Y(copper[i]->from.y.value),
+                          X(copper[i]->to.x.value), Y(copper[i]->to.y.value), Nanometres(copper[i]->width)};
     EXPECT_EQ(report.tracks[i], expected) << "track " << i;
   }
   // A board with nothing on Edge.Cuts is outlined by its extent.
@@ -375,16 +387,16 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   ASSERT_EQ(report.drawings.size(), graphic.size());
   for (std::size_t i = 0; i < graphic.size(); ++i) {
     const Fields expected{DisplayName(graphic[i]->kicadLayer),
-                          Nanometres(graphic[i]->from.x.value), Nanometres(graphic[i]->from.y.value),
-                          Nanometres(graphic[i]->to.x.value), Nanometres(graphic[i]->to.y.value)};
+                          X(graphic[i]->from.x.value), Y(graphic[i]->from.y.value),
+                          X(graphic[i]->to.x.value), Y(graphic[i]->to.y.value)};
     EXPECT_EQ(report.drawings[i], expected) << "graphic line " << i;
   }
 
   ASSERT_EQ(report.vias.size(), static_cast<std::size_t>(stats.viaCount));
   for (std::size_t i = 0; i < records.vias().size(); ++i) {
     const pcb::BoardVia& via = records.vias()[i];
-    EXPECT_EQ(report.vias[i].at(0), Nanometres(via.at.x.value)) << "via " << i;
-    EXPECT_EQ(report.vias[i].at(1), Nanometres(via.at.y.value)) << "via " << i;
+    EXPECT_EQ(report.vias[i].at(0), X(via.at.x.value)) << "via " << i;
+    EXPECT_EQ(report.vias[i].at(1), Y(via.at.y.value)) << "via " << i;
     EXPECT_EQ(report.vias[i].at(2), Nanometres(via.diameter)) << "via " << i;
   }
   EXPECT_GE(report.copperLayers, 2);
@@ -421,7 +433,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     EXPECT_EQ(trackNets, c.trackNets);
     EXPECT_EQ(viaNets, c.viaNets);
   }
-  ExpectNoDrcFindingTheConversionCaused(report, records, copper, extent);
+  ExpectNoDrcFindingTheConversionCaused(report, records, copper, extent, page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, KicadBoardTest, ::testing::ValuesIn(Cases()),

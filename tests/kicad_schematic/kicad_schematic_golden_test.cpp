@@ -52,7 +52,7 @@ KicadFiles ConvertFixture(const LocalDateTime& now) {
   }
   kicad::KicadSchematicOptions options;
   options.libraryName = "fixture";
-  options.dateText = "7 Dec 2026";
+  options.title = "fixture";
   options.footprints = {{"U7", "fixture:SO-8"}};
   return {kicad::WriteKicadSchematic(converter.Records(), options),
           kicad::WriteKicadSymbolLibrary(converter.Records().symbols)};
@@ -70,10 +70,16 @@ TEST(KicadSchematicGolden, FixtureWritesItsExpectedFiles) {
   EXPECT_TRUE(SameAsGolden("fixture.kicad_sym", files.library));
 }
 
+// The clock reaches the files only through the records: the sheet's date,
+// which the title block gives.
 TEST(KicadSchematicGolden, OutputDependsOnTheRecordsAndOptionsOnly) {
   const KicadFiles first = ConvertFixture({2026, 12, 7, 14, 30, 15, 250});
   const KicadFiles second = ConvertFixture({1999, 1, 2, 3, 4, 5, 6});
-  EXPECT_EQ(first.schematic, second.schematic);
+  std::string expected = first.schematic;
+  const std::string date = "    (date \"2026-12-07\")\n";
+  ASSERT_NE(expected.find(date), std::string::npos);
+  expected.replace(expected.find(date), date.size(), "    (date \"1999-01-02\")\n");
+  EXPECT_EQ(second.schematic, expected);
   EXPECT_EQ(first.library, second.library);
 }
 

@@ -109,7 +109,8 @@ TEST(SymbolParts, ItemsGoToUnitsNamedByUnitAndBodyStyle) {
   for (std::size_t at = text.find("(symbol \"Q_"); at != std::string::npos; at = text.find("(symbol \"Q_", at + 1)) {
     units.push_back(text.substr(at + 9, text.find('"', at + 9) - at - 9));
   }
-  EXPECT_EQ(units, (std::vector<std::string>{"Q_0_0", "Q_1_0", "Q_1_1", "Q_2_0", "Q_2_1", "Q_4_1"}));
+  // Unit 4 of the package draws nothing: no empty unit is written.
+  EXPECT_EQ(units, (std::vector<std::string>{"Q_0_0", "Q_1_0", "Q_1_1", "Q_2_0", "Q_2_1"}));
   EXPECT_NE(text.find("(property \"Reference\" \"Q\""), std::string::npos);
   EXPECT_NE(text.find("(pin power_in line (at 0 0 180) (length 2.54) hide"), std::string::npos);
   // A closed polygon repeats its first point and is filled.
@@ -118,14 +119,32 @@ TEST(SymbolParts, ItemsGoToUnitsNamedByUnitAndBodyStyle) {
   EXPECT_NE(text.find("(fill (type outline))"), std::string::npos);
   // A quarter arc counter-clockwise from (100, 0) to (0, 100) passes (70.7, 70.7).
   EXPECT_NE(text.find("(arc (start 2.54 0) (mid 1.79578 1.79578) (end 0 2.54)"), std::string::npos);
-  EXPECT_EQ(EffectiveUnitCount(*symbols.entries()[0].second), 4);
+  EXPECT_EQ(KicadUnitCount(*symbols.entries()[0].second), 2);
 }
 
-TEST(SymbolParts, EffectiveUnitCountReachesTheHighestUnitUsed) {
-  Tcomponente symbol;
-  symbol.unitCount = 1;
-  symbol.pins.push_back(Pin("1", 3));
-  EXPECT_EQ(EffectiveUnitCount(symbol), 3);
+// KiCad keeps the units that draw something when it saves a file: the
+// symbol has those, whatever count the Tango file gives.
+TEST(SymbolParts, KicadUnitCountIsTheHighestUnitWithItems) {
+  struct Case {
+    const char* name;
+    std::int32_t tangoCount;
+    std::vector<std::int32_t> graphicUnits;
+    std::vector<std::int32_t> pinUnits;
+    std::int32_t expected;
+  } const cases[] = {
+      {"nothing drawn", 4, {}, {}, 1},
+      {"only items common to all units", 2, {0}, {0}, 1},
+      {"a pin of unit 3", 1, {}, {3}, 3},
+      {"a graphic of unit 2 of four", 4, {1, 2}, {1}, 2},
+      {"unit 1 drawn nowhere", 2, {2}, {2}, 2},
+  };
+  for (const Case& c : cases) {
+    Tcomponente symbol;
+    symbol.unitCount = c.tangoCount;
+    for (const std::int32_t unit : c.graphicUnits) symbol.drawing.push_back(SymbolLine{P(0, 0), P(10, 0), unit});
+    for (const std::int32_t unit : c.pinUnits) symbol.pins.push_back(Pin("1", unit));
+    EXPECT_EQ(KicadUnitCount(symbol), c.expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "board_header.h"
+#include "board_page.h"
 #include "board_units.h"
 #include "board_writer.h"
 #include "conversion_error.h"
 #include "golden.h"
 #include "kicad_pcb_writer.h"
+#include "kicad_sexpr.h"
 #include "output_line_list.h"
 
 namespace solvane::pcb {
@@ -165,21 +167,22 @@ std::string KicadFootprintAt(const std::string& text) {
 }
 
 // The legacy board and the .kicad_pcb put a module where PlaceModules put
-// it: the extent's left and bottom edges land 500 mils in.
+// it: the extent's left and bottom edges land 500 mils in. The .kicad_pcb
+// then moves the whole board onto its page.
 TEST(ModulePlacement, IsComputedOnceAndSharedByBothBoards) {
   struct Case {
     const char* name;
     Extent extent;
     TangoPoint position;
     const char* legacyLine;
-    const char* kicadAt;
+    BoardPoint placed;
   } const cases[] = {
       {"corner of the extent", {0, 0, 10000, 8000}, Tango(0, 8000), "Po 5000 5000 0 15 00200000 00000000 ~~",
-       "    (at 12.7 12.7)"},
+       {{5000}, {5000}}},
       {"inside", {0, 0, 10000, 8000}, Tango(2000, 2500), "Po 25000 60000 0 15 00200000 00000000 ~~",
-       "    (at 63.5 152.4)"},
+       {{25000}, {60000}}},
       {"left of the margin", {1000, 0, 5000, 3000}, Tango(0, 4000), "Po -5000 -5000 0 15 00200000 00000000 ~~",
-       "    (at -12.7 -12.7)"},
+       {{-5000}, {-5000}}},
   };
   for (const Case& c : cases) {
     BoardRecords records;
@@ -189,7 +192,11 @@ TEST(ModulePlacement, IsComputedOnceAndSharedByBothBoards) {
     OutputLineList board;
     WriteBoardModules(records, {}, board);
     EXPECT_EQ(board[2], c.legacyLine) << c.name;  // after the empty line 0 and "$MODULE R1"
-    EXPECT_EQ(KicadFootprintAt(WriteKicadPcb(records, {})), c.kicadAt) << c.name;
+    EXPECT_EQ(records.moduleList().front().placement, c.placed) << c.name;
+    const BoardPage page = PlaceBoardOnPage(records, "");
+    std::string at = "    ";
+    AppendPoint(at, "at", c.placed.x.value + page.shiftX, c.placed.y.value + page.shiftY);
+    EXPECT_EQ(KicadFootprintAt(WriteKicadPcb(records, {})), at) << c.name;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "board_records.h"
 #include "copper_nets.h"
 #include "kicad_pcb_writer.h"
+#include "pcb_conversion_fixture.h"
 
 namespace solvane::testing {
 namespace {
@@ -293,7 +294,13 @@ struct OutlineCase {
   std::vector<BoardLine> tracks;
   std::vector<BoardLine> polygonSegments;
   std::vector<pcb::FreeLine> freeLines;
-  std::vector<std::string> edgeLines;  // the board's lines on Edge.Cuts, their UUIDs left out
+  // The board's lines on Edge.Cuts, where the legacy board puts them (board
+  // units), and their width as written.
+  struct Edge {
+    std::int64_t x1, y1, x2, y2;
+    const char* width;
+  };
+  std::vector<Edge> edgeLines;
 };
 
 void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
@@ -312,7 +319,15 @@ TEST_P(KicadPcbOutlineTest, TheExtentOutlinesABoardWithoutEdgeCuts) {
   for (const std::string& line : LinesStarting(board, "  (gr_line ")) {
     if (line.find("(layer \"Edge.Cuts\")") != std::string::npos) edges.push_back(line.substr(0, line.find(" (tstamp")));
   }
-  EXPECT_EQ(edges, c.edgeLines) << board;
+  // Moved onto the page, as every item of the board.
+  const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, "");
+  std::vector<std::string> expected;
+  for (const OutlineCase::Edge& edge : c.edgeLines) {
+    expected.push_back("  (gr_line " + KicadPoint("start", edge.x1, edge.y1, page) + " " +
+                       KicadPoint("end", edge.x2, edge.y2, page) + " (layer \"Edge.Cuts\") (width " + edge.width +
+                       ")");
+  }
+  EXPECT_EQ(edges, expected) << board;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,38 +340,38 @@ INSTANTIATE_TEST_SUITE_P(
                     {Track(kBottom, At(0, 0), At(1000, 0))},
                     {Track(kSilk, At(0, 0), At(1000, 0))},
                     {},
-                    {"  (gr_line (start 12.7 215.9) (end 266.7 215.9) (layer \"Edge.Cuts\") (width 0.381)",
-                     "  (gr_line (start 266.7 215.9) (end 266.7 12.7) (layer \"Edge.Cuts\") (width 0.381)",
-                     "  (gr_line (start 266.7 12.7) (end 12.7 12.7) (layer \"Edge.Cuts\") (width 0.381)",
-                     "  (gr_line (start 12.7 12.7) (end 12.7 215.9) (layer \"Edge.Cuts\") (width 0.381)"}},
+                    {{5000, 85000, 105000, 85000, "0.381"},
+                     {105000, 85000, 105000, 5000, "0.381"},
+                     {105000, 5000, 5000, 5000, "0.381"},
+                     {5000, 5000, 5000, 85000, "0.381"}}},
         OutlineCase{"ExtentAwayFromTheOrigin",
                     {-1000, 2000, 1000, 3000},
                     {},
                     {},
                     {},
-                    {"  (gr_line (start 12.7 38.1) (end 63.5 38.1) (layer \"Edge.Cuts\") (width 0.381)",
-                     "  (gr_line (start 63.5 38.1) (end 63.5 12.7) (layer \"Edge.Cuts\") (width 0.381)",
-                     "  (gr_line (start 63.5 12.7) (end 12.7 12.7) (layer \"Edge.Cuts\") (width 0.381)",
-                     "  (gr_line (start 12.7 12.7) (end 12.7 38.1) (layer \"Edge.Cuts\") (width 0.381)"}},
+                    {{5000, 15000, 25000, 15000, "0.381"},
+                     {25000, 15000, 25000, 5000, "0.381"},
+                     {25000, 5000, 5000, 5000, "0.381"},
+                     {5000, 5000, 5000, 15000, "0.381"}}},
         OutlineCase{"APolygonOnEdgeCuts",
                     {0, 0, 10000, 8000},
                     {},
                     {Track(kEdge, At(5000, 5000), At(6000, 5000), 100)},
                     {},
-                    {"  (gr_line (start 12.7 12.7) (end 15.24 12.7) (layer \"Edge.Cuts\") (width 0.254)"}},
+                    {{5000, 5000, 6000, 5000, "0.254"}}},
         OutlineCase{"ATrackOnEdgeCuts",
                     {0, 0, 10000, 8000},
                     {Track(kEdge, At(5000, 5000), At(6000, 5000), 100)},
                     {},
                     {},
-                    {"  (gr_line (start 12.7 12.7) (end 15.24 12.7) (layer \"Edge.Cuts\") (width 0.254)"}},
+                    {{5000, 5000, 6000, 5000, "0.254"}}},
         OutlineCase{"AFreeLineOnEdgeCuts",
                     {0, 0, 10000, 8000},
                     {},
                     {},
                     {pcb::FreeLine{kEdge, TangoPoint{TangoCoordinate{0}, TangoCoordinate{8000}},
                                    TangoPoint{TangoCoordinate{100}, TangoCoordinate{8000}}, 100}},
-                    {"  (gr_line (start 12.7 12.7) (end 15.24 12.7) (layer \"Edge.Cuts\") (width 0.254)"}},
+                    {{5000, 5000, 6000, 5000, "0.254"}}},
         OutlineCase{"NoBoardRecord", {0, 0, 0, 0}, {Track(kBottom, At(0, 0), At(1000, 0))}, {}, {}, {}},
         OutlineCase{"ExtentWithoutHeight", {0, 500, 10000, 500}, {}, {}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

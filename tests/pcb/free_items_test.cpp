@@ -35,6 +35,23 @@ TEST(FreeItemsWarning, SaysHowManyBelongToNoComponentAndWhereTheyWent) {
   }
 }
 
+// Text and Arc records no writer converts: after the free items, or alone.
+TEST(FreeItemsWarning, CountsTheTextsAndArcsNothingConverts) {
+  struct Case {
+    std::uint64_t pads, texts, arcs;
+    const char* text;
+  } const cases[] = {
+      {0, 3, 1, "3 texts and 1 arc not converted"},
+      {0, 1, 0, "1 text not converted"},
+      {0, 0, 2, "2 arcs not converted"},
+      {1, 1, 1, "1 pad belongs to no component: kept as a free pad in the .kicad_pcb; 1 text and 1 arc not converted"},
+      {1, 0, 0, "1 pad belongs to no component: kept as a free pad in the .kicad_pcb"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pcb::FreeItemsWarning(c.pads, 0, true, c.texts, c.arcs), c.text) << c.pads << c.texts << c.arcs;
+  }
+}
+
 // The PCB conversion tells its host, once, after the writer; an input box
 // (ShowMessage) is never used for it.
 TEST(FreeItemsWarning, TheConversionWarnsThroughItsHost) {

@@ -147,6 +147,13 @@ std::string ConvertedBoard(bool noReferenceNames = false, bool noValues = false)
   return conversion.converter.KicadPcbText();
 }
 
+// Where the .kicad_pcb moves the board of `records` (PlaceBoardOnPage).
+BoardPage PageOf(const std::string& records) {
+  PcbConversion conversion;
+  conversion.ConvertRecords(records);
+  return PlaceBoardOnPage(conversion.converter.records(), "");
+}
+
 TEST(KicadPcbWriter, PadsCarryShapeTypeDrillLayersAndNet) {
   const std::string board = ConvertedBoard();
   struct Case {
@@ -186,11 +193,13 @@ TEST(KicadPcbWriter, FootprintsSitAtTheirBoardPositionWithTheirTexts) {
       {"values hidden", false, true, "    (fp_text reference \"R1\" (at 0 6.35) (layer \"F.SilkS\")",
        "    (fp_text value \"10k\" (at 0 -6.35) (layer \"F.SilkS\") hide"},
   };
+  const BoardPage page = PageOf(kBoard);
   for (const Case& c : cases) {
     const std::string board = ConvertedBoard(c.noReferenceNames, c.noValues);
     EXPECT_TRUE(HasLine(board, "  (footprint \"R1\" (layer \"F.Cu\")")) << c.name;
-    EXPECT_TRUE(HasLine(board, "    (at 63.5 152.4)")) << c.name;  // (2000 + 500) and (8000 - 2500 + 500), x 10
-    EXPECT_TRUE(HasLine(board, "    (at 241.3 38.1)")) << c.name;
+    // (2000 + 500) and (8000 - 2500 + 500), x 10, moved onto the page.
+    EXPECT_TRUE(HasLine(board, "    " + KicadPoint("at", 25000, 60000, page))) << c.name;
+    EXPECT_TRUE(HasLine(board, "    " + KicadPoint("at", 95000, 15000, page))) << c.name;
     EXPECT_TRUE(HasLine(board, c.reference)) << c.name;
     EXPECT_TRUE(HasLine(board, c.value)) << c.name;
   }
@@ -202,23 +211,27 @@ TEST(KicadPcbWriter, FootprintsSitAtTheirBoardPositionWithTheirTexts) {
 
 TEST(KicadPcbWriter, BoardItemsGoToSegmentsViasAndGraphicLines) {
   const std::string board = ConvertedBoard();
+  const BoardPage page = PageOf(kBoard);
+  const auto ends = [&page](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    return KicadPoint("start", x1, y1, page) + " " + KicadPoint("end", x2, y2, page);
+  };
   struct Case {
     const char* name;
-    const char* line;
+    std::string line;
   } const cases[] = {
       {"copper track from pad 1 (net 7, code 2)",
-       "  (segment (start 60.96 152.4) (end 137.16 152.4) (width 0.635) (layer \"B.Cu\") (net 2) "
+       "  (segment " + ends(24000, 60000, 54000, 60000) + " (width 0.635) (layer \"B.Cu\") (net 2) "
        "(tstamp 350ca8af-0006-0000-0000-000000000000))"},
-      {"inner copper track", "  (segment (start 15.24 213.36) (end 17.78 213.36) (width 0.635) (layer \"In5.Cu\") "
+      {"inner copper track", "  (segment " + ends(6000, 84000, 7000, 84000) + " (width 0.635) (layer \"In5.Cu\") "
                              "(net 0) (tstamp 350ca8af-0006-0000-0000-000000000001))"},
       {"silkscreen track: graphic line",
-       "  (gr_line (start 66.04 152.4) (end 66.04 114.3) (layer \"B.SilkS\") (width 0.635) "
+       "  (gr_line " + ends(26000, 60000, 26000, 45000) + " (layer \"B.SilkS\") (width 0.635) "
        "(tstamp 350ca8af-0008-0000-0000-000000000000))"},
       {"polygon edge on copper: graphic line",
-       "  (gr_line (start 254 25.4) (end 25.4 203.2) (layer \"B.Cu\") (width 0.254) "
+       "  (gr_line " + ends(100000, 10000, 10000, 80000) + " (layer \"B.Cu\") (width 0.254) "
        "(tstamp 350ca8af-0008-0000-0000-000000000003))"},
-      {"via", "  (via (at 88.9 114.3) (size 1.524) (drill 0.635) (layers \"F.Cu\" \"B.Cu\") (net 0) "
-              "(tstamp 350ca8af-0007-0000-0000-000000000000))"},
+      {"via", "  (via " + KicadPoint("at", 35000, 45000, page) + " (size 1.524) (drill 0.635) (layers \"F.Cu\" "
+              "\"B.Cu\") (net 0) (tstamp 350ca8af-0007-0000-0000-000000000000))"},
   };
   for (const Case& c : cases) EXPECT_TRUE(HasLine(board, c.line)) << c.name << "\n" << board;
   EXPECT_EQ(Count(board, "(segment "), 2u);
@@ -279,6 +292,8 @@ TEST(KicadPcbWriter, FreePadsBecomeFootprintsOfTheirOwn) {
   PcbConversion conversion;
   conversion.ConvertRecords(kBoardWithFreeItems);
   const std::string board = conversion.converter.KicadPcbText();
+  const BoardPage page = PlaceBoardOnPage(conversion.converter.records(), "");
+  const auto at = [&page](std::int64_t x, std::int64_t y) { return "    " + KicadPoint("at", x, y, page); };
   struct Case {
     const char* name;
     const char* reference;
@@ -287,20 +302,20 @@ TEST(KicadPcbWriter, FreePadsBecomeFootprintsOfTheirOwn) {
   } const cases[] = {
       {"SMD test point before the first Comp, FP1 taken",
        "FP2",
-       {"    (at 38.1 165.1)", "    (attr smd)", "    (fp_text reference \"FP2\" (at 0 6.35) (layer \"F.SilkS\")",
+       {at(15000, 65000), "    (attr smd)", "    (fp_text reference \"FP2\" (at 0 6.35) (layer \"F.SilkS\")",
         "    (fp_text value \"\" (at 0 -6.35) (layer \"F.SilkS\")",
         "    (pad \"TP\" smd rect (at 0 0) (size 1.016 0.508) (layers \"F.Cu\" \"F.Paste\" \"F.Mask\")",
         "      (net 2 \"N-9\") (tstamp 350ca8af-0005-0000-0002-000000000000))"},
        1},
       {"component 0 among components, FP3 taken by a later Comp",
        "FP4",
-       {"    (at 88.9 114.3)", "    (attr through_hole)",
+       {at(35000, 45000), "    (attr through_hole)",
         "    (pad \"TP2\" thru_hole circle (at 0 0) (size 1.778 1.778) (drill 1.016) (layers *.Cu *.Mask)",
         "      (net 1 \"N-7\") (tstamp 350ca8af-0005-0000-0003-000000000000))"},
        1},
       {"mounting hole: no net, no attribute",
        "FP5",
-       {"    (at 241.3 38.1)", "    (pad \"M\" np_thru_hole circle (at 0 0) (size 3.175 3.175) (drill 3.175) "
+       {at(95000, 15000), "    (pad \"M\" np_thru_hole circle (at 0 0) (size 3.175 3.175) (drill 3.175) "
                              "(layers *.Cu *.Mask) (tstamp 350ca8af-0005-0000-0004-000000000000))"},
        0},
   };
@@ -320,8 +335,9 @@ TEST(KicadPcbWriter, FreePadsBecomeFootprintsOfTheirOwn) {
   // The free pads' nets are the board's nets too: N-9 is only on the test point.
   EXPECT_NE(board.find("  (net 0 \"\")\n  (net 1 \"N-7\")\n  (net 2 \"N-9\")\n\n"), std::string::npos);
   // The drawing line before the first Comp: a graphic line on its layer.
-  EXPECT_TRUE(HasLine(board, "  (gr_line (start 38.1 190.5) (end 43.18 190.5) (layer \"F.SilkS\") (width 0.254) "
-                             "(tstamp 350ca8af-0008-0000-0000-000000000000))"))
+  EXPECT_TRUE(HasLine(board, "  (gr_line " + KicadPoint("start", 15000, 75000, page) + " " +
+                                 KicadPoint("end", 17000, 75000, page) +
+                                 " (layer \"F.SilkS\") (width 0.254) (tstamp 350ca8af-0008-0000-0000-000000000000))"))
       << board;
   EXPECT_EQ(Count(board, "(fp_line "), 0u);
   // Free footprints are numbered after the modules: no UUID is used twice.

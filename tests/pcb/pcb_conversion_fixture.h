@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board_page.h"
 #include "conversion_state.h"
 #include "fake_host.h"
 #include "golden.h"
+#include "kicad_sexpr.h"
 #include "layer_mapping.h"
 #include "pcb_converter.h"
 
@@ -66,5 +68,13 @@ class PcbConversion {
   LayerMapping layers;
   PcbConverter converter;
 };
+
+// "(<keyword> X Y)" of a point the legacy board puts at (x, y) board units,
+// as the .kicad_pcb writes it: moved as PlaceBoardOnPage moves the board.
+inline std::string KicadPoint(std::string_view keyword, std::int64_t x, std::int64_t y, const BoardPage& page) {
+  std::string text;
+  AppendPoint(text, keyword, x + page.shiftX, y + page.shiftY);
+  return text;
+}
 
 }  // namespace solvane::testing

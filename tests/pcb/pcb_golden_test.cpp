@@ -38,8 +38,10 @@ TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
     EXPECT_EQ(expectedBytes, actualBytes);
   }
   EXPECT_TRUE(conversion.host.messages.empty());
-  // Its test point, component number 0, has no place in the legacy files.
-  EXPECT_EQ(conversion.host.warnings, std::vector<std::string>{"1 pad belongs to no component: not converted"});
+  // Its test point, component number 0, has no place in the legacy files,
+  // and its Text and Arc records none anywhere.
+  EXPECT_EQ(conversion.host.warnings,
+            std::vector<std::string>{"1 pad belongs to no component: not converted; 1 text and 1 arc not converted"});
 
   const Statistics& stats = conversion.state.stats;
   EXPECT_EQ(stats.pcbLineCount, 30);

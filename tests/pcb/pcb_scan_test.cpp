@@ -2,6 +2,7 @@
 // record loop and what survives from one conversion to the next.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,45 @@ TEST(PcbScan, NetArcAndTextRecordsLeaveNoTrace) {
   EXPECT_EQ(withSkipped.state.stats.boardTextCount, 0);
   EXPECT_EQ(withSkipped.state.stats.moduleArcCount, 0);
   EXPECT_EQ(withSkipped.state.stats.pcbLineCount, 6);
+}
+
+// The current-format board names its nets by the Net records: read without
+// moving the scanner, so that the legacy files stay as they are (above), and
+// taken only as a name and a plain number.
+TEST(PcbScan, NetRecordsNameNetsForTheCurrentBoard) {
+  const std::string comp = "Comp \"R1\" \"RES\" \"1k\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\n";
+  struct Case {
+    const char* name;
+    std::string records;
+    std::map<std::int32_t, std::string> names;
+  } const cases[] = {
+      {"name and number", "Net \"IN\" 1\r\n", {{1, "IN"}}},
+      {"fields after the number", "Net \"GND\" 6 2 3\r\n", {{6, "GND"}}},
+      {"keyword in lower case", "net \"a b\" 2\r\n", {{2, "a b"}}},
+      {"the first record of a number", "Net \"A\" 3\r\nNet \"B\" 3\r\n", {{3, "A"}}},
+      {"no number before the next record", "Net \"X\"\r\n", {}},
+      {"a signed number", "Net \"Y\" -4\r\n", {}},
+      {"a number beyond 32 bits", "Net \"Z\" 99999999999\r\n", {}},
+      {"a decimal number", "Net \"Z\" 4.5\r\n", {}},
+      {"an empty name", "Net \"\" 5\r\n", {}},
+      {"net 0, no net", "Net \"NC\" 0\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    PcbConversion conversion;
+    conversion.ConvertRecords(c.records + comp);
+    EXPECT_EQ(conversion.converter.records().netNames(), c.names) << c.name;
+    EXPECT_EQ(conversion.converter.records().moduleList().size(), 1u) << c.name;
+  }
+}
+
+TEST(PcbScan, TextAndArcRecordsAreCountedForEachScan) {
+  PcbConversion conversion;
+  conversion.ConvertRecords("Text 0 500 7800 \"A\"\r\nArc 10 0 5000 4000 300 0 360\r\narc 1 2 3 4 5 6 7\r\n");
+  EXPECT_EQ(conversion.converter.records().textCount(), 1u);
+  EXPECT_EQ(conversion.converter.records().arcCount(), 2u);
+  conversion.ConvertRecords("Net \"A\" 1\r\n");
+  EXPECT_EQ(conversion.converter.records().textCount(), 0u);
+  EXPECT_EQ(conversion.converter.records().arcCount(), 0u);
 }
 
 TEST(PcbScan, BoardLinesKeepFileOrderBeforeTheEndMarkers) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board_page.h"
 #include "board_preview.h"
 #include "board_units.h"
 
@@ -32,7 +33,14 @@ BoardPoint Board(std::int32_t x, std::int32_t y) { return {BoardCoordinate{x}, B
 // A board with one module at Tango (1000, 2000) inside the extent (0, 0)-(4000, 3000).
 struct OneModuleBoard {
   pcb::BoardRecords records;
-  Vertex origin;
+  Vertex origin;  // where the legacy board puts the module
+
+  // Where the preview draws a point the legacy board puts at `at`: moved
+  // onto the page as the .kicad_pcb moves the board as it stands.
+  Vertex Drawn(Vertex at) const {
+    const pcb::BoardPage page = pcb::PlaceBoardOnPage(records, "");
+    return {at.x + page.shiftX, at.y + page.shiftY};
+  }
 
   explicit OneModuleBoard(std::vector<pcb::Tpad> pads) {
     records.extent = {0, 0, 4000, 3000};
@@ -82,7 +90,7 @@ TEST(BoardPreview, PadsAreDrawnByShapeAndSize) {
     const auto list = preview::BoardDisplayList(board.records, {});
     ASSERT_EQ(Items(list, "F.Cu").size(), 1u) << c.name;
     const Primitive& pad = Items(list, "F.Cu").front();
-    const Vertex centre{board.origin.x + 100, board.origin.y - 200};
+    const Vertex centre = board.Drawn({board.origin.x + 100, board.origin.y - 200});
     EXPECT_EQ(pad.shape, c.drawn) << c.name;
     if (c.drawn == Shape::circle) {
       EXPECT_EQ(pad.a, centre) << c.name;
@@ -110,7 +118,7 @@ TEST(BoardPreview, DrilledPadsAreOnEveryCopperLayerWithTheirHole) {
   EXPECT_EQ(list.Find("In3.Cu"), nullptr);
   ASSERT_EQ(Items(list, preview::kHoleLayer).size(), 1u);
   EXPECT_EQ(Items(list, preview::kHoleLayer).front().radius, 150);
-  EXPECT_EQ(Items(list, preview::kHoleLayer).front().a, (Vertex{board.origin.x + 100, board.origin.y - 200}));
+  EXPECT_EQ(Items(list, preview::kHoleLayer).front().a, board.Drawn({board.origin.x + 100, board.origin.y - 200}));
 }
 
 TEST(BoardPreview, TracksViasAndLinesLandOnTheirLayers) {
@@ -122,7 +130,7 @@ TEST(BoardPreview, TracksViasAndLinesLandOnTheirLayers) {
   board.records.AddVia({Board(500, 600), 400});
   const auto list = preview::BoardDisplayList(board.records, {});
   ASSERT_EQ(Items(list, "B.Cu").size(), 2u);  // the track and the via
-  EXPECT_EQ(Items(list, "B.Cu")[0].a, (Vertex{10, 20}));
+  EXPECT_EQ(Items(list, "B.Cu")[0].a, board.Drawn({10, 20}));
   EXPECT_EQ(Items(list, "B.Cu")[0].width, 120);
   EXPECT_EQ(Items(list, "F.Cu").size(), 1u);  // the via
   EXPECT_EQ(Items(list, "F.SilkS").size(), 3u);  // the line and the two texts
@@ -140,7 +148,7 @@ TEST(BoardPreview, ExtentGivesTheOutlineWhenTheBoardHasNone) {
   const auto& edges = Items(list, "Edge.Cuts");
   ASSERT_EQ(edges.size(), 4u);
   const BoardPoint corner = pcb::ToBoardPoint({TangoCoordinate{0}, TangoCoordinate{0}}, board.records.extent);
-  EXPECT_EQ(edges.front().a, (Vertex{corner.x.value, corner.y.value}));
+  EXPECT_EQ(edges.front().a, board.Drawn({corner.x.value, corner.y.value}));
   EXPECT_EQ(LayerNames(list), (std::vector<std::string>{"B.Cu", "F.Cu", "F.SilkS", "Edge.Cuts"}));
 }
 
@@ -168,7 +176,7 @@ TEST(BoardPreview, TextsFollowTheTextOptions) {
   }
   const auto list = preview::BoardDisplayList(board.records, {});
   const Primitive& reference = Items(list, "F.SilkS").front();
-  EXPECT_EQ(reference.a, (Vertex{board.origin.x, board.origin.y + 2500}));  // below, as in the .kicad_pcb
+  EXPECT_EQ(reference.a, board.Drawn({board.origin.x, board.origin.y + 2500}));  // below, as in the .kicad_pcb
 }
 
 }  // namespace

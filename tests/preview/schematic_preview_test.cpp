@@ -52,6 +52,8 @@ ComponentPlacement Part(std::int32_t rotation, Mirror mirror, std::int32_t unit)
   part.origin = Sheet(1000, 2000);
   part.referenceField = Sheet(1100, 1900);
   part.valueField = Sheet(1100, 2100);
+  part.designatorAt = Sheet(1100, 2100);
+  part.typeAt = Sheet(1100, 1900);
   part.rotation = rotation;
   part.mirror = mirror;
   return part;
@@ -116,15 +118,19 @@ TEST(SchematicPreview, SheetItemsLandOnTheirKind) {
   records.items.push_back(Part(0, Mirror::none, 1));
   const auto list = preview::SchematicDisplayList(records);
   EXPECT_EQ(Items(list, "sheet").front().b, (Vertex{11693, 8268}));
-  EXPECT_EQ(Items(list, "wire").size(), 5u);  // the wire and the frame's four
-  EXPECT_EQ(Items(list, "wire")[2].a, (Vertex{300, 0}));
+  EXPECT_EQ(Items(list, "wire").size(), 1u);
+  ASSERT_EQ(Items(list, "graphic").size(), 4u);  // the frame's sides
+  EXPECT_EQ(Items(list, "graphic")[1].a, (Vertex{300, 0}));
   EXPECT_EQ(Items(list, "bus").size(), 1u);
   EXPECT_EQ(Items(list, "junction").front().shape, Shape::circle);
   EXPECT_EQ(Items(list, "label").front().text, "VOUT");
   EXPECT_EQ(Items(list, "note").front().text, "Gain \xE9");
-  EXPECT_EQ(Items(list, "reference").front().text, "U1");
-  EXPECT_EQ(Items(list, "reference").front().a, (Vertex{1100, 1900}));
+  // Where Tango draws the DESIGNATOR and the TYPE, which the value shows
+  // without a VALUE; the reference with its unit letter, as KiCad shows it.
+  EXPECT_EQ(Items(list, "reference").front().text, "U1A");
+  EXPECT_EQ(Items(list, "reference").front().a, (Vertex{1100, 2100}));
   EXPECT_EQ(Items(list, "value").front().text, "LM358");
+  EXPECT_EQ(Items(list, "value").front().a, (Vertex{1100, 1900}));
 }
 
 }  // namespace

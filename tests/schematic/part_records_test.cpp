@@ -221,6 +221,61 @@ TEST(WireLabel, PendingLabelCarriesIntoTheNextScan) {
   run.Convert(kHeaderLine + kWire);
   run.Convert(kHeaderLine + kNameVout);
   EXPECT_TRUE(SameLines({"Text Label 1500 6120 0 60 ~", "VOUT"}, run.BodyLines()));
+  // The wire it follows is no item of this scan.
+  const auto& items = run.converter.Records().items;
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(std::get<SheetLabel>(items[0]).wireItem, std::nullopt);
+}
+
+// A label record keeps which wire it names: the item of the last Wire record.
+TEST(WireLabel, ALabelKnowsTheWireItFollows) {
+  struct Case {
+    const char* name;
+    std::string records;
+    std::size_t labelItem;
+    std::size_t wireItem;
+  } const cases[] = {
+      {"right after it", kWire + kNameVout, 1, 0},
+      {"after a Line record", kWire + "Line 1 2 3 4\r\n" + kNameVout, 2, 0},
+      {"after a part", kWire + PartLine(0, 0) + kType7400 + kPartend + kNameVout, 2, 0},
+      {"the last of two wires", kWire + kWire + kNameVout, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SchematicRun run;
+    run.Convert(kHeaderLine + c.records);
+    const auto& items = run.converter.Records().items;
+    ASSERT_LT(c.labelItem, items.size()) << c.name;
+    EXPECT_EQ(std::get<SheetLabel>(items[c.labelItem]).wireItem, c.wireItem) << c.name;
+  }
+}
+
+// Where Tango draws each attribute, mapped as every point: kept beside the
+// legacy fields, which take both X from the TYPE.
+TEST(PartBlock, TheAttributesKeepTheirOwnPlaces) {
+  const std::optional<SheetPoint> none;
+  const auto at = [](std::int32_t x, std::int32_t y) { return std::optional<SheetPoint>(SheetPoint{{x}, {y}}); };
+  struct Case {
+    const char* name;
+    std::string attributes;
+    std::optional<SheetPoint> designator, value, type;
+  } const cases[] = {
+      {"all three",
+       kType7400 + kDesignatorU3 + "Attr \"VALUE\" \"74HC00\" 900 1900 0 0 0\r\n", at(1500, 6000), at(1400, 6200),
+       at(1600, 6050)},
+      {"no attribute", "", none, none, none},
+      {"a DESIGNATOR whose X is no integer takes the TYPE's X",
+       kType7400 + "Attr \"DESIGNATOR\" \"U3\" 1E3 2100 0 0 0\r\n", at(1600, 6000), none, at(1600, 6050)},
+      {"an empty DESIGNATOR is none", kType7400 + "Attr \"DESIGNATOR\" \"\" 1000 2100 0 0 0\r\n", none, none,
+       at(1600, 6050)},
+  };
+  for (const Case& c : cases) {
+    SchematicRun run;
+    run.Convert(kHeaderLine + PartLine(1000, 2000) + c.attributes + kPartend);
+    const auto& part = std::get<ComponentPlacement>(run.converter.Records().items.at(0));
+    EXPECT_EQ(part.designatorAt, c.designator) << c.name;
+    EXPECT_EQ(part.valueAt, c.value) << c.name;
+    EXPECT_EQ(part.typeAt, c.type) << c.name;
+  }
 }
 
 }  // namespace

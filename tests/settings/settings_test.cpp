@@ -129,6 +129,24 @@ TEST_F(SettingsTest, ReadsTheLayerChoices) {
   for (const Case& c : cases) EXPECT_EQ(layers_.layer[c.tango], c.choice) << "c" << c.tango;
 }
 
+// The page of the .kicad_pcb, as the file gives it: the board placement
+// decides what a text that names no paper means.
+TEST_F(SettingsTest, ReadsTheBoardPaper) {
+  struct Case {
+    const char* file;
+    const char* paper;
+  } const cases[] = {
+      {"", ""},
+      {"[KiCad]\r\npapel_pcb=A3\r\n", "A3"},
+      {"[kicad]\r\nPAPEL_PCB=a1\r\n", "a1"},
+      {"[KiCad]\r\npapel_pcb=Letter\r\n", "Letter"},
+  };
+  for (const Case& c : cases) {
+    WriteIni(c.file);
+    EXPECT_EQ(Load().boardPaper(), c.paper) << c.file;
+  }
+}
+
 TEST_F(SettingsTest, ChoosingALanguageSavesItWithTheMappingAndLoadsItsTexts) {
   WriteIni(
       "[Linguagem]\r\npadrao=Portugu\xEAs\r\n"

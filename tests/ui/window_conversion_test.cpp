@@ -26,8 +26,10 @@ using solvane::testing::SplitCrLfLines;
 const QString kAmplifier = QStringLiteral("examples/amplifier/amplifier.s01");
 const QString kPreamp = QStringLiteral("examples/preamp/preamp.pcb");
 const QString kFlatboard = QStringLiteral("examples/flatboard/flatboard.pcb");
-// What converting preamp.pcb warns of: its test point with component number 0.
-const QString kPreampWarning = QStringLiteral("1 pad belongs to no component: kept as a free pad in the .kicad_pcb");
+// What converting preamp.pcb warns of: its test point with component number
+// 0, and its Text and Arc records.
+const QString kPreampWarning = QStringLiteral(
+    "1 pad belongs to no component: kept as a free pad in the .kicad_pcb; 1 text and 1 arc not converted");
 
 // The examples' expected files name the input relative to the source tree.
 class WindowConversion : public WindowTest {
@@ -358,8 +360,9 @@ TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
     bool kicadPcb;
     QString text;
   } const cases[] = {
-      {true, warning + QStringLiteral("kept as free pads and graphic lines in the .kicad_pcb")},
-      {false, warning + QStringLiteral("not converted")},
+      {true, warning + QStringLiteral("kept as free pads and graphic lines in the .kicad_pcb; 1 text and 1 arc not "
+                                      "converted")},
+      {false, warning + QStringLiteral("not converted; 1 text and 1 arc not converted")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kicadPcb);
