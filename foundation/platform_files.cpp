@@ -46,4 +46,23 @@ int RemoveTree(const std::filesystem::path& path) {
   return RemoveFolder(path);
 }
 
+int SyncEachFile(std::span<const std::filesystem::path> folders, std::span<const std::filesystem::path> files,
+                 std::span<const std::filesystem::path> filled) {
+  for (const std::filesystem::path& file : files) {
+    if (const int error = SyncFile(file); error != 0) return error;
+  }
+  for (const std::filesystem::path& folder : filled) {
+    std::vector<FolderEntry> entries;
+    if (const int error = ListFolder(folder, entries); error != 0) return error;
+    for (const FolderEntry& entry : entries) {
+      if (const int error = SyncFile(folder / PathFromBytes(entry.name)); error != 0) return error;
+    }
+    if (const int error = SyncFolder(folder); error != 0) return error;
+  }
+  for (const std::filesystem::path& folder : folders) {
+    if (const int error = SyncFolder(folder); error != 0) return error;
+  }
+  return 0;
+}
+
 }  // namespace solvane::platform

@@ -141,6 +141,10 @@ int ListFolder(const std::filesystem::path& path, std::vector<FolderEntry>& entr
 // and of every folder.
 int SyncFileSystems(std::span<const std::filesystem::path> folders, std::span<const std::filesystem::path> files,
                     std::span<const std::filesystem::path> filled);
+// SyncFileSystems one file and folder at a time, for a system that cannot
+// sync a whole file system (what both forms share).
+int SyncEachFile(std::span<const std::filesystem::path> folders, std::span<const std::filesystem::path> files,
+                 std::span<const std::filesystem::path> filled);
 int SyncFile(const std::filesystem::path& path);
 // The folder's entries (renames into it) reach the disk. (Windows cannot
 // flush a folder: its renames are written through instead.)

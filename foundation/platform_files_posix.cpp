@@ -232,21 +232,7 @@ int SyncFileSystems(std::span<const fs::path> folders, [[maybe_unused]] std::spa
   }
   return 0;
 #else
-  for (const fs::path& file : files) {
-    if (const int error = SyncFile(file); error != 0) return error;
-  }
-  for (const fs::path& folder : filled) {
-    std::vector<FolderEntry> entries;
-    if (const int error = ListFolder(folder, entries); error != 0) return error;
-    for (const FolderEntry& entry : entries) {
-      if (const int error = SyncFile(folder / entry.name); error != 0) return error;
-    }
-    if (const int error = SyncFolder(folder); error != 0) return error;
-  }
-  for (const fs::path& folder : folders) {
-    if (const int error = SyncFolder(folder); error != 0) return error;
-  }
-  return 0;
+  return SyncEachFile(folders, files, filled);
 #endif
 }
 

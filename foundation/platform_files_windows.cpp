@@ -324,20 +324,7 @@ int ListFolder(const fs::path& path, std::vector<FolderEntry>& entries) {
 
 int SyncFileSystems(std::span<const fs::path> folders, std::span<const fs::path> files,
                     std::span<const fs::path> filled) {
-  for (const fs::path& file : files) {
-    if (const int error = SyncFile(file); error != 0) return error;
-  }
-  for (const fs::path& folder : filled) {
-    std::vector<FolderEntry> entries;
-    if (const int error = ListFolder(folder, entries); error != 0) return error;
-    for (const FolderEntry& entry : entries) {
-      if (const int error = SyncFile(folder / PathFromBytes(entry.name)); error != 0) return error;
-    }
-  }
-  for (const fs::path& folder : folders) {
-    if (const int error = SyncFolder(folder); error != 0) return error;
-  }
-  return 0;
+  return SyncEachFile(folders, files, filled);
 }
 
 int SyncFile(const fs::path& path) {
