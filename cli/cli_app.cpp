@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "conversion_error.h"
 #include "file_names.h"
+#include "platform_text.h"
 #include "preview_files.h"
 #include "profile_file.h"
 #include "save_stop.h"
@@ -26,20 +27,23 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitSignalBase = 128;  // + the signal that stopped the run
 
+// A path the command line gave, as the system names it.
+fs::path PathOf(const std::string& argument) { return platform::PathFromBytes(argument); }
+
 // The window's fields, filled the way the window derives them from the files.
-// Paths stay the bytes the command line gave; a directory given as an option
+// Paths stay the names the command line gave; a directory given as an option
 // names a folder (OutputFilePath puts the separator after it).
 ConversionInputs InputsFor(const CliOptions& o) {
   ConversionInputs inputs;
-  inputs.schematicFile = o.schematicFile;
+  inputs.schematicFile = PathOf(o.schematicFile);
   inputs.perInstanceSymbols = o.perInstance;
   const DerivedNames project = NamesFromInput(inputs.schematicFile, ".pro");
-  if (!o.schematicFile.empty() || o.projectName) inputs.projectName = o.projectName ? fs::path(*o.projectName) : project.name;
-  inputs.projectDirectory = o.outputDir ? fs::path(*o.outputDir) : project.directory;
-  inputs.pcbFile = o.pcbFile;
+  if (!o.schematicFile.empty() || o.projectName) inputs.projectName = o.projectName ? PathOf(*o.projectName) : project.name;
+  inputs.projectDirectory = o.outputDir ? PathOf(*o.outputDir) : project.directory;
+  inputs.pcbFile = PathOf(o.pcbFile);
   const DerivedNames board = NamesFromInput(inputs.pcbFile, ".brd");
-  if (!o.pcbFile.empty() || o.pcbName) inputs.pcbName = o.pcbName ? fs::path(*o.pcbName) : board.name;
-  inputs.pcbDirectory = o.pcbDir ? fs::path(*o.pcbDir) : o.outputDir ? inputs.projectDirectory : board.directory;
+  if (!o.pcbFile.empty() || o.pcbName) inputs.pcbName = o.pcbName ? PathOf(*o.pcbName) : board.name;
+  inputs.pcbDirectory = o.pcbDir ? PathOf(*o.pcbDir) : o.outputDir ? inputs.projectDirectory : board.directory;
   inputs.noReferenceNames = o.noReferenceNames;
   inputs.noValues = o.noValues;
   inputs.writeKicadPcb = o.kicadPcb;
@@ -54,8 +58,8 @@ void ApplyLayerOptions(const CliOptions& o, LayerMapping& layers) {
   if (o.polygonLayer) layers.polygonLayer = *o.polygonLayer;
 }
 
-fs::path SettingsPath(const CliOptions& o, const std::string& executableDir) {
-  return o.settingsFile ? fs::path(*o.settingsFile)
+fs::path SettingsPath(const CliOptions& o, const fs::path& executableDir) {
+  return o.settingsFile ? PathOf(*o.settingsFile)
                         : LocateSettingsFile(executableDir, ProcessSettingsEnvironment());
 }
 
@@ -101,7 +105,7 @@ void ReportError(const ConversionError& error) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, const std::string& executableDir) {
+int RunCli(const std::vector<std::string>& arguments, const fs::path& executableDir) {
   const ParseResult parsed = ParseCommandLine(arguments);
   const auto usageError = [](const std::string& reason) {
     std::cerr << "solvane-cli: " << reason << "\nTry 'solvane-cli --help'.\n";
@@ -136,11 +140,11 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& executa
     SaveExtras extras;
     extras.inputs.push_back(settingsPath);
     if (options.statsFile && *options.statsFile != "-") {
-      extras.files.emplace_back(fs::path(*options.statsFile), &conversion.state().statsOut);
+      extras.files.emplace_back(PathOf(*options.statsFile), &conversion.state().statsOut);
     }
     if (options.previewDir) {
-      extras.documents = PreviewDocuments(conversion, fs::path(*options.previewDir));
-      extras.folders.push_back(fs::path(*options.previewDir));
+      extras.documents = PreviewDocuments(conversion, PathOf(*options.previewDir));
+      extras.folders.push_back(PathOf(*options.previewDir));
     }
     const SaveResult saved = conversion.Save({}, extras);
     if (!options.quiet) {

@@ -1,12 +1,13 @@
 #include <clocale>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli_app.h"
+#include "platform_environment.h"
 #include "platform_signals.h"
 
+// The POSIX entry point; main_windows.cpp is Windows's.
 int main(int argc, char** argv) {
   // The locale decides how text is printed; paths stay the bytes given.
   std::setlocale(LC_ALL, "");
@@ -16,8 +17,6 @@ int main(int argc, char** argv) {
   // SIGINT, SIGTERM or SIGHUP during a save: every temporary file goes and
   // the run ends with 128 + the signal (RunCli); before it, the run ends at once.
   solvane::platform::RouteStopSignalsToSaves(solvane::platform::StopOutsideSave::ExitWithSignalCode);
-  std::error_code ignored;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
   return solvane::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc),
-                              executable.parent_path().string());
+                              solvane::platform::RunningExecutable().parent_path());
 }

@@ -1,24 +1,17 @@
 #include "terminal_host.h"
 
-#include <langinfo.h>
-
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 
+#include "platform_locale.h"
 #include "windows1252.h"
 
 namespace solvane::cli {
 namespace {
-
-bool TerminalIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 LocalDateTime FromTm(const std::tm& tm, int millisecond) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond};
@@ -35,7 +28,7 @@ std::optional<std::time_t> SourceDateEpoch(std::string& error) {
   std::tm tm{};
   const auto time = static_cast<std::time_t>(seconds);
   if (errno != 0 || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[text[0] == '-'])) ||
-      gmtime_r(&time, &tm) == nullptr || tm.tm_year > 9999 - 1900 || tm.tm_year < -1900) {
+      !platform::UtcCalendar(time, tm) || tm.tm_year > 9999 - 1900 || tm.tm_year < -1900) {
     error = "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not '" + std::string(text) + "'";
     return std::nullopt;
   }
@@ -45,11 +38,11 @@ std::optional<std::time_t> SourceDateEpoch(std::string& error) {
 }  // namespace
 
 std::string ToTerminal(const std::string& windows1252) {
-  return TerminalIsUtf8() ? Windows1252ToUtf8(windows1252) : windows1252;
+  return platform::TerminalIsUtf8() ? Windows1252ToUtf8(windows1252) : windows1252;
 }
 
 std::string FromTerminal(const std::string& terminal) {
-  return TerminalIsUtf8() ? Utf8ToWindows1252Lossy(terminal) : terminal;
+  return platform::TerminalIsUtf8() ? Utf8ToWindows1252Lossy(terminal) : terminal;
 }
 
 TerminalHost::TerminalHost(std::optional<bool> answerV120, bool quiet)
@@ -75,20 +68,19 @@ bool TerminalHost::AskYesNo(const std::string&) {
 LocalDateTime TerminalHost::Now() {
   std::tm tm{};
   if (fixedClock_) {
-    gmtime_r(&*fixedClock_, &tm);
+    platform::UtcCalendar(*fixedClock_, tm);
     return FromTm(tm, 0);
   }
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  localtime_r(&seconds, &tm);
+  platform::LocalCalendar(seconds, tm);
   return FromTm(tm, static_cast<int>(ms.count()));
 }
 
 std::string TerminalHost::AbbreviatedMonthName(int month) {
   if (month < 1 || month > 12) return {};
-  const char* name = nl_langinfo(static_cast<nl_item>(ABMON_1 + month - 1));
-  return FromTerminal(name != nullptr ? name : "");
+  return FromTerminal(platform::LocaleMonthAbbreviation(month));
 }
 
 }  // namespace solvane::cli

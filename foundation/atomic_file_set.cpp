@@ -5,6 +5,7 @@
 
 #include "conversion_error.h"
 #include "file_names.h"
+#include "platform_text.h"
 #include "save_journal.h"
 #include "text_file.h"
 #include "windows1252.h"
@@ -25,7 +26,7 @@ namespace {
 std::string FolderKey(const fs::path& folder) {
   std::error_code ignored;
   const fs::path canonical = fs::weakly_canonical(fs::absolute(folder, ignored), ignored);
-  return (canonical.empty() ? folder : canonical).native();
+  return platform::PathBytes(canonical.empty() ? folder : canonical);
 }
 
 // A file name with no folder in it.
@@ -94,6 +95,7 @@ void AtomicFileSet::Stage(const fs::path& path, std::span<const std::string_view
   platform::EntryInfo target;
   if (const int error = platform::LookThrough(path, target); error != 0) ThrowCreateError(path, error);
   if (target.isDirectory) ThrowCreateError(path, EISDIR);
+  if (const int error = platform::CheckReplaceable(target); error != 0) ThrowCreateError(path, error);
 
   StagedFile& staged = files_.emplace_back();
   staged.target = path;
@@ -122,9 +124,9 @@ std::size_t AtomicFileSet::StageFolder(const fs::path& target, std::string_view 
     for (const platform::FolderEntry& entry : entries) {
       if (platform::IsTemporaryName(entry.name)) {
         if (entry.isDirectory) {
-          platform::RemoveTree(target / entry.name);
+          platform::RemoveTree(target / platform::PathFromBytes(entry.name));
         } else {
-          platform::RemoveFile(target / entry.name);
+          platform::RemoveFile(target / platform::PathFromBytes(entry.name));
         }
       } else if (!entry.isRegular || !entry.name.ends_with(extension)) {
         Refuse(target, "holds " + Utf8ToWindows1252Lossy(entry.name) + ", which is not a " + std::string(extension) +
@@ -148,7 +150,7 @@ std::size_t AtomicFileSet::StageFolder(const fs::path& target, std::string_view 
 
 void AtomicFileSet::StageInFolder(std::size_t folder, std::string_view name, std::string_view bytes) {
   StagedFolder& staged = wholeFolders_.at(folder);
-  const fs::path path = staged.target / name;
+  const fs::path path = staged.target / platform::PathFromBytes(name);
   if (!IsPlainName(name)) ThrowCreateError(path, EINVAL);
   if (staged.previous.valid() && platform::HoldsBytes(staged.previous, name, bytes) &&
       platform::LinkInto(staged.previous, name, staged.open) == 0) {
@@ -222,7 +224,8 @@ void AtomicFileSet::PlanSteps() {
   // failing halfway can put the earlier ones back. Where links are not
   // supported the rename goes ahead without one.
   for (StagedFile& file : files_) {
-    const fs::path backup = file.temporary.native() + "~";
+    fs::path backup = file.temporary;
+    backup += "~";
     if (platform::HardLink(file.target, backup) == 0) file.backup = backup;
     folderOf(file.target).steps.push_back({file.temporary, file.target, file.target, Step::Undo::Restore, file.backup});
   }
@@ -234,7 +237,7 @@ void AtomicFileSet::WriteJournals() {
     if (folder.steps.empty()) continue;
     std::vector<JournalRename> renames;
     for (const Step& step : folder.steps) {
-      renames.push_back({step.from.filename().native(), step.to.filename().native()});
+      renames.push_back({platform::PathBytes(step.from.filename()), platform::PathBytes(step.to.filename())});
     }
     const fs::path journal = folder.path / kJournalName;
     platform::FileDescriptor file;

@@ -1,5 +1,7 @@
 #include "file_names.h"
 
+#include "platform_text.h"
+
 namespace solvane {
 namespace {
 
@@ -41,19 +43,19 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension) {
 std::string WithoutExtension(std::string_view path) { return ChangeFileExt(path, ""); }
 
 std::filesystem::path NameWithoutExtension(const std::filesystem::path& path) {
-  return std::filesystem::path(WithoutExtension(std::string_view(path.native())));
+  return platform::PathFromBytes(WithoutExtension(platform::PathBytes(path)));
 }
 
 std::filesystem::path NameWithExtension(const std::filesystem::path& path, std::string_view extension) {
-  return std::filesystem::path(ChangeFileExt(std::string_view(path.native()), extension));
+  return platform::PathFromBytes(ChangeFileExt(platform::PathBytes(path), extension));
 }
 
 std::filesystem::path FileNamePart(const std::filesystem::path& path) {
-  return std::filesystem::path(std::string(ExtractFileName(std::string_view(path.native()))));
+  return platform::PathFromBytes(ExtractFileName(platform::PathBytes(path)));
 }
 
 std::filesystem::path DirectoryPart(const std::filesystem::path& path) {
-  return std::filesystem::path(std::string(ExtractFilePath(std::string_view(path.native()))));
+  return platform::PathFromBytes(ExtractFilePath(platform::PathBytes(path)));
 }
 
 DerivedNames NamesFromInput(const std::filesystem::path& inputFile, std::string_view extension) {
@@ -62,11 +64,11 @@ DerivedNames NamesFromInput(const std::filesystem::path& inputFile, std::string_
 
 std::filesystem::path OutputFilePath(const std::filesystem::path& directory, const std::filesystem::path& name,
                                      std::string_view extension) {
-  std::string path = directory.native();
+  std::string path = platform::PathBytes(directory);
   if (!path.empty() && !IsPathSeparator(path.back())) path += '/';
-  path += WithoutExtension(std::string_view(name.native()));
+  path += WithoutExtension(platform::PathBytes(name));
   path += extension;
-  return std::filesystem::path(std::move(path));
+  return platform::PathFromBytes(path);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "conversion_error.h"
+#include "platform_text.h"
 #include "save_journal.h"
 #include "save_stop.h"
 #include "text_file.h"
@@ -51,9 +52,9 @@ void TidyFolder(const std::filesystem::path& folder) {
   for (const platform::FolderEntry& entry : entries) {
     if (!platform::IsTemporaryName(entry.name)) continue;
     if (entry.isDirectory) {
-      platform::RemoveTree(folder / entry.name);
+      platform::RemoveTree(folder / platform::PathFromBytes(entry.name));
     } else {
-      platform::RemoveFile(folder / entry.name);
+      platform::RemoveFile(folder / platform::PathFromBytes(entry.name));
     }
   }
 }

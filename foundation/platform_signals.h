@@ -6,6 +6,9 @@
 // signal (StopSaveFromSignal), and the save stops at its next check, removes
 // what it wrote and raises SaveInterrupted; outside a save the process ends
 // at once, as `outside` says.
+// On Windows the console's events take their place (platform_signals_windows.cpp):
+// Ctrl+C is SIGINT, Ctrl+Break SIGBREAK, and closing the console, logging off
+// or shutting down SIGTERM.
 namespace solvane::platform {
 
 enum class StopOutsideSave {

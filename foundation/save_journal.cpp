@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform_files.h"
+#include "platform_text.h"
 #include "text_file.h"
 
 namespace solvane {
@@ -63,10 +64,13 @@ int FinishJournal(const std::filesystem::path& folder) {
   if (const auto renames = ParseJournal(text)) {
     const auto exists = [&](const std::string& name) {
       platform::EntryInfo entry;
-      return platform::LookAt(folder / name, entry) == 0 && entry.exists;
+      return platform::LookAt(folder / platform::PathFromBytes(name), entry) == 0 && entry.exists;
     };
     for (const JournalRename& rename : RenamesLeft(*renames, exists)) {
-      if (const int error = platform::Rename(folder / rename.from, folder / rename.to); error != 0) return error;
+      const std::filesystem::path from = folder / platform::PathFromBytes(rename.from);
+      if (const int error = platform::Rename(from, folder / platform::PathFromBytes(rename.to)); error != 0) {
+        return error;
+      }
     }
     platform::SyncFolder(folder);
   }

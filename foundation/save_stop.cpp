@@ -17,6 +17,8 @@ bool StopSaveFromSignal(int signal) noexcept {
   return true;
 }
 
+bool SaveIsInProgress() noexcept { return savesInProgress != 0; }
+
 int SaveStopSignal() noexcept { return stopSignal; }
 
 void ForgetSaveStop() noexcept { stopSignal = 0; }

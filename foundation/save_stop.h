@@ -15,6 +15,9 @@ namespace solvane {
 // none is, it returns false and the handler does what the signal would.
 bool StopSaveFromSignal(int signal) noexcept;
 
+// Whether a save is in progress now (async-signal-safe).
+bool SaveIsInProgress() noexcept;
+
 // The signal a save was asked to stop by, or 0.
 int SaveStopSignal() noexcept;
 // Forgets that signal, for a process that goes on after an interrupted save.

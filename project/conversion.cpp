@@ -5,6 +5,7 @@
 #include "kicad_project.h"
 #include "atomic_file_set.h"
 #include "file_names.h"
+#include "platform_text.h"
 
 namespace solvane {
 namespace {
@@ -102,7 +103,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   if (!project.footprintFolder.empty()) {
     const std::size_t folder = files.StageFolder(project.footprintFolder, ".kicad_mod");
     for (const KicadProjectFile& footprint : project.footprints) {
-      files.StageInFolder(folder, footprint.path.native(), footprint.bytes);
+      files.StageInFolder(folder, platform::PathBytes(footprint.path), footprint.bytes);
     }
   }
   for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);

@@ -16,6 +16,7 @@
 #include "kicad_symbol_writer.h"
 #include "pcb_converter.h"
 #include "platform_files.h"
+#include "platform_text.h"
 #include "schematic_converter.h"
 #include "text_file.h"
 #include "windows1252.h"
@@ -32,7 +33,7 @@ fs::path InFolder(const KicadProjectLayout& layout, std::string_view extension) 
 
 // A file of the project's folder whose whole name is given (UTF-8).
 fs::path NamedInFolder(const KicadProjectLayout& layout, const std::string& utf8Name) {
-  return OutputFilePath(layout.directory, "", "").native() + utf8Name;
+  return platform::PathFromBytes(platform::PathBytes(OutputFilePath(layout.directory, "", "")) + utf8Name);
 }
 
 // Where a table is written: the table itself, or the file a link in its
@@ -179,7 +180,8 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
     project.footprintFolder = NamedInFolder(layout, kicad::LibraryFileName(LibraryTableKind::Footprint, library));
     project.footprints.reserve(footprints.size());
     for (kicad::LibraryFootprint& footprint : footprints) {
-      project.footprints.push_back({Windows1252ToUtf8(footprint.name) + ".kicad_mod", std::move(footprint.text)});
+      project.footprints.push_back(
+          {platform::PathFromBytes(Windows1252ToUtf8(footprint.name) + ".kicad_mod"), std::move(footprint.text)});
     }
   }
 

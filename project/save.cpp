@@ -1,7 +1,5 @@
 #include "save.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <optional>
 #include <string>
@@ -10,6 +8,8 @@
 #include "conversion_error.h"
 #include "coordinate_map.h"
 #include "file_names.h"
+#include "platform_files.h"
+#include "platform_text.h"
 #include "project_file.h"
 #include "text_file.h"
 #include "windows1252.h"
@@ -122,12 +122,12 @@ namespace {
 // What makes two paths the same file: the device and inode of a file that
 // exists, else the path made absolute and canonical as far as it exists.
 std::string FileIdentity(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) {
+  platform::EntryInfo info;
+  if (platform::LookThrough(path, info) == 0 && info.exists) {
     std::string identity = "i";
-    identity += std::to_string(info.st_dev);
+    identity += std::to_string(info.device);
     identity += ':';
-    identity += std::to_string(info.st_ino);
+    identity += std::to_string(info.inode);
     return identity;
   }
   std::error_code ignored;
@@ -135,7 +135,7 @@ std::string FileIdentity(const std::filesystem::path& path) {
       std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
   if (canonical.empty()) return {};
   std::string identity = "p";
-  identity += canonical.native();
+  identity += platform::PathBytes(canonical);
   return identity;
 }
 

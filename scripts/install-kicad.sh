@@ -24,17 +24,8 @@ command -v rsvg-convert >/dev/null 2>&1 || packages+=(librsvg2-bin)
 has_imagemagick || packages+=(imagemagick)
 [ ${#packages[@]} -eq 0 ] && exit 0
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Missing: ${packages[*]}; run as root or install sudo." >&2; exit 1; }
-  sudo=(sudo -n)
-fi
-echo "Installing: ${packages[*]} (for the KiCad checks)" >&2
-# Bounded, so a stalled mirror costs the test run minutes, not the whole run.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive timeout 600 apt-get update -qq &&
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive timeout 1200 \
-    apt-get install -y -qq --no-install-recommends "${packages[@]}" ||
-  exit 1
+. "$(dirname "$0")/install-optional.sh"
+install_optional "the KiCad checks" "${packages[@]}" || exit 1
 "$python" -c "import pcbnew" >/dev/null 2>&1 && command -v eeschema >/dev/null 2>&1 &&
   command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 &&
   command -v rsvg-convert >/dev/null 2>&1 && has_imagemagick

@@ -1,7 +1,5 @@
 #include "profile_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <utility>
 
 #include "conversion_error.h"
+#include "platform_files.h"
 #include "windows1252.h"
 #include "coordinate_map.h"
 #include "atomic_file_set.h"
@@ -222,7 +221,7 @@ std::string ProfileFile::Bytes() const {
 void ProfileFile::Save() const {
   const auto fail = [this]() { throw ConversionError("Unable to write to " + PathText(path_)); };
   // The file is replaced by a rename, which a read-only file would not stop.
-  if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), W_OK) != 0) fail();
+  if (platform::IsWriteProtected(path_)) fail();
   try {
     WriteFileAtomically(path_, Bytes());
   } catch (const ConversionError&) {

@@ -1,38 +1,21 @@
 #include "settings_location.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <system_error>
+
+#include "platform_environment.h"
+#include "platform_text.h"
 
 namespace solvane {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The folder of the user's settings under %APPDATA%, as Windows programs name theirs.
+constexpr const char* kApplicationFolder = "Solvane";
+
 bool IsRegularFile(const fs::path& file) {
   std::error_code error;
   return fs::is_regular_file(file, error);
-}
-
-// A folder of the user's own that the program may keep its settings in: the
-// user owns and can write it, and can write the settings file there.
-bool IsOwnWritableFolder(const fs::path& directory, const fs::path& file, unsigned user) {
-  struct stat status {};
-  if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != user) return false;
-  return ::access(directory.c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0;
-}
-
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string HomeFromPasswordDatabase(uid_t user) {
-  const passwd* entry = ::getpwuid(user);
-  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
 void SeedFrom(const fs::path& target, const fs::path& source) {
@@ -42,20 +25,30 @@ void SeedFrom(const fs::path& target, const fs::path& source) {
   fs::copy_file(source, target, error);
 }
 
+// The user's own settings file, or an empty path when there is no folder for it.
+fs::path UserSettingsFile(const SettingsEnvironment& environment) {
+  const fs::path appData = platform::PathFromBytes(environment.appData);
+  if (appData.is_absolute()) return appData / kApplicationFolder / kSettingsFileName;
+  fs::path configHome = platform::PathFromBytes(environment.xdgConfigHome);
+  if (configHome.empty() || configHome.is_relative()) {
+    if (environment.home.empty()) return {};
+    configHome = platform::PathFromBytes(environment.home) / ".config";
+  }
+  return configHome / "solvane" / kSettingsFileName;
+}
+
 }  // namespace
 
 SettingsEnvironment ProcessSettingsEnvironment() {
-  const uid_t user = ::geteuid();
-  std::string home = EnvironmentValue("HOME");
-  if (home.empty()) home = HomeFromPasswordDatabase(user);
-  return {EnvironmentValue("XDG_CONFIG_HOME"), home, static_cast<unsigned>(user)};
+  platform::UserFolders folders = platform::ProcessUserFolders();
+  return {std::move(folders.xdgConfigHome), std::move(folders.home), folders.user, std::move(folders.appData)};
 }
 
 fs::path ExecutableDirectory(const std::string& argv0) {
+  const fs::path executable = platform::RunningExecutable();
+  if (!executable.empty()) return executable.parent_path();
   std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return executable.parent_path();
-  return fs::absolute(fs::path(argv0), error).parent_path();
+  return fs::absolute(platform::PathFromBytes(argv0), error).parent_path();
 }
 
 fs::path InstalledSettingsFile(const fs::path& executableDirectory) {
@@ -67,16 +60,12 @@ fs::path LocateSettingsFile(const fs::path& executableDirectory, const SettingsE
   const bool installed = IsRegularFile(systemCopy);
   const fs::path besideExecutable = executableDirectory / kSettingsFileName;
   if (!installed && IsRegularFile(besideExecutable) &&
-      IsOwnWritableFolder(executableDirectory, besideExecutable, environment.user)) {
+      platform::IsOwnWritableFolder(executableDirectory, besideExecutable, environment.user)) {
     return besideExecutable;
   }
 
-  fs::path configHome = environment.xdgConfigHome;
-  if (configHome.empty() || configHome.is_relative()) {
-    if (environment.home.empty()) return installed ? systemCopy : besideExecutable;
-    configHome = fs::path(environment.home) / ".config";
-  }
-  const fs::path userFile = configHome / "solvane" / kSettingsFileName;
+  const fs::path userFile = UserSettingsFile(environment);
+  if (userFile.empty()) return installed ? systemCopy : besideExecutable;
   SeedFrom(userFile, installed ? systemCopy : besideExecutable);
   return userFile;
 }

@@ -7,18 +7,21 @@ namespace solvane {
 
 inline constexpr const char* kSettingsFileName = "solvane.ini";
 
-// The values of the process that decide where a user's settings live.
+// The values of the process that decide where a user's settings live, as
+// system text (platform_text.h).
 struct SettingsEnvironment {
   std::string xdgConfigHome;  // $XDG_CONFIG_HOME; empty when unset
   std::string home;           // $HOME, else the user's home from the password database; empty when neither
   unsigned user = 0;          // the effective user id
+  std::string appData;        // Windows: the user's application data folder (%APPDATA%); empty elsewhere
 };
 
 // The values of the running process.
 SettingsEnvironment ProcessSettingsEnvironment();
 
-// The directory of the running executable (from /proc/self/exe), or the
-// directory part of `argv0` when that cannot be read.
+// The directory of the running executable (from /proc/self/exe, or the
+// system's module name on Windows), or the directory part of `argv0` when
+// that cannot be read.
 std::filesystem::path ExecutableDirectory(const std::string& argv0);
 
 // The system copy of solvane.ini that `cmake --install` puts in place for a
@@ -36,7 +39,9 @@ std::filesystem::path InstalledSettingsFile(const std::filesystem::path& executa
 //   its settings there;
 // - anything else uses the user's file as well.
 // The user's file is $XDG_CONFIG_HOME/solvane/solvane.ini (an unset or
-// relative XDG_CONFIG_HOME means $HOME/.config). When it does not exist yet
+// relative XDG_CONFIG_HOME means $HOME/.config); on Windows, where the
+// environment has an absolute application data folder, it is
+// %APPDATA%\Solvane\solvane.ini. When it does not exist yet
 // it is created as a copy of the system copy of an installed program, or of
 // the solvane.ini beside any other, so the languages shipped with the program
 // are offered from the first start; a failed copy is no error, as a missing

@@ -39,7 +39,16 @@ class SettingsLocationTest : public ::testing::Test {
   // ("" leaves a value unset).
   SettingsEnvironment Environment(const std::string& xdg, const std::string& home) const {
     return {xdg.empty() ? "" : (root_ / xdg).string(), home.empty() ? "" : (root_ / home).string(),
-            static_cast<unsigned>(::geteuid())};
+            static_cast<unsigned>(::geteuid()), {}};
+  }
+  // Lays out `files` in a fresh root_, with the executable's folder made,
+  // and locates the settings of the program there.
+  fs::path LocateIn(const std::map<std::string, std::string>& files, const std::string& executableDirectory,
+                    const SettingsEnvironment& environment) const {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / executableDirectory);
+    for (const auto& [file, bytes] : files) Write(file, bytes);
+    return LocateSettingsFile(root_ / executableDirectory, environment);
   }
   fs::path root_;
 };
@@ -76,16 +85,13 @@ TEST_F(SettingsLocationTest, FollowsTheLayoutOfTheProgram) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(root_);
-    fs::create_directories(root_ / c.executableDirectory);
-    for (const auto& [file, bytes] : c.files) Write(file, bytes);
     SettingsEnvironment environment = Environment("config", "home");
     if (c.ownedByAnotherUser) environment.user += 1;
 
-    const fs::path located = LocateSettingsFile(root_ / c.executableDirectory, environment);
+    const fs::path located = LocateIn(c.files, c.executableDirectory, environment);
     EXPECT_EQ(located, Resolve(c.expected));
     if (c.expectedBytes) {
-      EXPECT_EQ(ReadBytes(located), *c.expectedBytes);
+      EXPECT_EQ(ReadBytes(located), c.expectedBytes);
     } else {
       EXPECT_FALSE(fs::exists(located)) << "nothing to seed from";
     }
@@ -104,6 +110,43 @@ TEST_F(SettingsLocationTest, UnsetOrRelativeXdgConfigHomeMeansHomeDotConfig) {
         << "XDG_CONFIG_HOME=" << xdg;
   }
   EXPECT_FALSE(fs::exists(root_ / "home" / ".config" / "solvane" / "solvane.ini")) << "nothing to seed from";
+}
+
+// Windows gives an application data folder (%APPDATA%) instead of the XDG
+// values; the rules around it are the same.
+TEST_F(SettingsLocationTest, AnApplicationDataFolderHoldsTheUsersFile) {
+  const std::string shipped = "[Idiomas]\r\nEnglish=1\r\n";
+  const std::string portable = "[Linguagem]\r\npadrao=English\r\n";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> files;
+    const char* executableDirectory;
+    bool ownedByAnotherUser;
+    bool relativeAppData;
+    const char* expected;
+    std::string expectedBytes;
+  };
+  const Case cases[] = {
+      {"a portable copy in a folder of the user's stays there", {{"apps/solvane/solvane.ini", portable}},
+       "apps/solvane", false, false, "apps/solvane/solvane.ini", portable},
+      {"installed: seeded from the system copy", {{kSystemCopy, shipped}}, "prefix/bin", false, false,
+       "appdata/Solvane/solvane.ini", shipped},
+      {"a copy beside an executable the user may not write: seeded from it",
+       {{"programs/solvane/solvane.ini", portable}}, "programs/solvane", true, false,
+       "appdata/Solvane/solvane.ini", portable},
+      {"a relative folder is no application data folder", {{kSystemCopy, shipped}}, "prefix/bin", false, true,
+       "config/solvane/solvane.ini", shipped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsEnvironment environment = Environment("config", "home");
+    environment.appData = c.relativeAppData ? "appdata" : (root_ / "appdata").string();
+    if (c.ownedByAnotherUser) environment.user += 1;
+
+    const fs::path located = LocateIn(c.files, c.executableDirectory, environment);
+    EXPECT_EQ(located, Resolve(c.expected));
+    EXPECT_EQ(ReadBytes(located), c.expectedBytes);
+  }
 }
 
 TEST_F(SettingsLocationTest, WithoutAnyHomeTheProgramsOwnCopyIsRead) {
