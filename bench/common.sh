@@ -11,7 +11,7 @@ if [ -z "${BUILD:-}" ]; then
   "$here/scripts/install-deps.sh"
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOLVANE_BUILD_BENCH=ON -DSOLVANE_BUILD_GUI=OFF \
     -DSOLVANE_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target solvane-cli solvane-gen solvane-measure >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target solvane-cli solvane-gen solvane-measure solvane-floor >/dev/null
 fi
 
 # "<wall> <kib> <cpu>" of one run of a command (solvane-measure); stops the

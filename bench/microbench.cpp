@@ -1,5 +1,8 @@
 // Micro-benchmarks on in-memory inputs: the scanner alone, and each converter
 // over a generated file (read from a temporary file, as the converters do).
+// The scanner is measured token by token (BM_Lexer, BM_LexerValues) and the
+// way the record handlers use it, skipping from number field to number field
+// (BM_LexerNumberFields).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +47,51 @@ void BM_Lexer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_Lexer)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+// Scans a generated 16 MB schematic or board (NUL-terminated, as the readers
+// load it) with `walk` once per iteration; walk returns a sum of the values
+// it read, so that nothing is optimised away.
+template <typename Walk>
+void ScanGenerated(benchmark::State& state, bool schematic, Walk walk) {
+  constexpr std::size_t kSize = 16 << 20;
+  static const std::string kSchematic = bench::GenerateSchematic(1, kSize) + '\0';
+  static const std::string kPcb = bench::GeneratePcb(1, kSize) + '\0';
+  const std::string& text = schematic ? kSchematic : kPcb;
+  for (auto _ : state) {
+    TmwTangoLex lexer;
+    lexer.SetBuffer(text.c_str());
+    benchmark::DoNotOptimize(walk(lexer));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (text.size() - 1)));
+}
+
+// Every token, and the value of every number.
+void BM_LexerValues(benchmark::State& state, bool schematic) {
+  ScanGenerated(state, schematic, [](TmwTangoLex& lexer) {
+    std::int64_t sum = 0;
+    for (; lexer.Kind() != TangoTokenKind::tkEnd; lexer.Next()) {
+      if (lexer.Kind() == TangoTokenKind::tkNumber) sum += lexer.TokenValue();
+    }
+    return sum;
+  });
+}
+BENCHMARK_CAPTURE(BM_LexerValues, schematic, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LexerValues, pcb, false)->Unit(benchmark::kMillisecond);
+
+// From number to number as the handlers read their fields: NextOfKind(tkNumber)
+// and TokenValue, to the end.
+void BM_LexerNumberFields(benchmark::State& state, bool schematic) {
+  ScanGenerated(state, schematic, [](TmwTangoLex& lexer) {
+    std::int64_t sum = 0;
+    for (lexer.NextOfKind(TangoTokenKind::tkNumber); lexer.Kind() != TangoTokenKind::tkEnd;
+         lexer.NextOfKind(TangoTokenKind::tkNumber)) {
+      sum += lexer.TokenValue();
+    }
+    return sum;
+  });
+}
+BENCHMARK_CAPTURE(BM_LexerNumberFields, schematic, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LexerNumberFields, pcb, false)->Unit(benchmark::kMillisecond);
 
 void BM_Schematic(benchmark::State& state) {
   const std::string path =

@@ -14,7 +14,7 @@ root=$(dirname "$here")
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(lexer_fuzz schematic_fuzz pcb_fuzz settings_fuzz language_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(lexer_fuzz lexer_differential_fuzz schematic_fuzz pcb_fuzz settings_fuzz language_fuzz)
 
 "$root/scripts/install-deps.sh" --fuzz
 
@@ -27,7 +27,7 @@ seed_corpus() {
   local target=$1 corpus="$build/corpus/$1"
   mkdir -p "$corpus"
   case $target in
-    lexer_fuzz) cp "$root"/examples/*/*.s0* "$root"/examples/*/*.pcb "$corpus"/ ;;
+    lexer_fuzz | lexer_differential_fuzz) cp "$root"/examples/*/*.s0* "$root"/examples/*/*.pcb "$corpus"/ ;;
     schematic_fuzz) cp "$root"/examples/*/*.s0* "$corpus"/ ;;
     pcb_fuzz) cp "$root"/examples/*/*.pcb "$corpus"/ ;;
     settings_fuzz | language_fuzz) cp "$root"/settings/solvane.ini "$here"/seeds/settings/* "$corpus"/ ;;

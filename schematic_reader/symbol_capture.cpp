@@ -248,8 +248,9 @@ void SchematicReader::ReadArcRecord() {
   std::int32_t e = CheckedInt32(10 * (std::int64_t{start} + sweep), "Arc angle");
   e = ReduceArcAngle(e);
   a = ReduceArcAngle(a);
-  ArcPoint first = ArcEndPoint(cx, cy, radius, a);
-  ArcPoint second = ArcEndPoint(cx, cy, radius, e);
+  // Both angles are whole degrees: ten times a Tango angle, less whole turns.
+  ArcPoint first = ArcEndPoint(cx, cy, radius, a / 10);
+  ArcPoint second = ArcEndPoint(cx, cy, radius, e / 10);
 
   const LibrarySymbol& part = *currentComponent;
   RotateQuarter(first.x, first.y, part.rotation);

@@ -4,98 +4,29 @@
 #include <limits>
 
 #include "conversion_error.h"
+#include "tango_byte_table.h"
 #include "tango_keywords.h"
+
+// The scanning steps are inlined into the loops of Next, NextOfKind and
+// NextNonBlank, so that the scan position stays in a register for a whole
+// call.
+#if defined(__GNUC__)
+#define SOLVANE_SCAN_STEP inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define SOLVANE_SCAN_STEP __forceinline
+#else
+#define SOLVANE_SCAN_STEP inline
+#endif
 
 namespace solvane {
 namespace {
 
 using K = TangoTokenKind;
+using State = TmwTangoLex::ScanState;
 
-// What the scanner does at the first byte of a token.
-enum class ByteClass : std::uint8_t {
-  end,
-  space,
-  lineEnd,
-  unknown,
-  quote,
-  hash,
-  dollar,
-  parenOpen,
-  single,  // a one-byte token whose kind is in kSingleKind
-  dot,
-  slash,
-  digit,
-  colon,
-  less,
-  greater,
-  letter,
-  symbol,
-};
-
-struct ByteTables {
-  std::array<ByteClass, 256> byteClass{};
-  std::array<TangoTokenKind, 256> singleKind{};
-  std::array<bool, 256> identifierByte{};
-  std::array<bool, 256> blankByte{};   // continues a run of blanks: 1-32 but CR and LF
-  std::array<bool, 256> numberByte{};  // continues a number: a digit, E or e
-};
-
-constexpr ByteTables MakeByteTables() {
-  ByteTables t{};
-  for (int b = 0; b < 256; ++b) {
-    t.byteClass[b] = ByteClass::symbol;
-    t.singleKind[b] = K::tkSymbol;
-  }
-  t.byteClass[0] = ByteClass::end;
-  for (int b = 1; b <= 32; ++b) {
-    t.byteClass[b] = ByteClass::space;
-    t.blankByte[b] = b != '\n' && b != '\r';
-  }
-  t.numberByte['E'] = true;
-  t.numberByte['e'] = true;
-  t.byteClass['\n'] = ByteClass::lineEnd;
-  t.byteClass['\r'] = ByteClass::lineEnd;
-  for (unsigned char b : {'!', '%', '&', '?', '\\', '`', '~', '@'}) {
-    // '@' has no kind of its own in the format; it is taken as an unknown byte.
-    t.byteClass[b] = ByteClass::unknown;
-  }
-  t.byteClass['"'] = ByteClass::quote;
-  t.byteClass['\''] = ByteClass::quote;
-  t.byteClass['#'] = ByteClass::hash;
-  t.byteClass['$'] = ByteClass::dollar;
-  t.byteClass['('] = ByteClass::parenOpen;
-  const std::pair<unsigned char, TangoTokenKind> singles[] = {
-      {')', K::tkRoundClose}, {'*', K::tkStar},        {'+', K::tkPlus},
-      {',', K::tkComma},      {'-', K::tkMinus},       {';', K::tkSemicolon},
-      {'=', K::tkEqual},      {'[', K::tkSquareOpen},  {']', K::tkSquareClose},
-      {'^', K::tkCaret},      {'{', K::tkBraceOpen},   {'}', K::tkBraceClose},
-  };
-  for (auto [byte, kind] : singles) {
-    t.byteClass[byte] = ByteClass::single;
-    t.singleKind[byte] = kind;
-  }
-  t.byteClass['.'] = ByteClass::dot;
-  t.byteClass['/'] = ByteClass::slash;
-  t.byteClass[':'] = ByteClass::colon;
-  t.byteClass['<'] = ByteClass::less;
-  t.byteClass['>'] = ByteClass::greater;
-  for (int b = '0'; b <= '9'; ++b) {
-    t.byteClass[b] = ByteClass::digit;
-    t.identifierByte[b] = true;
-    t.numberByte[b] = true;
-  }
-  for (int b = 'A'; b <= 'Z'; ++b) {
-    t.byteClass[b] = ByteClass::letter;
-    t.byteClass[b + 32] = ByteClass::letter;
-    t.identifierByte[b] = true;
-    t.identifierByte[b + 32] = true;
-  }
-  t.byteClass['_'] = ByteClass::letter;
-  t.identifierByte['_'] = true;
-  return t;
+SOLVANE_SCAN_STEP bool Has(unsigned char byte, std::uint8_t flag) {
+  return (kByteTable[byte].flags & flag) != 0;
 }
-
-constexpr ByteTables kTables = MakeByteTables();
 
 // Slot -> the keywords hashed there, in test order (at most two per slot).
 struct KeywordSlots {
@@ -115,32 +46,247 @@ constexpr KeywordSlots MakeKeywordSlots() {
 
 constexpr KeywordSlots kKeywordSlots = MakeKeywordSlots();
 
-bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-bool IsHexDigit(unsigned char b) {
-  return IsDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
+// Whether a word can scan as `kind`: an identifier or a keyword.
+constexpr bool IsWordKind(TangoTokenKind kind) {
+  if (kind == K::tkIdentifier) return true;
+  for (const TangoKeyword& keyword : kTangoKeywords) {
+    if (keyword.kind == kind) return true;
+  }
+  return false;
 }
-bool IsSpaceByte(unsigned char b) { return kTables.blankByte[b]; }
-bool EndsLine(unsigned char b) { return b == 0 || b == '\n' || b == '\r'; }
 
-// Classifies the word at `word`: measures letters plus at most one trailing
-// digit or underscore, hashes the letter weights, and tests the slot's keywords.
-TangoTokenKind ClassifyWord(const unsigned char* word, std::size_t& measuredLength) {
-  int hash = 0;
-  std::size_t length = 0;
-  while (IsLetter(word[length])) hash += LetterWeight(word[length++]);
-  if (IsDigit(word[length]) || word[length] == '_') ++length;
-  measuredLength = length;
+constexpr auto kWordKinds = [] {
+  std::array<bool, 256> words{};
+  for (int kind = 0; kind < 256; ++kind) words[kind] = IsWordKind(static_cast<TangoTokenKind>(kind));
+  return words;
+}();
+
+// The kind of a word made of `length` letters only, whose letter weights add
+// up to `hash`: the keyword of that slot it equals, ignoring case, or an
+// identifier. (A word with a digit or '_' after its letters is never a
+// keyword: the hash measures that byte too, and no keyword's letter weighs
+// what a digit (0) or '_' (31) weighs.)
+TangoTokenKind KeywordKind(const unsigned char* word, std::size_t length, int hash) {
   if (hash >= kKeywordSlotCount) return K::tkIdentifier;
   for (const TangoKeyword* candidate : kKeywordSlots.slots[hash]) {
     if (candidate == nullptr || candidate->text.size() != length) continue;
+    // Both are letters: equal weights are equal letters, ignoring case.
     bool same = true;
-    for (std::size_t i = 0; i < length && same; ++i) {
-      same = LetterWeight(static_cast<unsigned char>(candidate->text[i])) == LetterWeight(word[i]);
-    }
+    for (std::size_t i = 0; i < length && same; ++i) same = (word[i] | 0x20) == (candidate->text[i] | 0x20);
     if (same) return candidate->kind;
   }
   return K::tkIdentifier;
+}
+
+// Whether words are classified, or passed over as tkIdentifier because the
+// caller looks for a kind no word can have.
+enum class Words { classify, skip };
+
+// A word: letters, digits and underscores, starting with a letter or '_'.
+template <Words words>
+SOLVANE_SCAN_STEP TangoTokenKind ScanWord(const unsigned char*& at) {
+  if constexpr (words == Words::skip) {
+    do ++at;
+    while (Has(*at, kIdentifierByte));
+    return K::tkIdentifier;
+  } else {
+    const unsigned char* const start = at;
+    int hash = 0;
+    while (Has(*at, kLetterByte)) hash += kByteTable[*at++].weight;
+    if (Has(*at, kIdentifierByte)) {
+      do ++at;
+      while (Has(*at, kIdentifierByte));
+      return K::tkIdentifier;
+    }
+    return KeywordKind(start, static_cast<std::size_t>(at - start), hash);
+  }
+}
+
+// The rest of a number after a byte that is not a digit: E, e, digits and
+// dots not followed by a second dot (a dot makes it tkFloat). Such a number
+// has no value of its own; TokenValue parses its text.
+TangoTokenKind ScanNumberTail(const unsigned char*& at) {
+  TangoTokenKind kind = K::tkNumber;
+  for (;;) {
+    if (Has(*at, kNumberByte)) {
+      ++at;
+    } else if (*at == '.' && at[1] != '.') {
+      kind = K::tkFloat;
+      ++at;
+    } else {
+      return kind;
+    }
+  }
+}
+
+// A number: decimal digits, then any of digits, E, e and dots that are not
+// followed by a second dot. The value of digits alone is taken in the same pass.
+SOLVANE_SCAN_STEP TangoTokenKind ScanNumber(const unsigned char*& at, State& s) {
+  // Up to ten digits cannot overflow 64 bits; a longer run (leading zeros, or
+  // too large) is left to TokenValue to parse.
+  constexpr std::ptrdiff_t kMaxDigits = 10;
+  const unsigned char* const first = at;
+  std::uint64_t value = *at - '0';
+  while (Has(*++at, kDigitByte)) value = value * 10 + (*at - '0');
+  if (Has(*at, kNumberByte) || *at == '.') [[unlikely]] {
+    s.numberFits = false;
+    return ScanNumberTail(at);
+  }
+  constexpr std::uint64_t kMaxValue = std::numeric_limits<std::int32_t>::max();
+  s.numberFits = at - first <= kMaxDigits && value <= kMaxValue;
+  s.number = static_cast<std::int32_t>(value);
+  return K::tkNumber;
+}
+
+// A string between two of the quote bytes it starts with; it stops at its line
+// end and takes that one byte in (never the NUL).
+void ScanString(const unsigned char*& at) {
+  const unsigned char quote = *at;
+  if (at[1] == quote && at[2] == quote) at += 2;
+  for (;;) {
+    if (Has(*at, kLineStopByte)) break;
+    ++at;
+    if (*at == quote) break;
+  }
+  if (*at != 0) ++at;
+}
+
+// Takes comment bytes up to and including "*)" (which closes the comment), or
+// up to but not including the end of the line or of the input.
+void ScanCommentBody(const unsigned char*& at, State& s) {
+  for (;;) {
+    const unsigned char b = *at;
+    if (Has(b, kLineStopByte)) return;
+    if (b == '*' && at[1] == ')') {
+      at += 2;
+      s.commentStartLine = 0;
+      return;
+    }
+    ++at;
+  }
+}
+
+// CR LF, a lone CR or a lone LF.
+SOLVANE_SCAN_STEP TangoTokenKind ScanLineEnd(const unsigned char*& at, State& s) {
+  at += at[0] == '\r' && at[1] == '\n' ? 2 : 1;
+  ++s.line;
+  return s.commentStartLine > 0 ? K::tkLineEndInComment : K::tkLineEnd;
+}
+
+// '(' alone, "(." or a comment: "(*$" a directive that ends with its line,
+// "(*" a comment that goes on over line ends until "*)".
+TangoTokenKind ScanParenthesis(const unsigned char*& at, State& s) {
+  const unsigned char next = at[1];
+  if (next == '*') {
+    const bool directive = at[2] == '$';
+    if (!directive) s.commentStartLine = s.line + 1;
+    at += 2;
+    ScanCommentBody(at, s);
+    return directive ? K::tkDirective : K::tkComment;
+  }
+  if (next == '.') {
+    at += 2;
+    return K::tkSquareOpen;
+  }
+  ++at;
+  return K::tkRoundOpen;
+}
+
+// The next piece of a comment left open on an earlier line.
+TangoTokenKind ScanCommentContinuation(const unsigned char*& at, State& s) {
+  const unsigned char b = *at;
+  if (b == 0) return K::tkEnd;
+  if (b == '\n' || b == '\r') return ScanLineEnd(at, s);
+  ScanCommentBody(at, s);
+  return K::tkComment;
+}
+
+// Scans the token at the cursor and returns its kind; the cursor ends after
+// its last byte. At the NUL the cursor stays where it is.
+template <Words words>
+SOLVANE_SCAN_STEP TangoTokenKind ScanToken(const unsigned char*& at, State& s) {
+  if (s.commentStartLine > 0) [[unlikely]] {
+    return ScanCommentContinuation(at, s);
+  }
+  const ByteInfo& info = kByteTable[*at];
+  switch (info.byteClass) {
+    case ByteClass::end:
+      return K::tkEnd;
+    case ByteClass::space:
+      do ++at;
+      while (Has(*at, kBlankByte));
+      return K::tkSpace;
+    case ByteClass::lineEnd:
+      return ScanLineEnd(at, s);
+    case ByteClass::single:
+      ++at;
+      return info.kind;
+    case ByteClass::quote:
+      ScanString(at);
+      return K::tkString;
+    case ByteClass::hash:
+      do ++at;
+      while (Has(*at, kDigitByte));
+      return K::tkCharCode;
+    case ByteClass::dollar:
+      do ++at;
+      while (Has(*at, kHexDigitByte));
+      return K::tkHexNumber;
+    case ByteClass::parenOpen:
+      return ScanParenthesis(at, s);
+    case ByteClass::dot: {
+      const unsigned char next = at[1];
+      const TangoTokenKind kind = next == ')' ? K::tkSquareClose : next == '.' ? K::tkDotDot : K::tkDot;
+      at += kind == K::tkDot ? 1 : 2;
+      return kind;
+    }
+    case ByteClass::slash:
+      if (at[1] != '/') {
+        ++at;
+        return K::tkSlash;
+      }
+      at += 2;
+      while (!Has(*at, kLineStopByte)) ++at;
+      return K::tkLineComment;
+    case ByteClass::digit:
+      return ScanNumber(at, s);
+    case ByteClass::less: {
+      const unsigned char next = at[1];
+      const TangoTokenKind kind = next == '=' ? K::tkLessEqual : next == '>' ? K::tkNotEqual : K::tkLess;
+      at += kind == K::tkLess ? 1 : 2;
+      return kind;
+    }
+    case ByteClass::greater: {
+      const TangoTokenKind kind = at[1] == '=' ? K::tkGreaterEqual : K::tkGreater;
+      at += kind == K::tkGreater ? 1 : 2;
+      return kind;
+    }
+    case ByteClass::letter:
+      return ScanWord<words>(at);
+  }
+  return K::tkEnd;  // not reached: every class is handled above
+}
+
+// Scans tokens until one of `kind` (or the end) is current; `start` is left at
+// that token's first byte.
+template <Words words>
+SOLVANE_SCAN_STEP TangoTokenKind ScanUntil(const unsigned char*& at, State& s, TangoTokenKind kind,
+                                           const unsigned char*& start) {
+  for (;;) {
+    start = at;
+    const TangoTokenKind found = ScanToken<words>(at, s);
+    if (found == kind || found == K::tkEnd) return found;
+  }
+}
+
+// ScanUntil, with words classified only when `kind` is a word's kind.
+TangoTokenKind ScanUntilKind(const unsigned char*& at, State& s, TangoTokenKind kind, const unsigned char*& start) {
+  return kWordKinds[static_cast<std::size_t>(kind)] ? ScanUntil<Words::classify>(at, s, kind, start)
+                                                    : ScanUntil<Words::skip>(at, s, kind, start);
+}
+
+bool IsBlank(TangoTokenKind kind) {
+  return kind == K::tkLineEndInComment || kind == K::tkLineEnd || kind == K::tkComment || kind == K::tkSpace;
 }
 
 }  // namespace
@@ -167,230 +313,63 @@ std::string_view TokenKindName(TangoTokenKind kind) {
 
 void TmwTangoLex::SetBuffer(const char* buffer) {
   buffer_ = buffer;
-  commentState_ = CommentState::none;
-  lineNumber_ = 0;
-  runPosition_ = 0;
-  tokenStart_ = 0;
+  at_ = reinterpret_cast<const unsigned char*>(buffer);
+  state_ = ScanState{};
   Next();
 }
 
 void TmwTangoLex::Next() {
-  tokenStart_ = runPosition_;
-  if (commentState_ == CommentState::insideComment) {
-    ScanCommentContinuation();
-  } else {
-    ScanToken();
-  }
+  const unsigned char* at = at_;
+  tokenStart_ = at;
+  kind_ = ScanToken<Words::classify>(at, state_);
+  at_ = at;
 }
 
+// The call the record handlers make most, NextOfKind(tkNumber) with only
+// blanks before the number, is taken here without a call of its own; any
+// other case goes on in ScanToKind.
 void TmwTangoLex::NextOfKind(TangoTokenKind kind) {
-  while (kind_ != K::tkEnd) {
-    Next();
-    if (kind_ == kind) return;
+  if (kind == K::tkNumber && kind_ != K::tkEnd && state_.commentStartLine == 0) {
+    const unsigned char* at = at_;
+    while (Has(*at, kBlankByte)) ++at;
+    if (Has(*at, kDigitByte)) {
+      tokenStart_ = at;
+      kind_ = ScanNumber(at, state_);
+      at_ = at;
+      if (kind_ == K::tkNumber) return;
+    } else {
+      at_ = at;  // the blanks are passed over, whatever follows them
+    }
   }
+  ScanToKind(kind);
+}
+
+void TmwTangoLex::ScanToKind(TangoTokenKind kind) {
+  if (kind_ == K::tkEnd) return;
+  const unsigned char* at = at_;
+  const unsigned char* start = at;
+  kind_ = ScanUntilKind(at, state_, kind, start);
+  tokenStart_ = start;
+  at_ = at;
 }
 
 void TmwTangoLex::NextNonBlank() {
+  const unsigned char* at = at_;
+  const unsigned char* start = at;
+  TangoTokenKind kind;
   do {
-    Next();
-  } while (kind_ == K::tkLineEndInComment || kind_ == K::tkLineEnd || kind_ == K::tkComment ||
-           kind_ == K::tkSpace);
-}
-
-std::string_view TmwTangoLex::TokenText() const {
-  return std::string_view(buffer_ + tokenStart_, runPosition_ - tokenStart_);
-}
-
-std::int32_t TmwTangoLex::TokenValue() const { return ParseTangoInteger(TokenText()); }
-
-void TmwTangoLex::ScanToken() {
-  const unsigned char byte = ByteAt(runPosition_);
-  const ByteClass byteClass = kTables.byteClass[byte];
-  switch (byteClass) {
-    case ByteClass::end:
-      kind_ = K::tkEnd;
-      return;
-    case ByteClass::space:
-      kind_ = K::tkSpace;
-      do ++runPosition_;
-      while (IsSpaceByte(ByteAt(runPosition_)));
-      return;
-    case ByteClass::lineEnd:
-      ScanLineEnd();
-      return;
-    case ByteClass::unknown:
-      kind_ = K::tkUnknown;
-      ++runPosition_;
-      return;
-    case ByteClass::quote:
-      ScanString();
-      return;
-    case ByteClass::hash:
-      kind_ = K::tkCharCode;
-      do ++runPosition_;
-      while (IsDigit(ByteAt(runPosition_)));
-      return;
-    case ByteClass::dollar:
-      kind_ = K::tkHexNumber;
-      do ++runPosition_;
-      while (IsHexDigit(ByteAt(runPosition_)));
-      return;
-    case ByteClass::parenOpen:
-      ScanParenthesis();
-      return;
-    case ByteClass::single:
-      kind_ = kTables.singleKind[byte];
-      ++runPosition_;
-      return;
-    case ByteClass::dot: {
-      const unsigned char next = ByteAt(runPosition_ + 1);
-      if (next == ')') {
-        kind_ = K::tkSquareClose;
-        runPosition_ += 2;
-      } else if (next == '.') {
-        kind_ = K::tkDotDot;
-        runPosition_ += 2;
-      } else {
-        kind_ = K::tkDot;
-        ++runPosition_;
-      }
-      return;
-    }
-    case ByteClass::slash:
-      if (ByteAt(runPosition_ + 1) == '/') {
-        kind_ = K::tkLineComment;
-        runPosition_ += 2;
-        while (!EndsLine(ByteAt(runPosition_))) ++runPosition_;
-      } else {
-        kind_ = K::tkSlash;
-        ++runPosition_;
-      }
-      return;
-    case ByteClass::digit:
-      ScanNumber();
-      return;
-    case ByteClass::colon:
-      kind_ = K::tkColon;
-      ++runPosition_;
-      return;
-    case ByteClass::less: {
-      const unsigned char next = ByteAt(runPosition_ + 1);
-      kind_ = next == '=' ? K::tkLessEqual : next == '>' ? K::tkNotEqual : K::tkLess;
-      runPosition_ += kind_ == K::tkLess ? 1 : 2;
-      return;
-    }
-    case ByteClass::greater:
-      kind_ = ByteAt(runPosition_ + 1) == '=' ? K::tkGreaterEqual : K::tkGreater;
-      runPosition_ += kind_ == K::tkGreater ? 1 : 2;
-      return;
-    case ByteClass::letter:
-      ScanWord();
-      return;
-    case ByteClass::symbol:
-      kind_ = K::tkSymbol;
-      ++runPosition_;
-      return;
-  }
-}
-
-void TmwTangoLex::ScanLineEnd() {
-  kind_ = commentState_ == CommentState::insideComment ? K::tkLineEndInComment : K::tkLineEnd;
-  if (ByteAt(runPosition_) == '\r' && ByteAt(runPosition_ + 1) == '\n') {
-    runPosition_ += 2;
-  } else {
-    ++runPosition_;
-  }
-  ++lineNumber_;
-}
-
-void TmwTangoLex::ScanWord() {
-  std::size_t measured = 0;
-  const auto* word = reinterpret_cast<const unsigned char*>(buffer_ + runPosition_);
-  kind_ = ClassifyWord(word, measured);
-  runPosition_ += measured;
-  while (kTables.identifierByte[ByteAt(runPosition_)]) ++runPosition_;
-}
-
-void TmwTangoLex::ScanNumber() {
-  kind_ = K::tkNumber;
-  ++runPosition_;
-  for (;;) {
-    const unsigned char b = ByteAt(runPosition_);
-    if (kTables.numberByte[b]) {
-      ++runPosition_;
-    } else if (b == '.' && ByteAt(runPosition_ + 1) != '.') {
-      kind_ = K::tkFloat;
-      ++runPosition_;
-    } else {
-      return;
-    }
-  }
-}
-
-void TmwTangoLex::ScanString() {
-  kind_ = K::tkString;
-  const unsigned char quote = ByteAt(runPosition_);
-  if (ByteAt(runPosition_ + 1) == quote && ByteAt(runPosition_ + 2) == quote) runPosition_ += 2;
-  for (;;) {
-    if (EndsLine(ByteAt(runPosition_))) break;
-    ++runPosition_;
-    if (ByteAt(runPosition_) == quote) break;
-  }
-  if (ByteAt(runPosition_) != 0) ++runPosition_;
-}
-
-void TmwTangoLex::ScanParenthesis() {
-  const unsigned char next = ByteAt(runPosition_ + 1);
-  if (next == '*') {
-    if (ByteAt(runPosition_ + 2) == '$') {
-      kind_ = K::tkDirective;
-    } else {
-      kind_ = K::tkComment;
-      commentState_ = CommentState::insideComment;
-      commentStartLine_ = lineNumber_ + 1;
-    }
-    runPosition_ += 2;
-    ScanCommentBody();
-  } else if (next == '.') {
-    kind_ = K::tkSquareOpen;
-    runPosition_ += 2;
-  } else {
-    kind_ = K::tkRoundOpen;
-    ++runPosition_;
-  }
-}
-
-// Takes comment bytes up to and including "*)" (which closes the comment), or
-// up to but not including the end of the line or of the input.
-void TmwTangoLex::ScanCommentBody() {
-  for (;;) {
-    const unsigned char b = ByteAt(runPosition_);
-    if (EndsLine(b)) return;
-    if (b == '*' && ByteAt(runPosition_ + 1) == ')') {
-      runPosition_ += 2;
-      commentState_ = CommentState::none;
-      return;
-    }
-    ++runPosition_;
-  }
-}
-
-void TmwTangoLex::ScanCommentContinuation() {
-  const unsigned char b = ByteAt(runPosition_);
-  if (b == 0) {
-    kind_ = K::tkEnd;
-  } else if (b == '\n' || b == '\r') {
-    ScanLineEnd();
-  } else {
-    kind_ = K::tkComment;
-    ScanCommentBody();
-  }
+    start = at;
+    kind = ScanToken<Words::classify>(at, state_);
+  } while (IsBlank(kind));
+  kind_ = kind;
+  tokenStart_ = start;
+  at_ = at;
 }
 
 TmwTangoLex::SourceLine TmwTangoLex::CurrentLine() const {
   const auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
-  std::size_t anchor = tokenStart_;
-  std::int64_t number = lineNumber_ + 1;
+  std::size_t anchor = TokenStart();
+  std::int64_t number = state_.line + 1;
   if (kind_ == K::tkLineEnd || kind_ == K::tkLineEndInComment) {
     --number;  // the token closes the line it belongs to and is already counted
   } else if (kind_ == K::tkEnd && anchor > 0 && isLineEnd(buffer_[anchor - 1]) && number > 1) {

@@ -1,11 +1,11 @@
 // The fixed tables of the conversion are complete and consistent, and the
-// small helpers behind them (arc points, case folding) do what the files need.
+// small helpers behind them (case folding) do what the files need. The arc
+// points have tests of their own (arc_geometry_test.cpp).
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "arc_geometry.h"
-#include "conversion_error.h"
+#include "orientation_matrix.h"
 #include "transform_lines.h"
 #include "schematic_tables.h"
 #include "symbol_list.h"
@@ -64,32 +64,6 @@ TEST(SchematicTables, RewritesLeaveOtherOrientationsAlone) {
   EXPECT_EQ(rotation, 270);
   EXPECT_EQ(mirror, 2);
   EXPECT_EQ(OrientationRewrites().size(), 4u);
-}
-
-TEST(ArcGeometry, RoundsHalvesToEven) {
-  const std::pair<long double, long double> cases[] = {
-      {0.5L, 0.0L},  {1.5L, 2.0L},   {2.5L, 2.0L},   {-0.5L, -0.0L}, {-1.5L, -2.0L},
-      {-2.5L, -2.0L}, {2.4999L, 2.0L}, {2.5001L, 3.0L}, {-7.0L, -7.0L},
-  };
-  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << static_cast<double>(value);
-}
-
-TEST(ArcGeometry, ReducesAnglesByWholeTurns) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {0, 0}, {3600, 3600}, {3601, 1}, {7200, 3600}, {7201, 1}, {3700, 100}, {2147483647, 847},
-  };
-  for (const auto& [angle, reduced] : cases) EXPECT_EQ(ReduceArcAngle(angle), reduced) << angle;
-}
-
-TEST(ArcGeometry, EndPointsInExtendedPrecision) {
-  EXPECT_EQ(kRadiansPerDegree, 0.0174532925199432957691L);
-  const ArcPoint quarter = ArcEndPoint(10, 20, 100, 900);
-  EXPECT_EQ(quarter.x, 10);  // cos 90° is not exactly 0, but rounds to it
-  EXPECT_EQ(quarter.y, 120);
-  const ArcPoint sixty = ArcEndPoint(0, 0, 1, 600);  // cos 60° is exactly 0.5 here
-  EXPECT_EQ(sixty.x, 0);
-  EXPECT_EQ(ArcEndPoint(0, 0, 3, 600).x, 2);
-  EXPECT_THROW(ArcEndPoint(2147483647, 0, 1, 0), ConversionError);
 }
 
 TEST(SymbolList, FindsCaseInsensitivelyInInsertionOrder) {
