@@ -77,13 +77,15 @@ void FrameRaster::Finish() {
   }
 }
 
+bool FrameRaster::Settled(int x, int y) const {
+  if (reinterpret_cast<const QRgb*>(bits_ + y * stride_)[x] == colour_) return true;
+  const std::uint64_t word = marks_[static_cast<std::size_t>(y) * static_cast<std::size_t>(wordsPerRow_) + x / 64];
+  return ((word >> (x % 64)) & 1) != 0;
+}
+
 void FrameRaster::Cover(int x, int y, int cover) {
   if (cover <= 0) return;
   QRgb& pixel = reinterpret_cast<QRgb*>(bits_ + y * stride_)[x];
-  // Already the colour, or to be: where shapes overlap, nothing to blend.
-  if (pixel == colour_) return;
-  const std::uint64_t word = marks_[static_cast<std::size_t>(y) * static_cast<std::size_t>(wordsPerRow_) + x / 64];
-  if ((word >> (x % 64)) & 1) return;
   pixel = cover >= 255 ? colour_ : Blend(colour_, pixel, static_cast<std::uint32_t>(cover));
 }
 
@@ -145,6 +147,9 @@ void FrameRaster::FillConvex(std::span<const QPointF> points, int strength) {
       fullTo = static_cast<int>(std::floor(innerTo));
     }
     const auto edge = [&](int x) {
+      // Already the colour, or to be: where shapes overlap, nothing to blend
+      // (the test is cheaper than the cover, and dense layers overlap much).
+      if (Settled(x, y)) return;
       double covered = 0;
       for (int s = 0; s < kSamples; ++s) covered += std::clamp(std::min(to[s], x + 1.0) - std::max(from[s], double(x)), 0.0, 1.0);
       Cover(x, y, static_cast<int>(covered * strength / kSamples + 0.5));
@@ -153,7 +158,9 @@ void FrameRaster::FillConvex(std::span<const QPointF> points, int strength) {
     if (strength >= 255) {
       Mark(y, fullFrom, fullTo);
     } else {
-      for (int x = fullFrom; x < fullTo; ++x) Cover(x, y, strength);
+      for (int x = fullFrom; x < fullTo; ++x) {
+        if (!Settled(x, y)) Cover(x, y, strength);
+      }
     }
     for (int x = std::max(fullTo, edgeFrom); x < edgeTo; ++x) edge(x);
   }

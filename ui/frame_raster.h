@@ -34,6 +34,9 @@ class FrameRaster {
   void Dot(int x, int y, int size);
 
  private:
+  // Whether pixel (x, y) is the colour already or marked to be.
+  bool Settled(int x, int y) const;
+  // Lays the colour over pixel (x, y) with `cover` (0-255).
   void Cover(int x, int y, int cover);
   // Marks the pixels [from, to) of row y as covered in full.
   void Mark(int y, int from, int to);
