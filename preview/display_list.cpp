@@ -12,11 +12,6 @@ constexpr std::uint8_t kIncreasing = 2;
 constexpr std::uint8_t kAnchorMiddle = 4;
 constexpr std::uint8_t kBaselineCentre = 8;
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 // Where the next `count` entries of a pool start, as a 32-bit offset.
 std::uint32_t PoolOffset(std::size_t size, std::size_t count) {
   if (size + count > std::numeric_limits<std::uint32_t>::max()) {
@@ -26,6 +21,11 @@ std::uint32_t PoolOffset(std::size_t size, std::size_t count) {
 }
 
 }  // namespace
+
+std::int32_t Clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
 
 Vertex Vertex::Clamped(std::int64_t x, std::int64_t y) { return {Clamp32(x), Clamp32(y)}; }
 

@@ -13,6 +13,9 @@
 
 namespace solvane::preview {
 
+// The value nearest `value` that 32 bits hold.
+std::int32_t Clamp32(std::int64_t value);
+
 struct Vertex {
   std::int32_t x = 0;
   std::int32_t y = 0;

@@ -13,11 +13,6 @@ constexpr std::int64_t kMostCells = 64;
 // Above this many candidates a query sorts them out with a bit per primitive.
 constexpr std::size_t kMostSorted = 4096;
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 ItemBox Clamped(const Box& box) { return {Clamp32(box.x1), Clamp32(box.y1), Clamp32(box.x2), Clamp32(box.y2)}; }
 
 bool Meets(const ItemBox& box, const ItemBox& view) {
