@@ -187,7 +187,7 @@ void TimePreviewBuild(solvane::ui::TF_princ& window, int runs) {
               best, primitives, static_cast<double>(listBytes) / (1 << 20), static_cast<double>(indexBytes) / (1 << 20));
 }
 
-Worst MeasurePair(const Pair& pair, int runs, Worst worst) {
+Worst MeasurePair(const Pair& pair, int runs, Worst worst, bool stopAfterConvert) {
   const double inputMiB = SizeMiB(pair.schematic) + SizeMiB(pair.pcb);
   std::printf("%s: %.1f MB schematic + %.1f MB PCB\n", pair.name.c_str(), SizeMiB(pair.schematic),
               SizeMiB(pair.pcb));
@@ -208,7 +208,7 @@ Worst MeasurePair(const Pair& pair, int runs, Worst worst) {
                   "4 x input + 150 = %.0f MiB)\n",
                   solvane::bench::PeakMemoryMiB(), solvane::bench::CurrentMemoryMiB(), inputMiB,
                   4 * inputMiB + 150);
-      if (std::getenv("STOP_AFTER_CONVERT")) std::exit(0);
+      if (stopAfterConvert) return worst;  // the temporary folders are removed on the way out
     }
     if (run == 0 || times.seconds < best.seconds) best.seconds = times.seconds;
     if (run == 0 || times.stallMs < best.stallMs) best.stallMs = times.stallMs;
@@ -284,7 +284,11 @@ int main(int argc, char** argv) {
     pairs.push_back({"dense pair", base / "dense.s01", base / "dense.pcb"});
   }
   Worst worst;
-  for (const Pair& pair : pairs) worst = MeasurePair(pair, runs, worst);
+  const bool stopAfterConvert = std::getenv("STOP_AFTER_CONVERT") != nullptr;
+  for (const Pair& pair : pairs) {
+    worst = MeasurePair(pair, runs, worst, stopAfterConvert);
+    if (stopAfterConvert) return 0;
+  }
   std::printf("worst preview frame: %.0f ms\n", worst.frameMs);
   std::printf("longest interface stall: %.0f ms\n", worst.stallMs);
   return 0;
