@@ -1,5 +1,5 @@
 // solvane-gen: writes a large, valid Tango file for benchmarks.
-//   solvane-gen schematic|pcb SEED SIZE_MB OUTPUT
+//   solvane-gen schematic|pcb|dense-schematic|dense-pcb SEED SIZE_MB OUTPUT
 //   solvane-gen shape NAME COUNT OUTPUT      (see GenerateShape)
 #include <cstdlib>
 #include <fstream>
@@ -8,9 +8,23 @@
 
 #include "tango_generator.h"
 
+namespace {
+
+using Generate = std::string (*)(std::uint64_t, std::size_t);
+
+Generate Generator(const std::string& kind) {
+  if (kind == "schematic") return solvane::bench::GenerateSchematic;
+  if (kind == "pcb") return solvane::bench::GeneratePcb;
+  if (kind == "dense-schematic") return solvane::bench::GenerateDenseSchematic;
+  if (kind == "dense-pcb") return solvane::bench::GenerateDensePcb;
+  return nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::cerr << "usage: solvane-gen schematic|pcb SEED SIZE_MB OUTPUT\n"
+    std::cerr << "usage: solvane-gen schematic|pcb|dense-schematic|dense-pcb SEED SIZE_MB OUTPUT\n"
                  "       solvane-gen shape NAME COUNT OUTPUT\n";
     return 2;
   }
@@ -23,12 +37,12 @@ int main(int argc, char** argv) {
                    "long-diagonal-wires\n";
       return 2;
     }
-  } else if (kind == "schematic" || kind == "pcb") {
+  } else if (const auto generate = Generator(kind)) {
     const auto seed = std::strtoull(argv[2], nullptr, 10);
     const auto bytes = static_cast<std::size_t>(std::strtod(argv[3], nullptr) * 1024 * 1024);
-    text = kind == "schematic" ? solvane::bench::GenerateSchematic(seed, bytes) : solvane::bench::GeneratePcb(seed, bytes);
+    text = generate(seed, bytes);
   } else {
-    std::cerr << "solvane-gen: the kind is schematic, pcb or shape\n";
+    std::cerr << "solvane-gen: the kind is schematic, pcb, dense-schematic, dense-pcb or shape\n";
     return 2;
   }
   std::ofstream out(argv[4], std::ios::binary);

@@ -1,5 +1,6 @@
 #include "tango_generator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -50,17 +51,24 @@ class Dice {
 constexpr std::int64_t kSheetWidth = 160000;
 constexpr std::int64_t kSheetHeight = 110000;
 
+// The sheet a generated schematic draws on, and how its symbols' arcs are.
+struct SheetShape {
+  std::int64_t width = kSheetWidth;
+  std::int64_t height = kSheetHeight;
+  std::int64_t largestArc = 0;  // above 50: one arc of each symbol up to this radius
+};
+
 // The first line and the sheet of every generated schematic.
-void WriteSchematicHeader(Writer& w) {
+void WriteSchematicHeader(Writer& w, const SheetShape& sheet = {}) {
   w << ";Tango-Schematic";
   w.EndLine();
-  w << "Sheet 0 0 " << kSheetWidth << " " << kSheetHeight << " 7";
+  w << "Sheet 0 0 " << sheet.width << " " << sheet.height << " 7";
   w.EndLine();
-  w << "Size 0 0 " << kSheetWidth << " " << kSheetHeight;
+  w << "Size 0 0 " << sheet.width << " " << sheet.height;
   w.EndLine();
 }
 
-void WriteSymbolBody(Writer& w, Dice& dice, std::int64_t x, std::int64_t y, int pins) {
+void WriteSymbolBody(Writer& w, Dice& dice, std::int64_t x, std::int64_t y, int pins, std::int64_t largestArc) {
   w << "Rectan " << x - 200 << " " << y - 300 << " " << x + 200 << " " << y + 300 << " 0";
   w.EndLine();
   w << "Line " << x - 200 << " " << y << " " << x + 200 << " " << y << " 1";
@@ -73,6 +81,11 @@ void WriteSymbolBody(Writer& w, Dice& dice, std::int64_t x, std::int64_t y, int 
   }
   w << "Arc " << x << " " << y << " 50 " << dice.Between(0, 359) << " " << dice.Between(10, 350);
   w.EndLine();
+  if (largestArc > 50) {
+    w << "Arc " << x << " " << y << " " << dice.Between(50, largestArc) << " " << dice.Between(0, 359) << " "
+      << dice.Between(10, 350);
+    w.EndLine();
+  }
   for (int pin = 0; pin < pins; ++pin) {
     const std::int64_t direction = pin % 4;
     const std::int64_t py = y - 250 + 100 * (pin / 2);
@@ -88,10 +101,11 @@ void WriteSymbolBody(Writer& w, Dice& dice, std::int64_t x, std::int64_t y, int 
   }
 }
 
-void WritePart(Writer& w, Dice& dice, std::int64_t index, std::int64_t type, int unit, int units) {
+void WritePart(Writer& w, Dice& dice, const SheetShape& sheet, std::int64_t index, std::int64_t type, int unit,
+               int units) {
   static constexpr std::array<int, 4> kRotations = {0, 90, 180, 270};
-  const std::int64_t x = dice.Between(1000, kSheetWidth - 1000);
-  const std::int64_t y = dice.Between(1000, kSheetHeight - 1000);
+  const std::int64_t x = dice.Between(1000, sheet.width - 1000);
+  const std::int64_t y = dice.Between(1000, sheet.height - 1000);
   w << "Part " << x << " " << y << " 0 0 0 0 " << dice.Pick(kRotations) << " " << dice.Between(0, 3)
     << " " << units << " 0 0 0 0 " << unit;
   w.EndLine();
@@ -103,14 +117,14 @@ void WritePart(Writer& w, Dice& dice, std::int64_t index, std::int64_t type, int
     w << "Attr \"VALUE\" \"V" << type << "\" " << x << " " << y + 150 << " 0 0 0";
     w.EndLine();
   }
-  WriteSymbolBody(w, dice, x, y, 4 + static_cast<int>(type % 5));
+  WriteSymbolBody(w, dice, x, y, 4 + static_cast<int>(type % 5), sheet.largestArc);
   w << "Partend";
   w.EndLine();
 }
 
-void WriteWiring(Writer& w, Dice& dice, std::int64_t index) {
-  const std::int64_t x = dice.Between(0, kSheetWidth);
-  const std::int64_t y = dice.Between(0, kSheetHeight);
+void WriteWiring(Writer& w, Dice& dice, const SheetShape& sheet, std::int64_t index) {
+  const std::int64_t x = dice.Between(0, sheet.width);
+  const std::int64_t y = dice.Between(0, sheet.height);
   w << "Wire " << x << " " << y << " " << x + 400 << " " << y << " 0";
   w.EndLine();
   w << "Attr \"NAME\" \"N" << index << "\" " << x + 50 << " " << y << " 0 0 0";
@@ -131,77 +145,136 @@ void WriteWiring(Writer& w, Dice& dice, std::int64_t index) {
   }
 }
 
-}  // namespace
+// A line across much of an area `width` x `height` (a quarter of its width
+// to all of it): level, upright or slanted, kept inside the area.
+struct Crossing {
+  std::int64_t x1, y1, x2, y2;
+};
+Crossing Across(Dice& dice, std::int64_t width, std::int64_t height) {
+  const std::int64_t length = dice.Between(width / 4, width);
+  const std::int64_t x = dice.Between(0, width - length);
+  const std::int64_t y = dice.Between(0, height);
+  std::int64_t dx = length, dy = 0;
+  switch (dice.Between(0, 2)) {
+    case 0: break;
+    case 1: dx = 0; dy = std::min(length, height); break;
+    default: dy = dice.Between(-length / 2, length / 2); break;
+  }
+  return {x, y, x + dx, std::clamp<std::int64_t>(y + dy, 0, height)};
+}
 
-std::string GenerateSchematic(std::uint64_t seed, std::size_t targetBytes) {
+// A wire or a bus across much of the sheet, with a net label on wires and
+// a note beside it.
+void WriteLongWiring(Writer& w, Dice& dice, const SheetShape& sheet, std::int64_t index) {
+  const Crossing c = Across(dice, sheet.width, sheet.height);
+  w << (index % 3 == 0 ? "Bus " : "Wire ") << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2 << " 0";
+  w.EndLine();
+  if (index % 3 != 0) {
+    w << "Attr \"NAME\" \"LONG" << index << "\" " << (c.x1 + c.x2) / 2 << " " << (c.y1 + c.y2) / 2 << " 0 0 0";
+    w.EndLine();
+  }
+  w << "Text \"crossing " << index << "\" " << c.x1 + 100 << " " << c.y1 + 80 << " 0 0";
+  w.EndLine();
+}
+
+// Packages of parts and their wiring until the size is reached.
+std::string Schematic(std::uint64_t seed, std::size_t targetBytes, const SheetShape& sheet, bool longWiring) {
   Dice dice(seed);
   Writer w(targetBytes);
-  WriteSchematicHeader(w);
+  WriteSchematicHeader(w, sheet);
   std::int64_t component = 1;
   std::int64_t wiring = 1;
   while (w.size() < targetBytes) {
     // A package: a type out of thousands, with one to four units placed.
     const std::int64_t type = dice.Between(1, 5000);
     const int units = type % 3 == 0 ? 4 : 1;
-    for (int unit = 1; unit <= units; ++unit) WritePart(w, dice, component++, type, unit, units);
-    for (int i = 0; i < 3; ++i) WriteWiring(w, dice, wiring++);
+    for (int unit = 1; unit <= units; ++unit) WritePart(w, dice, sheet, component++, type, unit, units);
+    for (int i = 0; i < 3; ++i) WriteWiring(w, dice, sheet, wiring++);
+    if (longWiring) WriteLongWiring(w, dice, sheet, wiring++);
   }
   return w.Take();
 }
 
-std::string GeneratePcb(std::uint64_t seed, std::size_t targetBytes) {
+// One component of a generated board: its pads, drawing lines, tracks
+// around it, a via, and every tenth a polygon with Net, Arc and Text records.
+void WriteComponent(Writer& w, Dice& dice, std::int64_t component) {
   static constexpr std::array<std::string_view, 8> kPadCodes = {"EL", "OV", "TG", "RR", "SQ", "MH", "CI", "el"};
+  const std::int64_t cx = dice.Between(1000, 99000);
+  const std::int64_t cy = dice.Between(1000, 79000);
+  w << "Comp \"U" << component << "\" \"DIP" << component % 40 << "\" \"" << (component % 5 ? "VAL" : "")
+    << "\" \"\" \"\" " << cx << " " << cy << " 0 0 0 0 " << component << " 0";
+  w.EndLine();
+  for (int pad = 0; pad < 10; ++pad) {
+    const std::string_view code = dice.Pick(kPadCodes);
+    w << "Pad " << code << " 60 80 " << (pad == 9 ? 0 : 35) << " TOP THRU \"" << pad + 1 << "\" "
+      << cx + 100 * pad << " " << cy << " " << dice.Between(1, 2000) << " " << component;
+    w.EndLine();
+  }
+  for (int line = 0; line < 4; ++line) {
+    w << "Line 10 8 " << cx - 50 << " " << cy - 50 + 25 * line << " " << cx + 950 << " "
+      << cy - 50 + 25 * line << " 0 0 " << component;
+    w.EndLine();
+  }
+  for (int track = 0; track < 20; ++track) {
+    const std::int64_t x = dice.Between(0, 100000);
+    const std::int64_t y = dice.Between(0, 80000);
+    w << (track % 2 ? "TR " : "Line ") << dice.Between(8, 40) << " " << dice.Between(0, 32) << " " << x
+      << " " << y << " " << x + dice.Between(-500, 500) << " " << y + dice.Between(-500, 500)
+      << " 0 0 0";
+    w.EndLine();
+  }
+  w << "Via 60 0 " << cx + 500 << " " << cy + 300 << " 0 0 0";
+  w.EndLine();
+  if (component % 10 == 0) {
+    w << "Poly " << dice.Between(0, 20) << " 4 0 0 0";
+    w.EndLine();
+    w << "  Pnt " << cx << " " << cy << " Pnt " << cx + 500 << " " << cy << " Pnt " << cx + 500 << " "
+      << cy + 500 << " Pnt " << cx << " " << cy + 500;
+    w.EndLine();
+    w << "Net \"N" << component << "\" 1 2";
+    w.EndLine();
+    w << "Arc 10 8 " << cx << " " << cy << " 100 0 900";
+    w.EndLine();
+    w << "Text \"T" << component << "\" " << cx << " " << cy << " 8 60";
+    w.EndLine();
+  }
+}
+
+// A track up to 3,000 wide across much of the board, on any layer.
+void WriteWideTrack(Writer& w, Dice& dice) {
+  const Crossing c = Across(dice, 100000, 80000);
+  w << "TR " << dice.Between(200, 3000) << " " << dice.Between(0, 32) << " " << c.x1 << " " << c.y1 << " " << c.x2
+    << " " << c.y2 << " 0 0 0";
+  w.EndLine();
+}
+
+std::string Pcb(std::uint64_t seed, std::size_t targetBytes, bool wideTracks) {
   Dice dice(seed);
   Writer w(targetBytes);
   w << ";Tango-PCB";
   w.EndLine();
   w << "Board 0 0 100000 80000";
   w.EndLine();
-  std::int64_t component = 1;
-  while (w.size() < targetBytes) {
-    const std::int64_t cx = dice.Between(1000, 99000);
-    const std::int64_t cy = dice.Between(1000, 79000);
-    w << "Comp \"U" << component << "\" \"DIP" << component % 40 << "\" \"" << (component % 5 ? "VAL" : "")
-      << "\" \"\" \"\" " << cx << " " << cy << " 0 0 0 0 " << component << " 0";
-    w.EndLine();
-    for (int pad = 0; pad < 10; ++pad) {
-      const std::string_view code = dice.Pick(kPadCodes);
-      w << "Pad " << code << " 60 80 " << (pad == 9 ? 0 : 35) << " TOP THRU \"" << pad + 1 << "\" "
-        << cx + 100 * pad << " " << cy << " " << dice.Between(1, 2000) << " " << component;
-      w.EndLine();
-    }
-    for (int line = 0; line < 4; ++line) {
-      w << "Line 10 8 " << cx - 50 << " " << cy - 50 + 25 * line << " " << cx + 950 << " "
-        << cy - 50 + 25 * line << " 0 0 " << component;
-      w.EndLine();
-    }
-    for (int track = 0; track < 20; ++track) {
-      const std::int64_t x = dice.Between(0, 100000);
-      const std::int64_t y = dice.Between(0, 80000);
-      w << (track % 2 ? "TR " : "Line ") << dice.Between(8, 40) << " " << dice.Between(0, 32) << " " << x
-        << " " << y << " " << x + dice.Between(-500, 500) << " " << y + dice.Between(-500, 500)
-        << " 0 0 0";
-      w.EndLine();
-    }
-    w << "Via 60 0 " << cx + 500 << " " << cy + 300 << " 0 0 0";
-    w.EndLine();
-    if (component % 10 == 0) {
-      w << "Poly " << dice.Between(0, 20) << " 4 0 0 0";
-      w.EndLine();
-      w << "  Pnt " << cx << " " << cy << " Pnt " << cx + 500 << " " << cy << " Pnt " << cx + 500 << " "
-        << cy + 500 << " Pnt " << cx << " " << cy + 500;
-      w.EndLine();
-      w << "Net \"N" << component << "\" 1 2";
-      w.EndLine();
-      w << "Arc 10 8 " << cx << " " << cy << " 100 0 900";
-      w.EndLine();
-      w << "Text \"T" << component << "\" " << cx << " " << cy << " 8 60";
-      w.EndLine();
-    }
-    ++component;
+  for (std::int64_t component = 1; w.size() < targetBytes; ++component) {
+    WriteComponent(w, dice, component);
+    if (wideTracks) WriteWideTrack(w, dice);
   }
   return w.Take();
 }
+
+}  // namespace
+
+std::string GenerateSchematic(std::uint64_t seed, std::size_t targetBytes) {
+  return Schematic(seed, targetBytes, {}, false);
+}
+
+std::string GenerateDenseSchematic(std::uint64_t seed, std::size_t targetBytes) {
+  return Schematic(seed, targetBytes, {40000, 28000, 8000}, true);
+}
+
+std::string GeneratePcb(std::uint64_t seed, std::size_t targetBytes) { return Pcb(seed, targetBytes, false); }
+
+std::string GenerateDensePcb(std::uint64_t seed, std::size_t targetBytes) { return Pcb(seed, targetBytes, true); }
 
 namespace {
 

@@ -15,10 +15,20 @@ namespace solvane::bench {
 // with net labels, buses, junctions, notes and module frames.
 std::string GenerateSchematic(std::uint64_t seed, std::size_t targetBytes);
 
+// A dense schematic: the same parts on a sheet 40,000 x 28,000, a quarter
+// of the other's sides, each symbol with one arc of up to 8,000 radius, and
+// besides the short wiring, wires and buses across much of the sheet, each
+// with a note and most with a net label.
+std::string GenerateDenseSchematic(std::uint64_t seed, std::size_t targetBytes);
+
 // PCB: components with ~10 pads each (every pad shape and attribute), their
 // drawing lines, long track lists on many layers, vias, polygons, and the
 // Net, Arc and Text records the converter passes over.
 std::string GeneratePcb(std::uint64_t seed, std::size_t targetBytes);
+
+// A dense board: the same components, each followed by a track 200 to 3,000
+// wide across much of the board.
+std::string GenerateDensePcb(std::uint64_t seed, std::size_t targetBytes);
 
 // Inputs of one shape that once cost time out of proportion to their size,
 // with `count` items of that shape:

@@ -17,10 +17,12 @@ using pcb::PadAttribute;
 using pcb::PadShape;
 using pcb::Pad;
 
-Vertex Offset(Vertex origin, BoardPoint offset) { return {origin.x + offset.x.value, origin.y + offset.y.value}; }
+Vertex Offset(Vertex origin, BoardPoint offset) {
+  return Vertex::Clamped(std::int64_t{origin.x} + offset.x.value, std::int64_t{origin.y} + offset.y.value);
+}
 
 // The primitives of each layer while the board is walked, then the layers in
-// drawing order.
+// drawing order. What goes on every copper layer is kept once.
 class BoardDrawing {
  public:
   explicit BoardDrawing(std::int32_t innerLayers) {
@@ -30,28 +32,31 @@ class BoardDrawing {
     for (const std::string_view name : copper_) layers_[std::string(name)];
   }
 
-  void Add(std::string_view layer, Primitive primitive) {
-    layers_[std::string(layer)].push_back(std::move(primitive));
+  void Add(std::string_view layer, const Primitive& primitive) {
+    layers_[std::string(layer)].push_back(list_.primitives.Add(primitive));
   }
   void AddOnCopper(const Primitive& primitive) {
-    for (const std::string_view name : copper_) Add(name, primitive);
+    const std::uint32_t item = list_.primitives.Add(primitive);
+    for (const std::string_view name : copper_) layers_[std::string(name)].push_back(item);
   }
 
   DisplayList Finish() && {
-    DisplayList list;
-    list.unitsPerMil = 10;
-    list.background = std::string(kBoardBackground);
+    list_.unitsPerMil = 10;
+    list_.background = std::string(kBoardBackground);
+    list_.primitives.shrink_to_fit();
     for (const LayerStyle& style : BoardLayerStyles()) {
       const auto layer = layers_.find(std::string(style.name));
       if (layer == layers_.end()) continue;
-      list.layers.push_back({std::string(style.name), std::string(style.colour), std::move(layer->second)});
+      layer->second.shrink_to_fit();
+      list_.layers.push_back({std::string(style.name), std::string(style.colour), std::move(layer->second)});
     }
-    return list;
+    return std::move(list_);
   }
 
  private:
   std::vector<std::string_view> copper_;
-  std::map<std::string, std::vector<Primitive>, std::less<>> layers_;
+  DisplayList list_;
+  std::map<std::string, std::vector<std::uint32_t>, std::less<>> layers_;
 };
 
 std::string_view LayerName(std::int32_t legacyLayer) { return layout::KicadLayerNameOf(legacyLayer); }
@@ -63,16 +68,15 @@ void AddLine(BoardDrawing& drawing, const BoardLine& line, Vertex origin = {}) {
 // The copper of a pad centred on `centre`.
 Primitive PadCopper(const Pad& pad, Vertex centre) {
   const std::int64_t sx = pad.sizeX, sy = pad.sizeY;
+  const auto at = [centre](std::int64_t dx, std::int64_t dy) { return Vertex::Clamped(centre.x + dx, centre.y + dy); };
   switch (pad.shape) {
     case PadShape::Rect:
-      return Rectangle({centre.x - sx / 2, centre.y - sy / 2}, {centre.x + sx - sx / 2, centre.y + sy - sy / 2}, 0,
-                       true);
+      return Rectangle(at(-sx / 2, -sy / 2), at(sx - sx / 2, sy - sy / 2), 0, true);
     case PadShape::Oval:
       if (sx != sy) {
         const std::int64_t reach = (std::max(sx, sy) - std::min(sx, sy)) / 2;
-        const Vertex along = sx > sy ? Vertex{reach, 0} : Vertex{0, reach};
-        return Line({centre.x - along.x, centre.y - along.y}, {centre.x + along.x, centre.y + along.y},
-                    std::min(sx, sy));
+        const std::int64_t alongX = sx > sy ? reach : 0, alongY = sx > sy ? 0 : reach;
+        return Line(at(-alongX, -alongY), at(alongX, alongY), std::min(sx, sy));
       }
       break;
     case PadShape::Round:
@@ -100,9 +104,9 @@ void AddTexts(BoardDrawing& drawing, std::string_view reference, std::string_vie
               const layout::ModuleTextOptions& texts) {
   const auto add = [&](std::string_view text, std::int32_t offsetY) {
     if (text.empty()) return;
+    const Vertex at = Vertex::Clamped(origin.x, std::int64_t{origin.y} + offsetY);
     drawing.Add(LayerName(layout::kModuleTextLayer),
-                Text(std::string(text), {origin.x, origin.y + offsetY}, layout::kModuleTextSize, TextAnchor::middle,
-                     TextBaseline::centre));
+                Text(text, at, layout::kModuleTextSize, TextAnchor::middle, TextBaseline::centre));
   };
   if (!texts.hideReferences) add(reference, layout::kModuleTextOffsetY);
   if (!texts.hideValues) add(value, -layout::kModuleTextOffsetY);
@@ -131,7 +135,7 @@ DisplayList BoardDisplayList(const pcb::BoardRecords& records, const layout::Boa
                              const layout::ModuleTextOptions& texts) {
   BoardDrawing drawing(layout::InnerLayerCount(records));
   const layout::BoardPage& page = board.page;
-  const Vertex shift{page.shiftX, page.shiftY};
+  const Vertex shift = Vertex::Clamped(page.shiftX, page.shiftY);
   for (const pcb::BoardModule& module : records.modules()) {
     const Vertex origin = Offset(shift, module.placement);
     AddTexts(drawing, module.name, module.value, origin, texts);
@@ -139,7 +143,7 @@ DisplayList BoardDisplayList(const pcb::BoardRecords& records, const layout::Boa
     for (const Pad& pad : module.pads) AddPad(drawing, pad, Offset(origin, pad.boardOffset));
   }
   for (const layout::FreeFootprint& free : board.freeFootprints) {
-    const Vertex origin{free.x + shift.x, free.y + shift.y};
+    const Vertex origin = Vertex::Clamped(std::int64_t{free.x} + shift.x, std::int64_t{free.y} + shift.y);
     AddTexts(drawing, free.reference, "", origin, texts);
     AddPad(drawing, free.pad, origin);
   }

@@ -1,8 +1,33 @@
 #include "display_list.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace solvane::preview {
+namespace {
+
+constexpr std::uint8_t kFilled = 1;
+constexpr std::uint8_t kIncreasing = 2;
+constexpr std::uint8_t kAnchorMiddle = 4;
+constexpr std::uint8_t kBaselineCentre = 8;
+
+// Where the next `count` entries of a pool start, as a 32-bit offset.
+std::uint32_t PoolOffset(std::size_t size, std::size_t count) {
+  if (size + count > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("a drawing of over 4 billion primitives, points or text bytes");
+  }
+  return static_cast<std::uint32_t>(size);
+}
+
+}  // namespace
+
+std::int32_t Clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+Vertex Vertex::Clamped(std::int64_t x, std::int64_t y) { return {Clamp32(x), Clamp32(y)}; }
 
 void Box::Include(Vertex v) {
   if (empty) {
@@ -11,16 +36,22 @@ void Box::Include(Vertex v) {
     empty = false;
     return;
   }
-  x1 = std::min(x1, v.x);
-  y1 = std::min(y1, v.y);
-  x2 = std::max(x2, v.x);
-  y2 = std::max(y2, v.y);
+  x1 = std::min<std::int64_t>(x1, v.x);
+  y1 = std::min<std::int64_t>(y1, v.y);
+  x2 = std::max<std::int64_t>(x2, v.x);
+  y2 = std::max<std::int64_t>(y2, v.y);
 }
 
 void Box::Include(const Box& other) {
   if (other.empty) return;
-  Include(Vertex{other.x1, other.y1});
-  Include(Vertex{other.x2, other.y2});
+  if (empty) {
+    *this = other;
+    return;
+  }
+  x1 = std::min(x1, other.x1);
+  y1 = std::min(y1, other.y1);
+  x2 = std::max(x2, other.x2);
+  y2 = std::max(y2, other.y2);
 }
 
 Box Box::Grown(std::int64_t margin) const {
@@ -61,10 +92,10 @@ Primitive Rectangle(Vertex corner1, Vertex corner2, std::int64_t width, bool fil
   return p;
 }
 
-Primitive Text(std::string text, Vertex at, std::int64_t height, TextAnchor anchor, TextBaseline baseline) {
+Primitive Text(std::string_view text, Vertex at, std::int64_t height, TextAnchor anchor, TextBaseline baseline) {
   Primitive p;
   p.shape = Shape::text;
-  p.text = std::move(text);
+  p.text = text;
   p.a = at;
   p.radius = height;
   p.anchor = anchor;
@@ -87,20 +118,98 @@ Box Bounds(const Primitive& p) {
     case Shape::arc:
     case Shape::circle:
       // The whole circle: a little more than an arc needs, never less.
-      box.Include(Vertex{p.a.x - p.radius, p.a.y - p.radius});
-      box.Include(Vertex{p.a.x + p.radius, p.a.y + p.radius});
+      box.Include(Box{std::int64_t{p.a.x} - p.radius, std::int64_t{p.a.y} - p.radius,
+                      std::int64_t{p.a.x} + p.radius, std::int64_t{p.a.y} + p.radius, false});
       break;
     case Shape::text: {
       // Glyphs about 0.6 of the height wide.
       const std::int64_t length = static_cast<std::int64_t>(p.text.size()) * p.radius * 6 / 10;
       const std::int64_t left = p.anchor == TextAnchor::middle ? p.a.x - length / 2 : p.a.x;
       const std::int64_t top = p.baseline == TextBaseline::centre ? p.a.y - p.radius / 2 : p.a.y - p.radius;
-      box.Include(Vertex{left, top});
-      box.Include(Vertex{left + length, top + p.radius});
+      box.Include(Box{left, top, left + length, top + p.radius, false});
       break;
     }
   }
   return box.Grown((p.width + 1) / 2);
+}
+
+std::uint32_t PrimitivePool::Add(const Primitive& p) {
+  static_assert(sizeof(Packed) == 36);
+  const std::uint32_t index = PoolOffset(items_.size(), 1);
+  Packed packed{};
+  packed.shape = p.shape;
+  packed.flags = static_cast<std::uint8_t>((p.filled ? kFilled : 0) | (p.increasing ? kIncreasing : 0) |
+                                           (p.anchor == TextAnchor::middle ? kAnchorMiddle : 0) |
+                                           (p.baseline == TextBaseline::centre ? kBaselineCentre : 0));
+  packed.width = Clamp32(p.width);
+  packed.radius = Clamp32(p.radius);
+  packed.a = p.a;
+  packed.b = p.b;
+  switch (p.shape) {
+    case Shape::polyline:
+    case Shape::polygon:
+      packed.first = PoolOffset(points_.size(), p.points.size());
+      packed.count = static_cast<std::uint32_t>(p.points.size());
+      points_.insert(points_.end(), p.points.begin(), p.points.end());
+      break;
+    case Shape::arc:
+      packed.first = PoolOffset(points_.size(), 1);
+      packed.count = 1;
+      points_.push_back(p.c);
+      break;
+    case Shape::text:
+      packed.first = PoolOffset(text_.size(), p.text.size());
+      packed.count = static_cast<std::uint32_t>(p.text.size());
+      text_.insert(text_.end(), p.text.begin(), p.text.end());
+      break;
+    default:
+      break;
+  }
+  items_.push_back(packed);
+  return index;
+}
+
+void PrimitivePool::shrink_to_fit() {
+  items_.shrink_to_fit();
+  points_.shrink_to_fit();
+  text_.shrink_to_fit();
+}
+
+Primitive PrimitivePool::operator[](std::uint32_t index) const {
+  const Packed& packed = items_[index];
+  Primitive p;
+  p.shape = packed.shape;
+  p.filled = (packed.flags & kFilled) != 0;
+  p.increasing = (packed.flags & kIncreasing) != 0;
+  p.anchor = (packed.flags & kAnchorMiddle) != 0 ? TextAnchor::middle : TextAnchor::start;
+  p.baseline = (packed.flags & kBaselineCentre) != 0 ? TextBaseline::centre : TextBaseline::bottom;
+  p.width = packed.width;
+  p.radius = packed.radius;
+  p.a = packed.a;
+  p.b = packed.b;
+  switch (packed.shape) {
+    case Shape::polyline:
+    case Shape::polygon:
+      p.points = std::span<const Vertex>(points_.data() + packed.first, packed.count);
+      break;
+    case Shape::arc:
+      p.c = points_[packed.first];
+      break;
+    case Shape::text:
+      p.text = std::string_view(text_.data() + packed.first, packed.count);
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+std::size_t PrimitivePool::MemoryBytes() const {
+  return items_.capacity() * sizeof(Packed) + points_.capacity() * sizeof(Vertex) + text_.capacity();
+}
+
+void DisplayList::Add(std::size_t layer, const Primitive& primitive) {
+  layers.at(layer).items.push_back(primitives.Add(primitive));
 }
 
 const Layer* DisplayList::Find(std::string_view name) const {
@@ -113,7 +222,7 @@ const Layer* DisplayList::Find(std::string_view name) const {
 Box DisplayList::Extent() const {
   Box box;
   for (const Layer& layer : layers) {
-    for (const Primitive& p : layer.items) box.Include(Bounds(p));
+    for (const std::uint32_t item : layer.items) box.Include(Bounds(primitives[item]));
   }
   return box;
 }

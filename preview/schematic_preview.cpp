@@ -27,7 +27,7 @@ struct Placement {
 
   Vertex operator()(SymbolPoint p) const {
     const layout::SheetXY at = layout::PlacedPoint(part, matrix, p);
-    return {at.x, at.y};
+    return Vertex::Clamped(at.x, at.y);
   }
   // Whether the transform keeps the turning sense of the list's axes: the
   // symbol's Y-up frame against the sheet's Y-down one.
@@ -36,22 +36,26 @@ struct Placement {
 
 class SheetDrawing {
  public:
-  void Add(std::string_view layer, Primitive primitive) { layers_[std::string(layer)].push_back(std::move(primitive)); }
+  void Add(std::string_view layer, const Primitive& primitive) {
+    layers_[std::string(layer)].push_back(list_.primitives.Add(primitive));
+  }
 
   DisplayList Finish() && {
-    DisplayList list;
-    list.unitsPerMil = 1;
-    list.background = std::string(kSchematicBackground);
+    list_.unitsPerMil = 1;
+    list_.background = std::string(kSchematicBackground);
+    list_.primitives.shrink_to_fit();
     for (const LayerStyle& style : SchematicLayerStyles()) {
-      auto layer = layers_.find(style.name);
-      list.layers.push_back({std::string(style.name), std::string(style.colour),
-                             layer == layers_.end() ? std::vector<Primitive>{} : std::move(layer->second)});
+      std::vector<std::uint32_t> items;
+      if (auto layer = layers_.find(style.name); layer != layers_.end()) items = std::move(layer->second);
+      items.shrink_to_fit();
+      list_.layers.push_back({std::string(style.name), std::string(style.colour), std::move(items)});
     }
-    return list;
+    return std::move(list_);
   }
 
  private:
-  std::map<std::string, std::vector<Primitive>, std::less<>> layers_;
+  DisplayList list_;
+  std::map<std::string, std::vector<std::uint32_t>, std::less<>> layers_;
 };
 
 void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolLine& line) {
@@ -63,8 +67,10 @@ void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolPolyline& p
   p.shape = polyline.fill == PolylineFill::open ? Shape::polyline : Shape::polygon;
   p.filled = polyline.fill != PolylineFill::open;
   p.width = kLineWidth;
-  for (const SymbolPoint& point : polyline.points) p.points.push_back(place(point));
-  d.Add("symbol", std::move(p));
+  std::vector<Vertex> points;
+  for (const SymbolPoint& point : polyline.points) points.push_back(place(point));
+  p.points = points;
+  d.Add("symbol", p);
 }
 
 void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolRectangle& rectangle) {
@@ -81,7 +87,7 @@ void AddGraphic(SheetDrawing& d, const Placement& place, const SymbolArc& arc) {
   p.radius = arc.radius;
   p.width = kLineWidth;
   p.increasing = place.KeepsSense();
-  d.Add("symbol", std::move(p));
+  d.Add("symbol", p);
 }
 
 SymbolPoint PinEnd(const LibraryPin& pin) {

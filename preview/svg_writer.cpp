@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <span>
 
 #include "windows1252.h"
 
@@ -61,7 +63,7 @@ void Stroke(SvgOut& out, const Primitive& p, const DisplayList& list) {
   if (!p.filled) out << " fill=\"none\"";
 }
 
-void Points(SvgOut& out, const std::vector<Vertex>& points) {
+void Points(SvgOut& out, std::span<const Vertex> points) {
   bool first = true;
   for (const Vertex& v : points) {
     out << (first ? "" : " ") << v.x << "," << v.y;
@@ -70,8 +72,8 @@ void Points(SvgOut& out, const std::vector<Vertex>& points) {
 }
 
 void Arc(SvgOut& out, const Primitive& p, const DisplayList& list) {
-  const std::int64_t bx = p.b.x - p.a.x, by = p.b.y - p.a.y;
-  const std::int64_t cx = p.c.x - p.a.x, cy = p.c.y - p.a.y;
+  const std::int64_t bx = std::int64_t{p.b.x} - p.a.x, by = std::int64_t{p.b.y} - p.a.y;
+  const std::int64_t cx = std::int64_t{p.c.x} - p.a.x, cy = std::int64_t{p.c.y} - p.a.y;
   const std::int64_t cross = bx * cy - by * cx;
   if (cross == 0 && bx * cx + by * cy > 0) {  // the arc closes on itself
     out << "<circle cx=\"" << p.a.x << "\" cy=\"" << p.a.y << "\" r=\"" << p.radius << "\"";
@@ -99,8 +101,7 @@ void Element(SvgOut& out, const Primitive& p, const DisplayList& list) {
       return;
     case Shape::rectangle:
       out << "<rect x=\"" << std::min(p.a.x, p.b.x) << "\" y=\"" << std::min(p.a.y, p.b.y) << "\" width=\""
-          << (std::max(p.a.x, p.b.x) - std::min(p.a.x, p.b.x)) << "\" height=\""
-          << (std::max(p.a.y, p.b.y) - std::min(p.a.y, p.b.y)) << "\"";
+          << std::abs(std::int64_t{p.a.x} - p.b.x) << "\" height=\"" << std::abs(std::int64_t{p.a.y} - p.b.y) << "\"";
       Stroke(out, p, list);
       out << "/>\n";
       return;
@@ -151,7 +152,7 @@ std::string WriteSvg(const DisplayList& list) {
   for (const Layer& layer : list.layers) {
     out << "<g id=\"" << layer.name << "\" class=\"layer\" inkscape:groupmode=\"layer\" inkscape:label=\""
         << layer.name << "\" fill=\"" << layer.colour << "\" stroke=\"" << layer.colour << "\">\n";
-    for (const Primitive& p : layer.items) Element(out, p, list);
+    for (const std::uint32_t item : layer.items) Element(out, list.primitives[item], list);
     out << "</g>\n";
   }
   out << "</svg>\n";

@@ -4,24 +4,24 @@
 #include <vector>
 
 #include <QImage>
-#include <QLineF>
-#include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include "display_list.h"
+#include "preview_frame.h"
 #include "spatial_index.h"
-
-class QPainter;
 
 namespace solvane::ui {
 
 // Paints one display list of the core (preview/) with QPainter: the same
-// list the SVG writer writes. The wheel zooms around the cursor, a drag
-// pans, Home fits the whole drawing. Only the primitives whose box meets the
-// visible area are painted (a spatial index of the list), so a large design
-// stays fluid when zoomed in.
+// list the SVG writer writes. The wheel zooms around the cursor, 1.2 times a
+// notch, a drag pans, Home fits the whole drawing. Only the primitives whose
+// box meets the visible area are painted (a spatial index of the list), each
+// with the detail its size on screen asks for (FramePainter), so a large
+// design answers at every zoom. Wheel events coalesce: those that arrive
+// while a frame is painted are added up and shown in one frame.
 class PreviewCanvas : public QWidget {
   Q_OBJECT
 
@@ -50,6 +50,8 @@ class PreviewCanvas : public QWidget {
 
   // The primitives the last paint drew (what the index let through).
   std::size_t paintedCount() const { return painted_; }
+  // How many frames the widget has painted.
+  std::size_t frameCount() const { return frames_; }
 
  signals:
   // The cursor's place in mils on the drawing.
@@ -65,23 +67,24 @@ class PreviewCanvas : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void PaintLayer(std::size_t layer, const preview::Box& view);
-  void SetDots(const QColor& colour);
-  void PaintPrimitive(QPainter& painter, const preview::Primitive& p, const QColor& colour);
+  // The wheel's steps so far, about the last place they were turned at.
+  void ApplyWheel();
 
   preview::DisplayList list_;
   preview::SpatialIndex index_;
   std::vector<bool> visible_;
-  std::vector<std::uint32_t> found_;  // reused by every paint
+  FramePainter painter_;
   QImage frame_;
-  QList<QPointF> dots_;  // in pixels
-  QList<QLineF> hairlines_;  // in pixels
+  QTimer wheelTimer_;                 // once the events waiting now are handled
+  int wheelDelta_ = 0;                // eighths of a degree not yet applied
+  QPointF wheelAt_;
   QPointF origin_;                    // the drawing point at the widget's top left
   double scale_ = 1.0;                // pixels per drawing unit
   bool fitted_ = false;               // fit again on resize until the user zooms or pans
   bool dragging_ = false;
   QPointF dragFrom_;
   std::size_t painted_ = 0;
+  std::size_t frames_ = 0;
 };
 
 }  // namespace solvane::ui

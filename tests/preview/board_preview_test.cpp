@@ -16,10 +16,13 @@ using preview::Primitive;
 using preview::Shape;
 using preview::Vertex;
 
-const std::vector<Primitive>& Items(const preview::DisplayList& list, std::string_view layer) {
-  static const std::vector<Primitive> none;
-  const preview::Layer* found = list.Find(layer);
-  return found != nullptr ? found->items : none;
+// The primitives of `layer` in drawing order (none for a layer not there).
+std::vector<Primitive> Items(const preview::DisplayList& list, std::string_view layer) {
+  std::vector<Primitive> items;
+  if (const preview::Layer* found = list.Find(layer)) {
+    for (const std::uint32_t item : found->items) items.push_back(list.primitives[item]);
+  }
+  return items;
 }
 
 std::vector<std::string> LayerNames(const preview::DisplayList& list) {
@@ -44,7 +47,7 @@ struct OneModuleBoard {
   // onto the page as the .kicad_pcb moves the board as it stands.
   Vertex Drawn(Vertex at) const {
     const layout::BoardPage page = layout::LayOutBoard(records, "").page;
-    return {at.x + page.shiftX, at.y + page.shiftY};
+    return Vertex::Clamped(at.x + page.shiftX, at.y + page.shiftY);
   }
 
   explicit OneModuleBoard(std::vector<pcb::Pad> pads) {
@@ -94,7 +97,7 @@ TEST(BoardPreview, PadsAreDrawnByShapeAndSize) {
     const OneModuleBoard board({MakePad(c.shape, pcb::PadAttribute::Smd, c.sizeX, c.sizeY, 0)});
     const auto list = Preview(board.records);
     ASSERT_EQ(Items(list, "F.Cu").size(), 1u) << c.name;
-    const Primitive& pad = Items(list, "F.Cu").front();
+    const Primitive pad = Items(list, "F.Cu").front();
     const Vertex centre = board.Drawn({board.origin.x + 100, board.origin.y - 200});
     EXPECT_EQ(pad.shape, c.drawn) << c.name;
     if (c.drawn == Shape::circle) {
@@ -172,12 +175,12 @@ TEST(BoardPreview, TextsFollowTheTextOptions) {
     std::vector<std::string> texts;
     const auto list = Preview(board.records, {c.noReferenceNames, c.noValues});
     for (const Primitive& p : Items(list, "F.SilkS")) {
-      if (p.shape == Shape::text) texts.push_back(p.text);
+      if (p.shape == Shape::text) texts.emplace_back(p.text);
     }
     EXPECT_EQ(texts, c.texts) << c.noReferenceNames << c.noValues;
   }
   const auto list = Preview(board.records);
-  const Primitive& reference = Items(list, "F.SilkS").front();
+  const Primitive reference = Items(list, "F.SilkS").front();
   EXPECT_EQ(reference.a, board.Drawn({board.origin.x, board.origin.y + 2500}));  // below, as in the .kicad_pcb
 }
 

@@ -18,8 +18,10 @@ using preview::Vertex;
 SymbolPoint Sym(std::int32_t x, std::int32_t y) { return {SymbolCoordinate{x}, SymbolCoordinate{y}}; }
 SheetPoint Sheet(std::int32_t x, std::int32_t y) { return {SheetCoordinate{x}, SheetCoordinate{y}}; }
 
-const std::vector<Primitive>& Items(const preview::DisplayList& list, std::string_view layer) {
-  return list.Find(layer)->items;
+std::vector<Primitive> Items(const preview::DisplayList& list, std::string_view layer) {
+  std::vector<Primitive> items;
+  for (const std::uint32_t item : list.Find(layer)->items) items.push_back(list.primitives[item]);
+  return items;
 }
 
 // A two-unit symbol "OPAMP": a line and an arc common to both units, a line

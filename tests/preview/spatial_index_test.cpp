@@ -25,20 +25,20 @@ TEST(SpatialIndex, QueriesFindWhatABruteForceSearchFinds) {
   DisplayList list;
   list.layers.resize(2);
   for (int i = 0; i < 3000; ++i) {
-    const Vertex a{random.Next(100000), random.Next(50000)};
-    list.layers[i % 2].items.push_back(Line(a, {a.x + random.Next(2000), a.y + random.Next(2000)}, 10));
+    const Vertex a = Vertex::Clamped(random.Next(100000), random.Next(50000));
+    list.Add(i % 2, Line(a, Vertex::Clamped(a.x + random.Next(2000), a.y + random.Next(2000)), 10));
   }
-  list.layers[0].items.push_back(Line({0, 0}, {100000, 50000}, 10));  // across every cell
+  list.Add(0, Line({0, 0}, {100000, 50000}, 10));  // across every cell
   const SpatialIndex index(list);
   std::vector<std::uint32_t> found;
   for (int q = 0; q < 200; ++q) {
     Box view;
-    view.Include(Vertex{random.Next(120000) - 10000, random.Next(60000) - 5000});
-    view.Include(Vertex{view.x1 + random.Next(30000), view.y1 + random.Next(30000)});
+    view.Include(Vertex::Clamped(random.Next(120000) - 10000, random.Next(60000) - 5000));
+    view.Include(Vertex::Clamped(view.x1 + random.Next(30000), view.y1 + random.Next(30000)));
     for (std::size_t layer = 0; layer < 2; ++layer) {
       std::vector<std::uint32_t> expected;
-      for (std::uint32_t i = 0; i < list.layers[layer].items.size(); ++i) {
-        if (Bounds(list.layers[layer].items[i]).Intersects(view)) expected.push_back(i);
+      for (const std::uint32_t item : list.layers[layer].items) {
+        if (Bounds(list.primitives[item]).Intersects(view)) expected.push_back(item);
       }
       index.Query(layer, view, found);
       EXPECT_EQ(found, expected) << q << " " << layer;

@@ -11,12 +11,12 @@ namespace {
 
 using namespace preview;
 
-DisplayList OneLayer(Primitive p) {
+DisplayList OneLayer(const Primitive& p) {
   DisplayList list;
   list.unitsPerMil = 10;
   list.background = "#001023";
   list.layers.push_back({"F.Cu", "#C83434", {}});
-  list.layers.front().items.push_back(std::move(p));
+  list.Add(0, p);
   return list;
 }
 
@@ -33,10 +33,11 @@ Primitive Arc(Vertex centre, Vertex from, Vertex to, bool increasing) {
 }
 
 TEST(SvgWriter, EachPrimitiveBecomesItsElement) {
+  const Vertex triangle[] = {{0, 0}, {10, 0}, {5, 8}};
   Primitive polygon;
   polygon.shape = Shape::polygon;
   polygon.filled = true;
-  polygon.points = {{0, 0}, {10, 0}, {5, 8}};
+  polygon.points = triangle;
   struct Case {
     const char* name;
     Primitive primitive;
@@ -64,7 +65,8 @@ TEST(SvgWriter, EachPrimitiveBecomesItsElement) {
 
 TEST(SvgWriter, LayersAreNamedGroupsInOrderAndTheViewHoldsTheExtent) {
   DisplayList list = OneLayer(Line({0, 0}, {10000, 5000}, 100));
-  list.layers.push_back({"Edge.Cuts", "#D0D2CD", {Line({0, 0}, {10000, 0}, 150)}});
+  list.layers.push_back({"Edge.Cuts", "#D0D2CD", {}});
+  list.Add(1, Line({0, 0}, {10000, 0}, 150));
   const std::string svg = WriteSvg(list);
   const auto copper = svg.find("<g id=\"F.Cu\" class=\"layer\" inkscape:groupmode=\"layer\" inkscape:label=\"F.Cu\" "
                                "fill=\"#C83434\" stroke=\"#C83434\">");

@@ -2,12 +2,16 @@
 // showing and hiding layers, painting only what is in view.
 #include "preview_canvas.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +27,10 @@ using preview::Vertex;
 preview::DisplayList TwoSquares() {
   preview::DisplayList list;
   list.background = "#000000";
-  list.layers.push_back({"A", "#FF0000", {preview::Rectangle({0, 0}, {1000, 1000}, 0, true)}});
-  list.layers.push_back({"B", "#0000FF", {preview::Rectangle({2000, 0}, {3000, 1000}, 0, true)}});
+  list.layers.push_back({"A", "#FF0000", {}});
+  list.layers.push_back({"B", "#0000FF", {}});
+  list.Add(0, preview::Rectangle({0, 0}, {1000, 1000}, 0, true));
+  list.Add(1, preview::Rectangle({2000, 0}, {3000, 1000}, 0, true));
   return list;
 }
 
@@ -87,6 +93,63 @@ TEST(PreviewCanvas, ZoomKeepsThePointUnderTheCursorAndPaintsOnlyWhatIsInView) {
   canvas.grab();
   EXPECT_EQ(canvas.paintedCount(), 1u);  // the blue square is out of view
   EXPECT_EQ(RedAndBlue(canvas).second, 0);
+}
+
+// A turn of the wheel: `delta` eighths of a degree (120 a notch) at `at`.
+void Wheel(QWidget& widget, QPointF at, int delta) {
+  QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &event);
+}
+
+struct Turn {
+  QPointF at;
+  int delta;
+};
+
+// Wheel events that arrive faster than frames are painted are added up into
+// one frame, which ends where the same events one frame each would: the
+// same zoom, the same point under each place the wheel was turned at.
+TEST(PreviewCanvas, WheelEventsThatArriveTogetherEndWhereStepByStepOnesDo) {
+  struct Case {
+    const char* name;
+    std::vector<Turn> turns;
+  };
+  const Case cases[] = {
+      {"five notches in", {{{60, 80}, 120}, {{60, 80}, 120}, {{60, 80}, 120}, {{60, 80}, 120}, {{60, 80}, 120}}},
+      {"in and out", {{{60, 80}, 120}, {{60, 80}, 120}, {{60, 80}, -120}, {{60, 80}, 120}}},
+      {"a fine wheel", {{{300, 20}, 40}, {{300, 20}, 40}, {{300, 20}, 40}, {{300, 20}, 15}}},
+      {"moved between notches", {{{60, 80}, 120}, {{60, 80}, 120}, {{350, 150}, 120}, {{350, 150}, -240}}},
+  };
+  for (const Case& c : cases) {
+    PreviewCanvas stepped, together;
+    for (PreviewCanvas* canvas : {&stepped, &together}) {
+      canvas->resize(400, 200);
+      canvas->SetDrawing(TwoSquares());
+      canvas->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas));
+      QApplication::processEvents();
+    }
+    for (const Turn& turn : c.turns) {
+      const QPointF point = stepped.ToDrawing(turn.at);
+      Wheel(stepped, turn.at, turn.delta);
+      QApplication::processEvents();
+      QApplication::processEvents();
+      EXPECT_NEAR(stepped.ToDrawing(turn.at).x(), point.x(), 1e-6) << c.name;  // kept under the cursor
+      EXPECT_NEAR(stepped.ToDrawing(turn.at).y(), point.y(), 1e-6) << c.name;
+    }
+    const std::size_t framesBefore = together.frameCount();
+    for (const Turn& turn : c.turns) Wheel(together, turn.at, turn.delta);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_NEAR(together.scale(), stepped.scale(), stepped.scale() * 1e-9) << c.name;
+    for (const QPointF corner : {QPointF(0, 0), QPointF(400, 200)}) {
+      EXPECT_NEAR(together.ToDrawing(corner).x(), stepped.ToDrawing(corner).x(), 1e-6) << c.name;
+      EXPECT_NEAR(together.ToDrawing(corner).y(), stepped.ToDrawing(corner).y(), 1e-6) << c.name;
+    }
+    // One frame for the turns at each place, not one per event.
+    EXPECT_LE(together.frameCount() - framesBefore, 2u) << c.name;
+  }
 }
 
 TEST(PreviewPage, TheLayerListAndTheFitButtonDriveTheBoard) {
