@@ -5,7 +5,6 @@
 
 #include <set>
 
-#include "orientation_matrix.h"
 #include "transform_lines.h"
 #include "schematic_tables.h"
 #include "symbol_list.h"
