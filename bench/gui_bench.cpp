@@ -4,12 +4,19 @@
 // zoomed in, panned).
 //   QT_QPA_PLATFORM=offscreen solvane-gui-bench [SIZE_MB] [RUNS]   (default: 10 3)
 // Prints the best of RUNS, in seconds, the lines of each view, and the best
-// frame of RUNS per preview view with the primitives it painted.
+// frame of RUNS per preview view with the primitives it painted; then the
+// longest time the interface thread processed no event during "Converter"
+// and during "Salvar" with the KiCad project box ticked (its last line).
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +75,37 @@ void TimeFrames(const char* name, solvane::ui::PreviewCanvas& canvas, int runs) 
               canvas.paintedCount());
 }
 
+// Clicks `button` from the event loop with a 10 ms timer ticking on the
+// interface thread, and runs the loop until the run the click started is
+// over (click() has returned and the button is enabled again: a run off the
+// interface thread disables it while it lasts). Returns the longest interval
+// between two ticks, in milliseconds: the longest the thread answered nothing.
+double LongestStall(QAbstractButton& button) {
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  const auto tick = [&]() {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  };
+  QTimer heartbeat;
+  heartbeat.setInterval(10);
+  heartbeat.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&heartbeat, &QTimer::timeout, tick);
+  bool returned = false;
+  clock.start();
+  heartbeat.start();
+  QTimer::singleShot(0, &button, [&]() {
+    button.click();
+    returned = true;
+  });
+  while (!returned || !button.isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  heartbeat.stop();
+  tick();
+  return static_cast<double>(longest) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +131,7 @@ int main(int argc, char** argv) {
   double best = 0;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    window.Convert();
+    LongestStall(*window.findChild<QAbstractButton*>(QStringLiteral("convertButton")));
     QApplication::processEvents();  // layout and paint of the filled views
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (run == 0 || took.count() < best) best = took.count();
@@ -130,5 +168,22 @@ int main(int argc, char** argv) {
     const char* canvas = index == 0 ? "previewSchematic" : "previewBoard";
     TimeFrames(name, *window.findChild<solvane::ui::PreviewCanvas*>(QString::fromLatin1(canvas)), runs);
   }
+
+  // The outputs go to the temporary folder, never beside a user's files.
+  const QString outputs = dir.path() + QStringLiteral("/out/");
+  window.findChild<QLineEdit*>(QStringLiteral("projectDirectory"))->setText(outputs);
+  window.findChild<QLineEdit*>(QStringLiteral("pcbDirectory"))->setText(outputs);
+  window.findChild<QCheckBox*>(QStringLiteral("kicadProject"))->setChecked(true);
+  double stall = 0;
+  for (const char* name : {"convertButton", "saveButton"}) {
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+      const double took = LongestStall(*window.findChild<QAbstractButton*>(QString::fromLatin1(name)));
+      if (run == 0 || took < best) best = took;
+    }
+    std::printf("  %s: longest interface stall %.0f ms (best of %d)\n", name, best, runs);
+    stall = std::max(stall, best);
+  }
+  std::printf("longest interface stall: %.0f ms\n", stall);
   return 0;
 }

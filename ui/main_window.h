@@ -1,7 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <array>
+#include <exception>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,16 +11,20 @@
 #include <QString>
 
 #include "conversion.h"
+#include "display_list.h"
 #include "gui_host.h"
 #include "settings.h"
 
 class QAction;
 class QMenu;
+class QProgressBar;
 class QTabWidget;
+class QTimer;
 class QPushButton;
 
 namespace solvane::ui {
 
+class ConversionWorker;
 class FileSelectionPage;
 class MessageBoxes;
 class PcbLayersPage;
@@ -55,8 +61,15 @@ class MainWindow : public QMainWindow {
   void PcbFileChanged();
   void PcbFileLeft();
   void PcbNameChanged();
+  // "Converter" and "Salvar" start their run off the interface thread and
+  // return; the window shows the result once the run is over.
   void Convert();
   void Save();
+  // "Cancelar": the run stops at its next check; a save stopped so writes nothing.
+  void Cancel();
+  bool running() const;
+  // "Abrir no KiCad": the project the last save wrote, with the system's handler.
+  void OpenInKicad();
   void ShowAbout();
   void ChooseLanguage(std::size_t entry);
 
@@ -66,6 +79,8 @@ class MainWindow : public QMainWindow {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Closing during a run cancels it and closes once it is over.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct View {
@@ -81,10 +96,15 @@ class MainWindow : public QMainWindow {
   void RebuildLanguageMenu();
   void ShowList(const View& view);
   void ShowAllLists();
-  void ShowPreview();
+  void ShowOpenInKicad();
   void ClearList(const View& view);
   void TakeInputs();
   void ShowError(const std::exception& error);
+  void StartRun(std::function<void()> job, void (MainWindow::*finish)(std::exception_ptr));
+  void SetRunning(bool running);
+  void ShowProgress();
+  void ConvertFinished(std::exception_ptr error);
+  void SaveFinished(std::exception_ptr error);
 
   GuiHost host_;
   MessageBoxes& boxes_;
@@ -112,6 +132,17 @@ class MainWindow : public QMainWindow {
   QWidget* statisticsPage_ = nullptr; // the report
   PreviewPage* previewPage_ = nullptr;
   QPushButton* exitButton_ = nullptr;
+  QProgressBar* progress_ = nullptr;  // shown while a run lasts
+  QPushButton* cancelButton_ = nullptr;
+  QTimer* progressTimer_ = nullptr;
+  ConversionWorker* worker_ = nullptr;
+  void (MainWindow::*finish_)(std::exception_ptr) = nullptr;
+  bool closeAfterRun_ = false;
+  // What a run hands to the interface thread.
+  preview::DisplayList schematicDrawing_;
+  preview::DisplayList boardDrawing_;
+  SaveResult saved_;
+  std::filesystem::path kicadProjectFile_;  // the last save's .kicad_pro, or empty
   std::array<View, 6> views_{};       // .sch, .lib, .brd, .mod, .net, .cmp
   View statistics_{};                 // the report
 };

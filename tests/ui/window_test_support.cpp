@@ -66,6 +66,10 @@ void WindowTest::Leave(const QString& name) {
   ASSERT_FALSE(field->hasFocus()) << name.toStdString();
 }
 
+void WindowTest::WaitForRun() {
+  EXPECT_TRUE(QTest::qWaitFor([this]() { return !Window().running(); }, 120000));
+}
+
 QStringList WindowTest::ViewLines(const QString& name) { return Find<TextView>(name)->Lines(); }
 
 QStringList LinesOf(const OutputLineList& list) {

@@ -66,6 +66,8 @@ class WindowTest : public ::testing::Test {
   void Leave(const QString& name);
   // The lines of a text view.
   QStringList ViewLines(const QString& name);
+  // Runs the event loop until the window's "Converter" or "Salvar" is over.
+  void WaitForRun();
 
   std::filesystem::path dir_;
   std::filesystem::path settingsPath_;
