@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "settings.h"
+
 namespace solvane {
 namespace {
 
@@ -35,9 +37,14 @@ std::string HomeFromPasswordDatabase(uid_t user) {
   return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
+// A user's file made from an older shipped copy gets the texts it lacks.
 void SeedFrom(const fs::path& target, const fs::path& source) {
   std::error_code error;
-  if (fs::exists(target, error) || !IsRegularFile(source)) return;
+  if (!IsRegularFile(source)) return;
+  if (fs::exists(target, error)) {
+    AddMissingLanguageTexts(target, source);
+    return;
+  }
   fs::create_directories(target.parent_path(), error);
   fs::copy_file(source, target, error);
 }
