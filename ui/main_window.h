@@ -11,9 +11,10 @@
 #include <QString>
 
 #include "conversion.h"
-#include "display_list.h"
 #include "gui_host.h"
+#include "preview_canvas.h"
 #include "settings.h"
+#include "text_view.h"
 
 class QAction;
 class QMenu;
@@ -29,7 +30,6 @@ class FileSelectionPage;
 class MessageBoxes;
 class PcbLayersPage;
 class PreviewPage;
-class TextView;
 
 // MainWindow: the program's working window. It shows the controls and hands
 // every decision to the core: the conversion object runs and saves, the
@@ -95,7 +95,9 @@ class MainWindow : public QMainWindow {
   void ApplyTexts();
   void RebuildLanguageMenu();
   void ShowList(const View& view);
-  void ShowAllLists();
+  // The views, the report and the drawings of the run made ready (in the worker).
+  void PrepareResults();
+  void ShowPreparedResults();
   void ShowOpenInKicad();
   void ClearList(const View& view);
   void TakeInputs();
@@ -138,9 +140,10 @@ class MainWindow : public QMainWindow {
   ConversionWorker* worker_ = nullptr;
   void (MainWindow::*finish_)(std::exception_ptr) = nullptr;
   bool closeAfterRun_ = false;
-  // What a run hands to the interface thread.
-  preview::DisplayList schematicDrawing_;
-  preview::DisplayList boardDrawing_;
+  // What "Converter" makes ready off the interface thread for it to show.
+  PreviewCanvas::IndexedDrawing schematicDrawing_;
+  PreviewCanvas::IndexedDrawing boardDrawing_;
+  std::array<TextView::PreparedLines, 7> preparedLines_;  // views_, then the report
   SaveResult saved_;
   std::filesystem::path kicadProjectFile_;  // the last save's .kicad_pro, or empty
   std::array<View, 6> views_{};       // .sch, .lib, .brd, .mod, .net, .cmp

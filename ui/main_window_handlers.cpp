@@ -109,9 +109,8 @@ void MainWindow::TakeInputs() {
   layersPage_->ReadInto(conversion_->layers());
 }
 
-// "Converter" runs off the interface thread, and so do the drawings of what
-// it read. A board whose free items cannot be placed (the same fault that
-// stops its .kicad_pcb) is left undrawn.
+// "Converter" runs off the interface thread, and so does the making of its
+// views' text and drawings, whatever way the run ended.
 void MainWindow::Convert() {
   if (running()) return;
   TakeInputs();
@@ -120,17 +119,10 @@ void MainWindow::Convert() {
         std::exception_ptr error;
         try {
           conversion_->Convert();
-        } catch (const RunCancelled&) {
-          throw;  // nothing to draw
         } catch (...) {
           error = std::current_exception();
         }
-        schematicDrawing_ = SchematicPreview(*conversion_);
-        try {
-          boardDrawing_ = BoardPreview(*conversion_);
-        } catch (const ConversionError&) {
-          boardDrawing_ = {};
-        }
+        PrepareResults();
         if (error) std::rethrow_exception(error);
       },
       &MainWindow::ConvertFinished);
@@ -138,10 +130,9 @@ void MainWindow::Convert() {
 
 void MainWindow::ConvertFinished(std::exception_ptr error) {
   SetRunning(false);
-  // The views show what was written, up to an error for reading: a run that
-  // stopped has nothing whole to save.
-  ShowAllLists();
-  previewPage_->SetDrawings(std::exchange(schematicDrawing_, {}), std::exchange(boardDrawing_, {}));
+  // The views show what was written, up to an error or "Cancelar" for
+  // reading: a run that stopped has nothing whole to save.
+  ShowPreparedResults();
   fileSelection_->save->setEnabled(!error && conversion_->saveEnabled());
   if (!error) pages_->setCurrentWidget(statisticsPage_);
   host_.ShowWarnings();  // the run's warnings, once its results are on show
@@ -155,6 +146,27 @@ void MainWindow::ConvertFinished(std::exception_ptr error) {
     }
   }
   if (closeAfterRun_) close();
+}
+
+// A board whose free items cannot be placed (the same fault that stops its
+// .kicad_pcb) is left undrawn.
+void MainWindow::PrepareResults() {
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    preparedLines_[i] = TextView::PrepareLines(conversion_->state().*views_[i].list);
+  }
+  preparedLines_.back() = TextView::PrepareLines(conversion_->state().*statistics_.list);
+  schematicDrawing_ = PreviewCanvas::Indexed(SchematicPreview(*conversion_));
+  try {
+    boardDrawing_ = PreviewCanvas::Indexed(BoardPreview(*conversion_));
+  } catch (const ConversionError&) {
+    boardDrawing_ = {};
+  }
+}
+
+void MainWindow::ShowPreparedResults() {
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i].view->ShowPrepared(std::exchange(preparedLines_[i], {}));
+  statistics_.view->ShowPrepared(std::exchange(preparedLines_.back(), {}));
+  previewPage_->SetDrawings(std::exchange(schematicDrawing_, {}), std::exchange(boardDrawing_, {}));
 }
 
 void MainWindow::Save() {
@@ -308,11 +320,6 @@ void MainWindow::ClearList(const View& view) {
 
 void MainWindow::ShowList(const View& view) {
   view.view->ShowLines(conversion_->state().*view.list);
-}
-
-void MainWindow::ShowAllLists() {
-  for (const View& view : views_) ShowList(view);
-  ShowList(statistics_);
 }
 
 bool MainWindow::OpenDroppedFile(const QString& path) {
