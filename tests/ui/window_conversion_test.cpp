@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -34,18 +33,8 @@ const QString kPreampWarning = QStringLiteral(
     "Ilhas sem componente: 1\r\n(mantidas como itens livres no .kicad_pcb)\r\n"
     "Textos não convertidos: 1\r\nArcos não convertidos: 1");
 
-// The examples' expected files name the input relative to the source tree:
-// the tests run in a scratch folder that links to the examples, and name them
-// from there.
-class WindowConversion : public WindowTest {
+class WindowConversion : public ExamplesWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
-  }
-  void TearDown() override { QDir::setCurrent(previous_); }
-
   QString Dir(const std::string& sub = {}) {
     fs::path path = dir_ / sub;
     fs::create_directories(path);
@@ -75,8 +64,6 @@ class WindowConversion : public WindowTest {
     }
     return lines;
   }
-
-  QString previous_;
 };
 
 TEST_F(WindowConversion, ConvertsASchematicShowsItAndSavesIt) {

@@ -2,7 +2,6 @@
 // run lasts, its progress, "Cancelar", and "Abrir no KiCad" after a save.
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,7 +15,6 @@
 #include "desktop_handler.h"
 #include "folder_lock.h"
 #include "golden.h"
-#include "scratch_folder.h"
 #include "window_test_support.h"
 
 namespace solvane::ui::testing {
@@ -24,16 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowRun : public WindowTest {
+class WindowRun : public ExamplesWindowTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
+    ExamplesWindowTest::SetUp();
     out_ = dir_ / "out";
     fs::create_directories(out_);
   }
-  void TearDown() override { QDir::setCurrent(previous_); }
 
   // The amplifier and the preamp, converted, with every output into out_.
   void Convert() {
@@ -71,7 +66,6 @@ class WindowRun : public WindowTest {
   }
 
   fs::path out_;
-  QString previous_;
 };
 
 const std::map<std::string, bool> kDuringARun = {

@@ -75,6 +75,18 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window_;
 };
 
+// A WindowTest run from the scratch folder that links to the examples: the
+// examples' expected files name the input relative to the source tree, and
+// the tests name them from there.
+class ExamplesWindowTest : public WindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  QString previous_;
+};
+
 // The lines of a list, as Unicode.
 QStringList LinesOf(const OutputLineList& list);
 std::string ReadFile(const std::filesystem::path& path);
