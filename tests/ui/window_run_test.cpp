@@ -194,8 +194,9 @@ TEST(DesktopHandler, FindsAnApplicationOnlyWhereTheDesktopNamesOne) {
 // "Abrir no KiCad" appears once a save wrote a KiCad project; without an
 // application for KiCad projects it is disabled and says why.
 TEST_F(WindowRun, OpenInKicadFollowsTheSavedProjectAndTheDesktop) {
-  DesktopFolders folders(dir_ / "desktop");
   Convert();
+  // Only now: the fonts were found under the machine's own folders.
+  DesktopFolders folders(dir_ / "desktop");
   auto* open = Find<QPushButton>("openInKicadButton");
   EXPECT_TRUE(open->isHidden());
 
