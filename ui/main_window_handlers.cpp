@@ -114,6 +114,11 @@ void MainWindow::TakeInputs() {
 void MainWindow::Convert() {
   if (running()) return;
   TakeInputs();
+  // The run replaces the views and drawings: the old ones go first, so that
+  // a large design is not held twice while the next one is made.
+  for (const View& view : views_) view.view->ShowText(QString());
+  statistics_.view->ShowText(QString());
+  previewPage_->SetDrawings(PreviewCanvas::IndexedDrawing{}, PreviewCanvas::IndexedDrawing{});
   StartRun(
       [this]() {
         std::exception_ptr error;
