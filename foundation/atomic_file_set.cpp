@@ -66,10 +66,26 @@ void AtomicFileSet::LockFolders(std::span<const fs::path> folders) {
   for (const auto& [key, folder] : ordered) Locked(folder);
 }
 
+void AtomicFileSet::FollowWith(ConversionHost& host, std::size_t files) {
+  host_ = &host;
+  host.BeginProgress(files);
+}
+
+// The check between files: a signal, or the host's request to stop.
+void AtomicFileSet::ThrowIfStopped() {
+  SaveInProgress::ThrowIfStopRequested();
+  if (host_ != nullptr) ThrowIfCancelled(*host_);
+}
+
+void AtomicFileSet::FileStaged() {
+  if (host_ != nullptr) host_->Advance(1);
+  ThrowIfStopped();
+}
+
 AtomicFileSet::Folder& AtomicFileSet::Locked(const fs::path& folder) {
   std::string key = FolderKey(folder);
   if (const auto found = folders_.find(key); found != folders_.end()) return found->second;
-  SaveInProgress::ThrowIfStopRequested();
+  ThrowIfStopped();
   auto lock = std::make_unique<FolderLock>(folder, lockWait_);
   if (lock->held()) TidyFolder(folder);
   Folder& added = folders_[std::move(key)];
@@ -108,7 +124,7 @@ void AtomicFileSet::Stage(const fs::path& path, std::span<const std::string_view
   int error = platform::WriteAll(file.get(), pieces);
   if (const int closed = file.Close(); error == 0) error = closed;
   if (error != 0) ThrowCreateError(path, error);
-  SaveInProgress::ThrowIfStopRequested();
+  FileStaged();
 }
 
 std::size_t AtomicFileSet::StageFolder(const fs::path& target, std::string_view extension) {
@@ -154,7 +170,7 @@ void AtomicFileSet::StageInFolder(std::size_t folder, std::string_view name, std
   if (!IsPlainName(name)) ThrowCreateError(path, EINVAL);
   if (staged.previous.valid() && platform::HoldsBytes(staged.previous, name, bytes) &&
       platform::LinkInto(staged.previous, name, staged.open) == 0) {
-    SaveInProgress::ThrowIfStopRequested();
+    FileStaged();
     return;
   }
   platform::FileDescriptor file;
@@ -162,11 +178,11 @@ void AtomicFileSet::StageInFolder(std::size_t folder, std::string_view name, std
   if (error == 0) error = platform::WriteAll(file.get(), std::span<const std::string_view>(&bytes, 1));
   if (const int closed = file.Close(); error == 0) error = closed;
   if (error != 0) ThrowCreateError(path, error);
-  SaveInProgress::ThrowIfStopRequested();
+  FileStaged();
 }
 
 void AtomicFileSet::Commit() {
-  SaveInProgress::ThrowIfStopRequested();
+  ThrowIfStopped();
   if (files_.empty() && wholeFolders_.empty()) {
     committed_ = true;
     folders_.clear();
@@ -192,8 +208,9 @@ void AtomicFileSet::Commit() {
   }
   PlanSteps();
   WriteJournals();
-  // The last moment a signal stops the save; the renames below are finished.
-  SaveInProgress::ThrowIfStopRequested();
+  // The last moment a signal or the host stops the save; the renames below
+  // are finished.
+  ThrowIfStopped();
   Publish();
 
   committed_ = true;

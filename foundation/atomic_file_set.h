@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion_host.h"
 #include "folder_lock.h"
 #include "output_line_list.h"
 #include "platform_files.h"
@@ -76,6 +77,12 @@ class AtomicFileSet {
   // removing the old folder then frees nothing that is kept.
   void StageInFolder(std::size_t folder, std::string_view name, std::string_view bytes);
 
+  // Tells `host` of the save as it goes: BeginProgress(files), then Advance
+  // by one as each file is staged; and stops the save (RunCancelled, with
+  // everything staged removed) when the host asks, wherever a signal would
+  // stop it.
+  void FollowWith(ConversionHost& host, std::size_t files);
+
   void Commit();
 
  private:
@@ -108,12 +115,15 @@ class AtomicFileSet {
   };
 
   Folder& Locked(const std::filesystem::path& folder);
+  void ThrowIfStopped();
+  void FileStaged();
   void PlanSteps();
   void WriteJournals();
   void Publish();
   void Discard();
 
   std::chrono::milliseconds lockWait_;
+  ConversionHost* host_ = nullptr;
   SaveInProgress saving_;
   std::map<std::string, Folder> folders_;  // by the folder's canonical path
   std::vector<StagedFile> files_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <string>
 
 namespace solvane {
@@ -12,6 +14,17 @@ struct LocalDateTime {
   int minute = 0;
   int second = 0;
   int millisecond = 0;
+};
+
+// What a board's legacy files leave out: pads and component drawing lines
+// that belong to no component (kept in the .kicad_pcb or not converted), and
+// the Text and Arc records no writer converts.
+struct LeftOutItems {
+  std::uint64_t pads = 0;
+  std::uint64_t lines = 0;
+  bool keptInKicadPcb = false;
+  std::uint64_t texts = 0;
+  std::uint64_t arcs = 0;
 };
 
 // Everything a conversion needs from the person or the machine in front of it.
@@ -28,6 +41,10 @@ class ConversionHost {
   // files leave out). The run must not wait for it: a front end that shows
   // it in a box does so once the run is over.
   virtual void ShowWarning(const std::string& text) = 0;
+  // The warning about what a board leaves out; `text` says it in English.
+  // A front end that speaks the interface's language builds its own text
+  // from `items`; the default shows `text` as any other warning.
+  virtual void ShowLeftOutItems(const LeftOutItems& /*items*/, const std::string& text) { ShowWarning(text); }
   // A warning with Yes and No; true means Yes. (The version 1.20 question.)
   virtual bool AskYesNo(const std::string& text) = 0;
 
@@ -48,6 +65,53 @@ class ConversionHost {
   virtual std::string LongTimeFormat() {
     return "HH" + TimeSeparator() + "mm" + TimeSeparator() + "ss";
   }
+
+  // How far a long run has come, for a front end that shows it while the run
+  // goes on in another thread: BeginProgress gives the whole ("Converter":
+  // the bytes of the inputs it reads; "Salvar": the files it writes), each
+  // Advance `units` more of it. The defaults show nothing.
+  virtual void BeginProgress(std::uint64_t /*total*/) {}
+  virtual void Advance(std::uint64_t /*units*/) {}
+  // True when the person asked the run to stop. A run looks between its
+  // steps (ThrowIfCancelled) and stops with RunCancelled; a save stopped so
+  // has written nothing.
+  virtual bool CancelRequested() { return false; }
+};
+
+// Raised by a run that stopped because its host asked it to.
+class RunCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "The run was cancelled"; }
+};
+
+inline void ThrowIfCancelled(ConversionHost& host) {
+  if (host.CancelRequested()) throw RunCancelled();
+}
+
+// Follows a scan through its input for the host: every kStep bytes it
+// advances the host's progress by what was read and stops the run when the
+// person asked to.
+class ReadProgress {
+ public:
+  static constexpr std::uint64_t kStep = 256 * 1024;
+
+  explicit ReadProgress(ConversionHost& host) : host_(host) {}
+  // The scan is at byte `position` of its input.
+  void At(std::uint64_t position) {
+    if (position < reported_ + kStep) return;
+    host_.Advance(position - reported_);
+    reported_ = position;
+    ThrowIfCancelled(host_);
+  }
+  // The scan read all `length` bytes.
+  void Finish(std::uint64_t length) {
+    if (length > reported_) host_.Advance(length - reported_);
+    reported_ = length;
+  }
+
+ private:
+  ConversionHost& host_;
+  std::uint64_t reported_ = 0;
 };
 
 // "d mmm yyyy": day without a leading zero, the locale's abbreviated month, year.

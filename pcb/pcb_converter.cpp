@@ -90,9 +90,11 @@ void PcbConverter::ConvertBoard() {
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
   const bool keptInKicadPcb =
       (state_.inputs.writeKicadPcb || state_.inputs.writeKicadProject) && records_.keepsBoardItems();
-  const std::string warning = pcb::FreeItemsWarning(records_.freePadCount(), records_.freeLineCount(), keptInKicadPcb,
-                                                     records_.textCount(), records_.arcCount());
-  if (!warning.empty()) state_.host.ShowWarning(warning);
+  const LeftOutItems leftOut{records_.freePadCount(), records_.freeLineCount(), keptInKicadPcb, records_.textCount(),
+                             records_.arcCount()};
+  const std::string warning =
+      pcb::FreeItemsWarning(leftOut.pads, leftOut.lines, leftOut.keptInKicadPcb, leftOut.texts, leftOut.arcs);
+  if (!warning.empty()) state_.host.ShowLeftOutItems(leftOut, warning);
   if (keptInKicadPcb) WarnOfItemsBeyondKicadRange();
 }
 

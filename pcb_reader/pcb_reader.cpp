@@ -74,12 +74,15 @@ class ScanEnd {
   Extent& sharedExtent_;
 };
 
-void RecordLoop(PcbScan& scan, std::size_t inputSize) {
+void RecordLoop(PcbScan& scan, std::size_t inputSize, ConversionHost& host) {
   TmwTangoLex& lexer = scan.lexer;
+  ReadProgress progress(host);
   while (lexer.Kind() != TangoTokenKind::tkEnd && lexer.RunPosition() <= inputSize) {
     if (const RecordHandler handler = HandlerFor(lexer.Kind())) handler(scan);
     lexer.NextNonBlank();
+    progress.At(lexer.RunPosition());
   }
+  progress.Finish(inputSize);
 }
 
 }  // namespace
@@ -105,7 +108,7 @@ bool ScanBoard(const ReadContext& run, const LayerMapping& layers, BoardRecords&
     // Converting anything else would write an empty board as if all were well.
     if (ReadHeaderText(lexer) != kPcbHeader) throw ConversionError(kUnknownFormatMessage);
     PcbScan scan{lexer, layers, records};
-    RecordLoop(scan, inputSize);
+    RecordLoop(scan, inputSize, run.host);
     CheckNoOpenComment(lexer);
   } catch (ConversionError& error) {
     const TmwTangoLex::SourceLine line = lexer.CurrentLine();

@@ -21,6 +21,14 @@ class ConverterSteps : public ConversionSteps {
   PcbConverter& pcb_;
 };
 
+// The size of an input a run will read when `name` is not empty, for its
+// progress; 0 when it cannot be known (the scan then says why).
+std::uint64_t InputSize(const std::filesystem::path& name, const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = name.empty() || file.empty() ? 0 : std::filesystem::file_size(file, error);
+  return error ? 0 : size;
+}
+
 }  // namespace
 
 Conversion::Conversion(ConversionHost& host)
@@ -35,6 +43,9 @@ SchematicConverter& Conversion::schematic() { return schematic_; }
 PcbConverter& Conversion::pcb() { return pcb_; }
 
 void Conversion::Convert() {
+  const ConversionInputs& inputs = state_.inputs;
+  state_.host.BeginProgress(InputSize(inputs.projectName, inputs.schematicFile) +
+                            InputSize(inputs.pcbName, inputs.pcbFile));
   ConverterSteps steps(schematic_, pcb_);
   RunConversion(state_, texts_, steps, saveEnabled_);
 }
@@ -73,7 +84,9 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   KicadProject project;
   if (saved.kicadProjectSaved) {
     ReadKicadTables(tables);
+    ThrowIfCancelled(state_.host);
     project = KicadProjectFiles(state_, schematic_, pcb_, tables);
+    ThrowIfCancelled(state_.host);
   }
   std::vector<std::string> warnings = project.warnings;
   for (const KicadProjectFile& file : project.files) saved.writtenFiles.push_back(file.path);
@@ -92,6 +105,8 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   std::vector<std::filesystem::path> wholeFolders;
   if (!project.footprintFolder.empty()) wholeFolders.push_back(project.footprintFolder);
   CheckOutputsSpareInputs(checked, inputFiles, wholeFolders);
+
+  files.FollowWith(state_.host, saved.writtenFiles.size());
 
   SaveOutputs(state_, files);
   if (saved.kicadPcbSaved) {

@@ -128,10 +128,13 @@ bool SchematicReader::InputExhausted() const {
 }
 
 void SchematicReader::RecordLoop() {
+  ReadProgress progress(run.host);
   while (!InputExhausted()) {
     DispatchRecord();
     lexer->NextNonBlank();
+    progress.At(lexer->RunPosition());
   }
+  progress.Finish(inputLength);
 }
 
 void SchematicReader::DispatchRecord() {

@@ -145,6 +145,22 @@ constexpr std::array kEntries = {
     LanguageEntry{"pv02", "Esquema"},
     LanguageEntry{"pv03", "Placa"},
     LanguageEntry{"pv04", "Camadas"},
+    // A run off the interface thread, the project it saved, and the warning
+    // about what a board leaves out: the buttons "Cancelar" and "Abrir no
+    // KiCad", the latter's tooltip when no program opens KiCad projects, the
+    // warning box's title, the warning's lines, and the message of a project
+    // the system could not open.
+    LanguageEntry{"b04", "Cancelar"},
+    LanguageEntry{"b05", "Abrir no KiCad"},
+    LanguageEntry{"tx19", "Nenhum programa do sistema abre projetos do KiCad (.kicad_pro)"},
+    LanguageEntry{"msg11", "Aten\xE7\xE3o"},
+    LanguageEntry{"msg12", "Ilhas sem componente: %d"},
+    LanguageEntry{"msg13", "Linhas de desenho sem componente: %d"},
+    LanguageEntry{"msg14", "(mantidas como itens livres no .kicad_pcb)"},
+    LanguageEntry{"msg15", "(n\xE3o convertidas)"},
+    LanguageEntry{"msg16", "Textos n\xE3o convertidos: %d"},
+    LanguageEntry{"msg17", "Arcos n\xE3o convertidos: %d"},
+    LanguageEntry{"msg18", "N\xE3o foi poss\xEDvel abrir"},
 };
 static_assert(kEntries.size() == kLanguageKeyCount);
 

@@ -17,8 +17,9 @@ struct LanguageEntry {
 // conf; or00-or02, or99; hlp00-hlp02; b01-b03; tx01-tx15; ab01-ab10;
 // msg01-msg10; ln01-ln45; ly01-ly28 (the original 119); then tx17 and tx18,
 // the option that also saves a project for current KiCad and its tooltip;
-// then ab11 and pv01-pv04, the preview tab.
-inline constexpr std::size_t kLanguageKeyCount = 126;
+// then ab11 and pv01-pv04, the preview tab; then b04, b05, tx19 and
+// msg11-msg18: "Cancelar", "Abrir no KiCad" and the window's messages.
+inline constexpr std::size_t kLanguageKeyCount = 137;
 
 // Every key of the language table, in the order in which they are read.
 std::span<const LanguageEntry> LanguageEntries();

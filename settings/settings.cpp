@@ -47,6 +47,32 @@ void ReadLayerMapping(const ProfileFile& file, LayerMapping& layers) {
   layers.polygonLayer.reset();
 }
 
+bool AddMissingLanguageTexts(const std::filesystem::path& target, const std::filesystem::path& source) {
+  const ProfileFile shipped = ProfileFile::Load(source);
+  ProfileFile file = ProfileFile::Load(target);
+  const std::unordered_set<std::string> sections = file.SectionsWithKeys();
+  bool added = false;
+  for (const std::string& language : shipped.KeyNames(kLanguagesSection)) {
+    if (!sections.contains(FoldedProfileName(language))) continue;
+    for (const LanguageEntry& entry : LanguageEntries()) {
+      if (file.ReadString(language, entry.key)) continue;
+      const std::optional<std::string> text = shipped.ReadString(language, entry.key);
+      if (!text) continue;
+      // Quoted where blanks at its ends would otherwise be lost.
+      const bool blanks = !text->empty() && (text->front() == ' ' || text->back() == ' ');
+      file.WriteString(language, entry.key, blanks ? '"' + *text + '"' : *text);
+      added = true;
+    }
+  }
+  if (!added) return false;
+  try {
+    file.Save();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
 Settings::Settings(std::filesystem::path path, LanguageTable& texts, LayerMapping& layers)
     : path_(std::move(path)), texts_(texts), layers_(layers) {}
 

@@ -33,6 +33,15 @@ void ReadLanguageTexts(const ProfileFile& file, std::string_view language, Langu
 // Both marked layers are cleared: the check lists start without ticks.
 void ReadLayerMapping(const ProfileFile& file, LayerMapping& layers);
 
+// Brings a user's settings file made from an older shipped copy up to date:
+// for every language the shipped copy `source` offers and `target` has a
+// section for, each key of the language table that `target` lacks and
+// `source` has is added with the shipped text. Nothing else changes, and
+// `target` is written only when a key was added. Returns whether it was; a
+// file that cannot be read or written is left as it is (its missing keys
+// read as the Portuguese defaults).
+bool AddMissingLanguageTexts(const std::filesystem::path& target, const std::filesystem::path& source);
+
 // One entry of the language menu, as the window should show it.
 struct LanguageMenuEntry {
   std::string name;      // object name: "languageEntry0", "languageEntry1", ...

@@ -4,6 +4,7 @@
 
 #include "platform_environment.h"
 #include "platform_text.h"
+#include "settings.h"
 
 namespace solvane {
 namespace {
@@ -18,9 +19,14 @@ bool IsRegularFile(const fs::path& file) {
   return fs::is_regular_file(file, error);
 }
 
+// A user's file made from an older shipped copy gets the texts it lacks.
 void SeedFrom(const fs::path& target, const fs::path& source) {
   std::error_code error;
-  if (fs::exists(target, error) || !IsRegularFile(source)) return;
+  if (!IsRegularFile(source)) return;
+  if (fs::exists(target, error)) {
+    AddMissingLanguageTexts(target, source);
+    return;
+  }
   fs::create_directories(target.parent_path(), error);
   fs::copy_file(source, target, error);
 }

@@ -45,7 +45,9 @@ std::filesystem::path InstalledSettingsFile(const std::filesystem::path& executa
 // it is created as a copy of the system copy of an installed program, or of
 // the solvane.ini beside any other, so the languages shipped with the program
 // are offered from the first start; a failed copy is no error, as a missing
-// settings file reads as all defaults. Without any home directory there is no
+// settings file reads as all defaults. When it exists, it gets the texts of
+// that copy's languages that it lacks (AddMissingLanguageTexts): the keys a
+// newer program added. Without any home directory there is no
 // user's file: an installed program reads its system copy, any other the
 // file beside its executable.
 std::filesystem::path LocateSettingsFile(const std::filesystem::path& executableDirectory,

@@ -41,6 +41,8 @@ FileSelectionPage::FileSelectionPage(QWidget* parent) : QWidget(parent) {
   kicadProject->setChecked(true);
   convert = Named(new QPushButton(this), "convertButton");
   save = Named(new QPushButton(this), "saveButton");
+  openInKicad = Named(new QPushButton(this), "openInKicadButton");
+  openInKicad->hide();
   convert->setEnabled(false);
   save->setEnabled(false);
 
@@ -79,6 +81,7 @@ FileSelectionPage::FileSelectionPage(QWidget* parent) : QWidget(parent) {
   buttons->addStretch(1);
   buttons->addWidget(convert);
   buttons->addWidget(save);
+  buttons->addWidget(openInKicad);
   page->addLayout(buttons);
 }
 
@@ -97,6 +100,7 @@ void FileSelectionPage::ApplyTexts(const LanguageTable& texts) {
   kicadProject->setToolTip(text("tx18"));
   convert->setText(text("b01"));
   save->setText(text("b02"));
+  openInKicad->setText(text("b05"));
 }
 
 }  // namespace solvane::ui

@@ -37,6 +37,7 @@ class FileSelectionPage : public QWidget {
   QCheckBox* kicadProject;          // also save a KiCad 6 project (not stored)
   QPushButton* convert;             // "Converter"
   QPushButton* save;                // "Salvar"
+  QPushButton* openInKicad;         // "Abrir no KiCad", once a save wrote a KiCad project
 
  private:
   QLabel* schematicLabel_;

@@ -1,8 +1,15 @@
 #include "gui_host.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include <QDateTime>
 #include <QLocale>
+#include <QThread>
+#include <QWidget>
 
+#include "left_out_text.h"
 #include "message_boxes.h"
 #include "text_codec.h"
 
@@ -44,18 +51,69 @@ std::string SeparatorIn(const QString& format, const char* fallback) {
 
 }  // namespace
 
-// The core's only message is the one about an input file of unknown format.
-void GuiHost::ShowMessage(const std::string& text) { boxes_.Alert(window_, text); }
+bool GuiHost::OnInterfaceThread(std::function<bool()> ask, bool cancelled) {
+  if (window_ == nullptr || QThread::currentThread() == window_->thread()) return ask();
+  auto answer = std::make_shared<std::promise<bool>>();
+  std::future<bool> answered = answer->get_future();
+  QMetaObject::invokeMethod(window_, [answer, ask = std::move(ask)]() { answer->set_value(ask()); },
+                            Qt::QueuedConnection);
+  // A window that closes while its run waits for an answer asks the run to
+  // stop, and must not wait for a box that will never be answered.
+  while (answered.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    if (cancel_) return cancelled;
+  }
+  return answered.get();
+}
 
-void GuiHost::ShowWarning(const std::string& text) { warnings_.push_back(text); }
+// The core's only message is the one about an input file of unknown format.
+void GuiHost::ShowMessage(const std::string& text) {
+  OnInterfaceThread([this, text]() {
+    boxes_.Alert(window_, text);
+    return true;
+  }, true);
+}
+
+void GuiHost::ShowWarning(const std::string& text) {
+  const std::lock_guard lock(warningsLock_);
+  warnings_.push_back(text);
+}
+
+void GuiHost::ShowLeftOutItems(const LeftOutItems& items, const std::string& text) {
+  ShowWarning(texts_ != nullptr ? LeftOutItemsText(*texts_, items) : text);
+}
 
 void GuiHost::ShowWarnings() {
   std::vector<std::string> warnings;
-  warnings.swap(warnings_);
-  for (const std::string& text : warnings) boxes_.Warning(window_, text);
+  {
+    const std::lock_guard lock(warningsLock_);
+    warnings.swap(warnings_);
+  }
+  const std::string title = texts_ != nullptr ? texts_->Text("msg11") : std::string("Warning");
+  for (const std::string& text : warnings) boxes_.Warning(window_, text, title);
 }
 
-bool GuiHost::AskYesNo(const std::string& text) { return boxes_.Question(window_, text); }
+bool GuiHost::AskYesNo(const std::string& text) {
+  return OnInterfaceThread([this, text]() { return boxes_.Question(window_, text); }, false);
+}
+
+void GuiHost::BeginProgress(std::uint64_t total) {
+  done_ = 0;
+  total_ = total;
+}
+
+void GuiHost::Advance(std::uint64_t units) { done_ += units; }
+
+bool GuiHost::CancelRequested() { return cancel_; }
+
+void GuiHost::ResetRun() {
+  done_ = 0;
+  total_ = 0;
+  cancel_ = false;
+}
+
+void GuiHost::RequestCancel() { cancel_ = true; }
+
+GuiHost::Progress GuiHost::progress() const { return {done_, total_}; }
 
 LocalDateTime GuiHost::Now() {
   if (clock) return clock();

@@ -1,13 +1,20 @@
 #include "main_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QAction>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "conversion_worker.h"
 #include "file_name_edit.h"
 #include "file_selection_page.h"
 #include "message_boxes.h"
@@ -20,6 +27,9 @@
 
 namespace solvane::ui {
 namespace {
+
+constexpr int kWidth = 703;
+constexpr int kHeight = 522;
 
 template <typename Object>
 Object* Named(Object* object, const char* name) {
@@ -39,6 +49,7 @@ MainWindow::MainWindow(std::filesystem::path settingsPath, MessageBoxes& boxes, 
       conversion_(std::make_unique<Conversion>(host_)) {
   setObjectName(QStringLiteral("mainWindow"));
   host_.SetWindow(this);
+  host_.SetTexts(&conversion_->texts());
   settings_ = std::make_unique<Settings>(std::move(settingsPath), conversion_->texts(), conversion_->layers());
 
   BuildMenus();
@@ -49,10 +60,17 @@ MainWindow::MainWindow(std::filesystem::path settingsPath, MessageBoxes& boxes, 
   settings_->Load();
   ApplyTexts();
   setWindowTitle(kCaption);  // not in the language table; a language choice leaves it
-  SizeAndCentre(*this, 703, 522);
+  // 703 x 522, or wider where the five tabs need it: all of them show whole,
+  // with no scroll arrows to hide one behind.
+  SizeAndCentre(*this, std::max(kWidth, minimumSizeHint().width()), kHeight);
 }
 
-MainWindow::~MainWindow() = default;
+// A run still going when the window goes (the program asked to end) is
+// stopped, and the window waits for it: it uses the window's conversion.
+MainWindow::~MainWindow() {
+  host_.RequestCancel();
+  delete worker_;
+}
 
 void MainWindow::BuildMenus() {
   originMenu_ = Named(menuBar()->addMenu(QString()), "sourceMenu");
@@ -80,11 +98,34 @@ void MainWindow::BuildPages() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   pages_ = Named(new QTabWidget(central), "pages");
+  // Every tab shows its whole text: the window is never narrower than them.
+  pages_->setUsesScrollButtons(false);
+  pages_->setElideMode(Qt::ElideNone);
   layout->addWidget(pages_, 1);
+  // Beneath the pages, so that they stay at hand while the pages are
+  // disabled for a run: its progress and "Cancelar", then "Sair".
+  auto* bottom = new QHBoxLayout;
+  progress_ = Named(new QProgressBar(central), "runProgress");
+  cancelButton_ = Named(new QPushButton(central), "cancelButton");
+  progress_->hide();
+  cancelButton_->hide();
+  bottom->addWidget(progress_, 1);
+  bottom->addWidget(cancelButton_);
+  bottom->addStretch();
   exitButton_ = Named(new QPushButton(central), "exitButton");
-  layout->addWidget(exitButton_, 0, Qt::AlignRight);
+  bottom->addWidget(exitButton_);
+  layout->addLayout(bottom);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+  connect(cancelButton_, &QPushButton::clicked, this, &MainWindow::Cancel);
   setCentralWidget(central);
+
+  worker_ = new ConversionWorker(this);
+  connect(worker_, &ConversionWorker::finished, this, [this](std::exception_ptr error) {
+    (this->*std::exchange(finish_, nullptr))(error);
+  });
+  progressTimer_ = new QTimer(this);
+  progressTimer_->setInterval(50);
+  connect(progressTimer_, &QTimer::timeout, this, &MainWindow::ShowProgress);
 
   fileSelection_ = Named(new FileSelectionPage(pages_), "fileSelectionPage");
   layersPage_ = Named(new PcbLayersPage(pages_), "layersPage");
@@ -139,6 +180,7 @@ void MainWindow::BuildPages() {
   connect(fileSelection_->pcbName, &QLineEdit::textChanged, this, &MainWindow::PcbNameChanged);
   connect(fileSelection_->convert, &QPushButton::clicked, this, &MainWindow::Convert);
   connect(fileSelection_->save, &QPushButton::clicked, this, &MainWindow::Save);
+  connect(fileSelection_->openInKicad, &QPushButton::clicked, this, &MainWindow::OpenInKicad);
 }
 
 void MainWindow::BuildShortcuts() {
@@ -167,6 +209,7 @@ void MainWindow::ApplyTexts() {
   aboutEntry_->setText(text("hlp01"));
   helpEntry_->setText(text("hlp02"));
   exitButton_->setText(text("b03"));
+  cancelButton_->setText(text("b04"));
   fileSelection_->ApplyTexts(texts);
 
   static constexpr std::array<const char*, 5> kPageKeys = {"ab01", "ab02", "ab03", "ab04", "ab11"};

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <array>
+#include <exception>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,20 +12,24 @@
 
 #include "conversion.h"
 #include "gui_host.h"
+#include "preview_canvas.h"
 #include "settings.h"
+#include "text_view.h"
 
 class QAction;
 class QMenu;
+class QProgressBar;
 class QTabWidget;
+class QTimer;
 class QPushButton;
 
 namespace solvane::ui {
 
+class ConversionWorker;
 class FileSelectionPage;
 class MessageBoxes;
 class PcbLayersPage;
 class PreviewPage;
-class TextView;
 
 // MainWindow: the program's working window. It shows the controls and hands
 // every decision to the core: the conversion object runs and saves, the
@@ -55,8 +61,15 @@ class MainWindow : public QMainWindow {
   void PcbFileChanged();
   void PcbFileLeft();
   void PcbNameChanged();
+  // "Converter" and "Salvar" start their run off the interface thread and
+  // return; the window shows the result once the run is over.
   void Convert();
   void Save();
+  // "Cancelar": the run stops at its next check; a save stopped so writes nothing.
+  void Cancel();
+  bool running() const;
+  // "Abrir no KiCad": the project the last save wrote, with the system's handler.
+  void OpenInKicad();
   void ShowAbout();
   void ChooseLanguage(std::size_t entry);
 
@@ -66,6 +79,8 @@ class MainWindow : public QMainWindow {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Closing during a run cancels it and closes once it is over.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct View {
@@ -80,11 +95,18 @@ class MainWindow : public QMainWindow {
   void ApplyTexts();
   void RebuildLanguageMenu();
   void ShowList(const View& view);
-  void ShowAllLists();
-  void ShowPreview();
+  // The views, the report and the drawings of the run made ready (in the worker).
+  void PrepareResults();
+  void ShowPreparedResults();
+  void ShowOpenInKicad();
   void ClearList(const View& view);
   void TakeInputs();
   void ShowError(const std::exception& error);
+  void StartRun(std::function<void()> job, void (MainWindow::*finish)(std::exception_ptr));
+  void SetRunning(bool running);
+  void ShowProgress();
+  void ConvertFinished(std::exception_ptr error);
+  void SaveFinished(std::exception_ptr error);
 
   GuiHost host_;
   MessageBoxes& boxes_;
@@ -112,6 +134,18 @@ class MainWindow : public QMainWindow {
   QWidget* statisticsPage_ = nullptr; // the report
   PreviewPage* previewPage_ = nullptr;
   QPushButton* exitButton_ = nullptr;
+  QProgressBar* progress_ = nullptr;  // shown while a run lasts
+  QPushButton* cancelButton_ = nullptr;
+  QTimer* progressTimer_ = nullptr;
+  ConversionWorker* worker_ = nullptr;
+  void (MainWindow::*finish_)(std::exception_ptr) = nullptr;
+  bool closeAfterRun_ = false;
+  // What "Converter" makes ready off the interface thread for it to show.
+  PreviewCanvas::IndexedDrawing schematicDrawing_;
+  PreviewCanvas::IndexedDrawing boardDrawing_;
+  std::array<TextView::PreparedLines, 7> preparedLines_;  // views_, then the report
+  SaveResult saved_;
+  std::filesystem::path kicadProjectFile_;  // the last save's .kicad_pro, or empty
   std::array<View, 6> views_{};       // .sch, .lib, .brd, .mod, .net, .cmp
   View statistics_{};                 // the report
 };

@@ -1,15 +1,23 @@
 // The main window's reactions: deriving the field texts, the run, the save,
 // the language choice, the about window and dropped files.
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
 
 #include "about_window.h"
 #include "conversion_error.h"
+#include "conversion_worker.h"
+#include "desktop_handler.h"
 #include "directory_edit.h"
 #include "file_name_edit.h"
 #include "file_names.h"
@@ -21,6 +29,7 @@
 #include "preview_page.h"
 #include "save_stop.h"
 #include "text_codec.h"
+#include "text_file.h"
 #include "text_view.h"
 #include "windows1252.h"
 
@@ -100,28 +109,73 @@ void MainWindow::TakeInputs() {
   layersPage_->ReadInto(conversion_->layers());
 }
 
+// "Converter" runs off the interface thread, and so does the making of its
+// views' text and drawings, whatever way the run ended.
 void MainWindow::Convert() {
+  if (running()) return;
   TakeInputs();
-  try {
-    conversion_->Convert();
-  } catch (const std::exception& error) {
-    // The views show what was written up to the error, for reading; a run
-    // that stopped has nothing whole to save.
-    ShowAllLists();
-    ShowPreview();
-    fileSelection_->save->setEnabled(false);
-    host_.ShowWarnings();
-    ShowError(error);
-    return;
-  }
-  ShowAllLists();
-  ShowPreview();
-  fileSelection_->save->setEnabled(conversion_->saveEnabled());
-  pages_->setCurrentWidget(statisticsPage_);
+  // The run replaces the views and drawings: the old ones go first, so that
+  // a large design is not held twice while the next one is made.
+  for (const View& view : views_) view.view->ShowText(QString());
+  statistics_.view->ShowText(QString());
+  previewPage_->SetDrawings(PreviewCanvas::IndexedDrawing{}, PreviewCanvas::IndexedDrawing{});
+  StartRun(
+      [this]() {
+        std::exception_ptr error;
+        try {
+          conversion_->Convert();
+        } catch (...) {
+          error = std::current_exception();
+        }
+        PrepareResults();
+        if (error) std::rethrow_exception(error);
+      },
+      &MainWindow::ConvertFinished);
+}
+
+void MainWindow::ConvertFinished(std::exception_ptr error) {
+  SetRunning(false);
+  // The views show what was written, up to an error or "Cancelar" for
+  // reading: a run that stopped has nothing whole to save.
+  ShowPreparedResults();
+  fileSelection_->save->setEnabled(!error && conversion_->saveEnabled());
+  if (!error) pages_->setCurrentWidget(statisticsPage_);
   host_.ShowWarnings();  // the run's warnings, once its results are on show
+  if (error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const RunCancelled&) {
+      // Asked for: nothing to say.
+    } catch (const std::exception& shown) {
+      ShowError(shown);
+    }
+  }
+  if (closeAfterRun_) close();
+}
+
+// A board whose free items cannot be placed (the same fault that stops its
+// .kicad_pcb) is left undrawn.
+void MainWindow::PrepareResults() {
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    preparedLines_[i] = TextView::PrepareLines(conversion_->state().*views_[i].list);
+  }
+  preparedLines_.back() = TextView::PrepareLines(conversion_->state().*statistics_.list);
+  schematicDrawing_ = PreviewCanvas::Indexed(SchematicPreview(*conversion_));
+  try {
+    boardDrawing_ = PreviewCanvas::Indexed(BoardPreview(*conversion_));
+  } catch (const ConversionError&) {
+    boardDrawing_ = {};
+  }
+}
+
+void MainWindow::ShowPreparedResults() {
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i].view->ShowPrepared(std::exchange(preparedLines_[i], {}));
+  statistics_.view->ShowPrepared(std::exchange(preparedLines_.back(), {}));
+  previewPage_->SetDrawings(std::exchange(schematicDrawing_, {}), std::exchange(boardDrawing_, {}));
 }
 
 void MainWindow::Save() {
+  if (running()) return;
   TakeInputs();
   // The views the user changed go back to the core, which checks them before
   // anything is written.
@@ -131,24 +185,112 @@ void MainWindow::Save() {
       edits.push_back({view.file, view.view->Lines().join(QLatin1Char('\n')).toStdString()});
     }
   }
+  StartRun([this, edits = std::move(edits)]() { saved_ = conversion_->Save(edits); }, &MainWindow::SaveFinished);
+}
+
+void MainWindow::SaveFinished(std::exception_ptr error) {
+  SetRunning(false);
   const LanguageTable& texts = conversion_->texts();
   try {
-    const SaveResult saved = conversion_->Save(edits);
-    if (!saved.createdFolders.empty()) boxes_.Information(this, CreatedFoldersText(saved));
-    if (saved.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
-    if (saved.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
-    if (saved.kicadProjectSaved) boxes_.Information(this, KicadProjectSavedText(texts));
+    if (error) std::rethrow_exception(error);
+    kicadProjectFile_.clear();
+    for (const std::filesystem::path& file : saved_.writtenFiles) {
+      if (saved_.kicadProjectSaved && file.extension() == ".kicad_pro") kicadProjectFile_ = file;
+    }
+    if (!saved_.createdFolders.empty()) boxes_.Information(this, CreatedFoldersText(saved_));
+    if (saved_.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
+    if (saved_.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
+    if (saved_.kicadProjectSaved) boxes_.Information(this, KicadProjectSavedText(texts));
     host_.ShowWarnings();  // what the KiCad project could not hold as it was
   } catch (const SaveInterrupted& stop) {
     // The system asked the program to stop while it saved: nothing was
     // written, and it stops now.
     QCoreApplication::exit(kExitSignalBase + stop.signal());
     return;
-  } catch (const std::exception& error) {
+  } catch (const RunCancelled&) {
+    // "Cancelar": nothing was written, as asked.
+  } catch (const std::exception& shown) {
     // Nothing was written: every field and view stays as it is.
-    ShowError(error);
+    ShowError(shown);
   }
-  if (const int signal = SaveStopSignal(); signal != 0) QCoreApplication::exit(kExitSignalBase + signal);
+  ShowOpenInKicad();
+  if (const int signal = SaveStopSignal(); signal != 0) {
+    QCoreApplication::exit(kExitSignalBase + signal);
+    return;
+  }
+  if (closeAfterRun_) close();
+}
+
+void MainWindow::StartRun(std::function<void()> job, void (MainWindow::*finish)(std::exception_ptr)) {
+  host_.ResetRun();
+  finish_ = finish;
+  SetRunning(true);
+  worker_->Start(std::move(job));
+}
+
+bool MainWindow::running() const { return worker_->running(); }
+
+void MainWindow::Cancel() {
+  if (!running()) return;
+  host_.RequestCancel();
+  cancelButton_->setEnabled(false);
+}
+
+// What the run reads or writes stays as it was for its length: the inputs,
+// the layer mapping, the views, the language; the run's own progress and
+// "Cancelar" take the place of nothing, beneath the pages.
+void MainWindow::SetRunning(bool running) {
+  for (QWidget* page : {static_cast<QWidget*>(fileSelection_), static_cast<QWidget*>(layersPage_), generatedPage_}) {
+    page->setEnabled(!running);
+  }
+  languageMenu_->setEnabled(!running);
+  ShowProgress();
+  progress_->setVisible(running);
+  cancelButton_->setVisible(running);
+  cancelButton_->setEnabled(running);
+  if (running) {
+    progressTimer_->start();
+  } else {
+    progressTimer_->stop();
+  }
+}
+
+void MainWindow::ShowProgress() {
+  constexpr int kSteps = 1000;
+  const GuiHost::Progress now = host_.progress();
+  if (now.total == 0) {
+    progress_->setRange(0, running() ? 0 : kSteps);  // busy, until the run knows its whole
+    return;
+  }
+  progress_->setRange(0, kSteps);
+  progress_->setValue(static_cast<int>(std::min(now.done, now.total) * kSteps / now.total));
+}
+
+void MainWindow::ShowOpenInKicad() {
+  const LanguageTable& texts = conversion_->texts();
+  QPushButton* open = fileSelection_->openInKicad;
+  const bool handled = HasDesktopHandler(QString::fromLatin1(kKicadProjectType));
+  open->setVisible(!kicadProjectFile_.empty());
+  open->setEnabled(handled);
+  open->setToolTip(handled ? QString() : FromWindows1252(texts.Text("tx19")));
+}
+
+void MainWindow::OpenInKicad() {
+  if (kicadProjectFile_.empty()) return;
+  const QUrl url = QUrl::fromLocalFile(FieldText(std::filesystem::absolute(kicadProjectFile_)));
+  if (!QDesktopServices::openUrl(url)) {
+    boxes_.Error(this, conversion_->texts().Text("msg18") + " " + PathText(kicadProjectFile_));
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!running()) {
+    event->accept();
+    return;
+  }
+  closeAfterRun_ = true;
+  Cancel();
+  event->ignore();
 }
 
 void MainWindow::ShowAbout() {
@@ -185,24 +327,8 @@ void MainWindow::ShowList(const View& view) {
   view.view->ShowLines(conversion_->state().*view.list);
 }
 
-void MainWindow::ShowAllLists() {
-  for (const View& view : views_) ShowList(view);
-  ShowList(statistics_);
-}
-
-// The drawings of what the run read. A board whose free items cannot be
-// placed (the same fault that stops its .kicad_pcb) is left undrawn.
-void MainWindow::ShowPreview() {
-  preview::DisplayList board;
-  try {
-    board = BoardPreview(*conversion_);
-  } catch (const ConversionError&) {
-    board = {};
-  }
-  previewPage_->SetDrawings(SchematicPreview(*conversion_), std::move(board));
-}
-
 bool MainWindow::OpenDroppedFile(const QString& path) {
+  if (running()) return false;  // the fields stay as the run took them
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray firstLine = file.readLine(64).trimmed();

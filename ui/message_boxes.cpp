@@ -36,22 +36,27 @@ bool MessageBoxes::Question(QWidget* parent, std::string_view text) {
               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void MessageBoxes::Warning(QWidget* parent, std::string_view text) {
-  ShowAndGoOn(parent, QMessageBox::Warning, QStringLiteral("Warning"), FromWindows1252(text));
+void MessageBoxes::Warning(QWidget* parent, std::string_view text, std::string_view title) {
+  ShowAndGoOn(parent, QMessageBox::Warning, FromWindows1252(title), FromWindows1252(text));
 }
+
+namespace {
+
+// The core's line breaks are CR LF; a box breaks its lines at LF.
+QString BoxText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+}  // namespace
 
 QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                const QString& text, const QString& details,
                                                QMessageBox::StandardButtons buttons) {
-  QString shown = text;
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // the core's line breaks are CR LF
-  QMessageBox box(icon, title, shown, buttons, parent);
+  QMessageBox box(icon, title, BoxText(text), buttons, parent);
   if (!details.isEmpty()) box.setInformativeText(details);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void MessageBoxes::ShowAndGoOn(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-  auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(icon, title, BoxText(text), QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();

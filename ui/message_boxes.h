@@ -34,9 +34,10 @@ class MessageBoxes {
   virtual void Alert(QWidget* parent, std::string_view text);
   // Warning icon, Yes and No, titled "Warning"; true means Yes.
   virtual bool Question(QWidget* parent, std::string_view text);
-  // Warning icon, OK, titled "Warning", shown without waiting for the OK
-  // (a conversion's warning, after the run).
-  virtual void Warning(QWidget* parent, std::string_view text);
+  // Warning icon, OK, titled `title` (msg11 of the language table, "Atenção"
+  // in Portuguese), shown without waiting for the OK (a conversion's
+  // warning, after the run).
+  virtual void Warning(QWidget* parent, std::string_view text, std::string_view title);
 
   // The error box of a conversion error: its message, and where it happened.
   void Error(QWidget* parent, const ConversionError& error);

@@ -27,9 +27,16 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
   connect(&wheelTimer_, &QTimer::timeout, this, &PreviewCanvas::ApplyWheel);
 }
 
-void PreviewCanvas::SetDrawing(preview::DisplayList list) {
-  list_ = std::move(list);
-  index_ = preview::SpatialIndex(list_);
+void PreviewCanvas::SetDrawing(preview::DisplayList list) { SetDrawing(Indexed(std::move(list))); }
+
+PreviewCanvas::IndexedDrawing PreviewCanvas::Indexed(preview::DisplayList list) {
+  preview::SpatialIndex index(list);
+  return {std::move(list), std::move(index)};
+}
+
+void PreviewCanvas::SetDrawing(IndexedDrawing drawing) {
+  list_ = std::move(drawing.list);
+  index_ = std::move(drawing.index);
   visible_.assign(list_.layers.size(), true);
   Fit();
 }

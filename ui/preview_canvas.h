@@ -30,6 +30,14 @@ class PreviewCanvas : public QWidget {
 
   // Shows `list`, every layer visible, fitted to the widget.
   void SetDrawing(preview::DisplayList list);
+  // A drawing with its index, made on any thread (a large one takes a while),
+  // for SetDrawing on the canvas's thread.
+  struct IndexedDrawing {
+    preview::DisplayList list;
+    preview::SpatialIndex index;
+  };
+  static IndexedDrawing Indexed(preview::DisplayList list);
+  void SetDrawing(IndexedDrawing drawing);
   const preview::DisplayList& drawing() const { return list_; }
 
   void SetLayerVisible(std::size_t layer, bool visible);

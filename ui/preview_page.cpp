@@ -80,6 +80,10 @@ void PreviewPage::ApplyTexts(const LanguageTable& texts) {
 }
 
 void PreviewPage::SetDrawings(preview::DisplayList schematic, preview::DisplayList board) {
+  SetDrawings(PreviewCanvas::Indexed(std::move(schematic)), PreviewCanvas::Indexed(std::move(board)));
+}
+
+void PreviewPage::SetDrawings(PreviewCanvas::IndexedDrawing schematic, PreviewCanvas::IndexedDrawing board) {
   schematic_->SetDrawing(std::move(schematic));
   board_->SetDrawing(std::move(board));
   const QSignalBlocker quiet(layers_);

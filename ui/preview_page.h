@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "display_list.h"
+#include "preview_canvas.h"
 #include "language_table.h"
 
 class QLabel;
@@ -12,7 +13,6 @@ class QTabWidget;
 
 namespace solvane::ui {
 
-class PreviewCanvas;
 
 // The "Visualização" tab: the converted schematic and board drawn from the
 // core's display lists, a button that fits the drawing in view, a check list
@@ -27,6 +27,8 @@ class PreviewPage : public QWidget {
   void ApplyTexts(const LanguageTable& texts);
   // Shows the two drawings, fitted, every layer ticked.
   void SetDrawings(preview::DisplayList schematic, preview::DisplayList board);
+  // The same with drawings indexed beforehand (PreviewCanvas::Indexed).
+  void SetDrawings(PreviewCanvas::IndexedDrawing schematic, PreviewCanvas::IndexedDrawing board);
 
   PreviewCanvas* schematicCanvas() const { return schematic_; }
   PreviewCanvas* boardCanvas() const { return board_; }

@@ -82,22 +82,29 @@ void TextView::ShowText(const QString& text) {
   TextReplaced();
 }
 
-void TextView::ShowLines(const OutputLineList& lines) {
+void TextView::ShowLines(const OutputLineList& lines) { ShowPrepared(PrepareLines(lines)); }
+
+TextView::PreparedLines TextView::PrepareLines(const OutputLineList& lines) {
   // One buffer for the whole file, each byte turned into its character on the
   // way in; the lines are then spans of it, measured on the way.
-  std::vector<std::int32_t> lengths(lines.size());
+  PreparedLines prepared;
+  prepared.lengths.resize(lines.size());
   qsizetype total = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    lengths[i] = static_cast<std::int32_t>(lines[i].size());
-    total += lengths[i] + 1;
+    prepared.lengths[i] = static_cast<std::int32_t>(lines[i].size());
+    total += prepared.lengths[i] + 1;
   }
-  QString text(total - 1, Qt::Uninitialized);
-  QChar* out = text.data();
+  prepared.text = QString(total - 1, Qt::Uninitialized);
+  QChar* out = prepared.text.data();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) *out++ = QLatin1Char('\n');
     out = CopyFromWindows1252(lines[i], out);
   }
-  lines_.Assign(std::move(text), lengths);
+  return prepared;
+}
+
+void TextView::ShowPrepared(PreparedLines lines) {
+  lines_.Assign(std::move(lines.text), lines.lengths);
   TextReplaced();
 }
 

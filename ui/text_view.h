@@ -41,6 +41,14 @@ class TextView : public QAbstractScrollArea {
   // The same for a generated file's Windows-1252 lines, without building the
   // joined text in UTF-8 first.
   void ShowLines(const OutputLineList& lines);
+  // ShowLines in two steps: the text made from the lines, on any thread (a
+  // large file takes a while), then shown, on the view's thread.
+  struct PreparedLines {
+    QString text;
+    std::vector<std::int32_t> lengths;
+  };
+  static PreparedLines PrepareLines(const OutputLineList& lines);
+  void ShowPrepared(PreparedLines lines);
   // The current lines, one entry per line (an empty view is one empty line).
   QStringList Lines() const { return lines_.Lines(); }
   int lineCount() const { return lines_.lineCount(); }

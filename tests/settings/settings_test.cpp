@@ -206,6 +206,25 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheTextsAndLeavesTheCheckOnTheChosenEntry) 
   EXPECT_EQ(texts_.Text("b01"), "Converter");
 }
 
+// A user's file from an older program: the shipped texts it lacks are added
+// to the languages it keeps, in the table's order, blanks at their ends quoted; its own texts, its
+// other sections and a language it has no section for stay as they are; a
+// file that lacks nothing is not written.
+TEST_F(SettingsTest, AddsTheShippedTextsAnOlderFileLacks) {
+  const fs::path shipped = dir_ / "shipped.ini";
+  std::ofstream(shipped, std::ios::binary)
+      << "[Idiomas]\r\nEnglish=1\r\nDeutsch=1\r\n[English]\r\nb01=Convert\r\nb04=Cancel\r\n"
+         "msg05=\"   the converted parts may show\"\r\nnot-a-text=1\r\n[Deutsch]\r\nb04=Abbrechen\r\n";
+  WriteIni("[english]\r\nB01=Go\r\n[Camadas]\r\nc00=3\r\n");
+  EXPECT_TRUE(AddMissingLanguageTexts(path_, shipped));
+  EXPECT_EQ(ReadBytes(path_),
+            "[english]\r\nB01=Go\r\nmsg05=\"   the converted parts may show\"\r\nb04=Cancel\r\n"
+            "[Camadas]\r\nc00=3\r\n");
+  const fs::file_time_type written = fs::last_write_time(path_);
+  EXPECT_FALSE(AddMissingLanguageTexts(path_, shipped));
+  EXPECT_EQ(fs::last_write_time(path_), written);
+}
+
 TEST(SettingsReaders, ReadAnyLanguageSectionAndTheMappingOfAFile) {
   const ProfileFile file("x.ini", "[Linguagem]\r\npadrao=English\r\n[Deutsch]\r\nb01=Konvertieren\r\n"
                                   "[Camadas]\r\nc02=7\r\n");

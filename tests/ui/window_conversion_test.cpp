@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBlock>
 
 #include "conversion.h"
@@ -28,22 +28,13 @@ const QString kAmplifier = QStringLiteral("examples/amplifier/amplifier.s01");
 const QString kPreamp = QStringLiteral("examples/preamp/preamp.pcb");
 const QString kFlatboard = QStringLiteral("examples/flatboard/flatboard.pcb");
 // What converting preamp.pcb warns of: its test point with component number
-// 0, and its Text and Arc records.
+// 0, and its Text and Arc records; in Portuguese, the interface's language.
 const QString kPreampWarning = QStringLiteral(
-    "1 pad belongs to no component: kept as a free pad in the .kicad_pcb; 1 text and 1 arc not converted");
+    "Ilhas sem componente: 1\r\n(mantidas como itens livres no .kicad_pcb)\r\n"
+    "Textos não convertidos: 1\r\nArcos não convertidos: 1");
 
-// The examples' expected files name the input relative to the source tree:
-// the tests run in a scratch folder that links to the examples, and name them
-// from there.
-class WindowConversion : public WindowTest {
+class WindowConversion : public ExamplesWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
-  }
-  void TearDown() override { QDir::setCurrent(previous_); }
-
   QString Dir(const std::string& sub = {}) {
     fs::path path = dir_ / sub;
     fs::create_directories(path);
@@ -63,6 +54,7 @@ class WindowConversion : public WindowTest {
     auto* b = Find<QPushButton>(QString::fromUtf8(button));
     ASSERT_TRUE(b->isEnabled()) << button;
     b->click();
+    WaitForRun();
   }
   // The expected file's lines, as a view shows them.
   static QStringList Expected(const std::string& relative) {
@@ -72,8 +64,6 @@ class WindowConversion : public WindowTest {
     }
     return lines;
   }
-
-  QString previous_;
 };
 
 TEST_F(WindowConversion, ConvertsASchematicShowsItAndSavesIt) {
@@ -355,17 +345,17 @@ TEST_F(WindowConversion, InputBoxesAskAndWarnThroughTheWindow) {
 
 // Pads and drawing lines of no component: the run goes through, and once its
 // views are filled a warning box says what the legacy files left out and
-// where it went, without waiting for its OK.
+// where it went, without waiting for its OK, in the interface's language.
 TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
   ChoosePcb(kFlatboard);
-  const QString warning = QStringLiteral("8 pads and 3 drawing lines belong to no component: ");
+  const QString counts = QStringLiteral("Ilhas sem componente: 8\r\nLinhas de desenho sem componente: 3\r\n");
+  const QString records = QStringLiteral("\r\nTextos não convertidos: 1\r\nArcos não convertidos: 1");
   struct Case {
     bool kicadPcb;
     QString text;
   } const cases[] = {
-      {true, warning + QStringLiteral("kept as free pads and graphic lines in the .kicad_pcb; 1 text and 1 arc not "
-                                      "converted")},
-      {false, warning + QStringLiteral("not converted; 1 text and 1 arc not converted")},
+      {true, counts + QStringLiteral("(mantidas como itens livres no .kicad_pcb)") + records},
+      {false, counts + QStringLiteral("(não convertidas)") + records},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kicadPcb);
@@ -382,7 +372,7 @@ TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
     ASSERT_EQ(boxes_.shown.size(), 1u);
     const ShownBox& box = boxes_.shown[0];
     EXPECT_EQ(box.icon, QMessageBox::Warning);
-    EXPECT_EQ(box.title, QStringLiteral("Warning"));
+    EXPECT_EQ(box.title, QStringLiteral("Atenção"));
     EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_FALSE(box.waits);
@@ -408,12 +398,15 @@ TEST_F(WindowConversion, AWarningBoxDoesNotHoldUpTheWindow) {
   window.PcbFileLeft();
   window.findChild<QLineEdit*>(QStringLiteral("pcbDirectory"))->setText(Dir());
   window.Convert();
+  EXPECT_TRUE(QTest::qWaitFor([&window]() { return !window.running(); }, 120000));
   const QList<QMessageBox*> shown = window.findChildren<QMessageBox*>();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0]->isVisible());
   EXPECT_FALSE(shown[0]->isModal());
   EXPECT_EQ(shown[0]->icon(), QMessageBox::Warning);
-  EXPECT_TRUE(shown[0]->text().startsWith(QStringLiteral("8 pads and 3 drawing lines")))
+  // In the interface's language, Portuguese by default.
+  EXPECT_EQ(shown[0]->windowTitle(), QStringLiteral("Atenção"));
+  EXPECT_TRUE(shown[0]->text().startsWith(QStringLiteral("Ilhas sem componente: 8\nLinhas de desenho sem componente: 3")))
       << shown[0]->text().toStdString();
   shown[0]->close();
 }

@@ -46,8 +46,10 @@ TEST_F(WindowDesktop, ShortcutsConvertSaveAndQuitWhenTheirButtonsCould) {
   SetField("schematicFile", QStringLiteral("examples/amplifier/amplifier.s01"));
   SetField("projectDirectory", QString::fromStdString(dir_.string()) + QLatin1Char('/'));
   QTest::keyClick(&window, Qt::Key_F5);
+  WaitForRun();
   EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  WaitForRun();
   EXPECT_TRUE(std::filesystem::exists(dir_ / "amplifier.sch"));
 
   QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);

@@ -6,7 +6,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <string>
+
+#include "golden.h"
 
 #include "text_view.h"
 #include "window_test_support.h"
@@ -19,10 +27,38 @@ using WindowLayout = WindowTest;
 TEST_F(WindowLayout, OpensWithItsCaptionSizeAndNoMaximiseBox) {
   MainWindow& window = Window();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Conversor para o Kicad v ") + QLatin1String(SOLVANE_VERSION));
-  EXPECT_EQ(window.size(), QSize(703, 522));
+  // 703 x 522, widened only as far as the five tabs need.
+  EXPECT_EQ(window.size(), QSize(std::max(703, window.minimumSizeHint().width()), 522));
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(window.windowFlags() & Qt::WindowSystemMenuHint);
+}
+
+// A new user finds every tab: at the default size, in either shipped
+// language, each shows its whole text, with no scroll arrows, and the window
+// fits a 1366 x 768 screen.
+TEST_F(WindowLayout, AllFiveTabsShowWholeAtTheDefaultSize) {
+  for (const char* language : {"", "English"}) {
+    SCOPED_TRACE(language);
+    window_.reset();
+    std::string ini = ReadFile(solvane::testing::SourcePath("settings/solvane.ini"));
+    const std::string current = "padrao=Portugu\xEAs";
+    if (*language != '\0') ini.replace(ini.find(current), current.size(), std::string("padrao=") + language);
+    WriteFile(settingsPath_, ini);
+    MainWindow& window = Window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_LE(window.frameGeometry().width(), 1366);
+    EXPECT_LE(window.frameGeometry().height(), 768);
+    QTabBar* bar = Find<QTabWidget>("pages")->tabBar();
+    ASSERT_EQ(bar->count(), 5);
+    for (int i = 0; i < bar->count(); ++i) {
+      EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+      EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+          << bar->tabText(i).toStdString();
+    }
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+  }
 }
 
 TEST_F(WindowLayout, EveryControlCarriesItsNameAndCaption) {

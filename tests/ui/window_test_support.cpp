@@ -3,11 +3,13 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 
 #include "golden.h"
+#include "scratch_folder.h"
 #include "text_codec.h"
 #include "text_view.h"
 
@@ -65,6 +67,18 @@ void WindowTest::Leave(const QString& name) {
   next->setFocus(Qt::TabFocusReason);
   ASSERT_FALSE(field->hasFocus()) << name.toStdString();
 }
+
+void WindowTest::WaitForRun() {
+  EXPECT_TRUE(QTest::qWaitFor([this]() { return !Window().running(); }, 120000));
+}
+
+void ExamplesWindowTest::SetUp() {
+  WindowTest::SetUp();
+  previous_ = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(solvane::testing::ScratchWorkingDir()));
+}
+
+void ExamplesWindowTest::TearDown() { QDir::setCurrent(previous_); }
 
 QStringList WindowTest::ViewLines(const QString& name) { return Find<TextView>(name)->Lines(); }
 

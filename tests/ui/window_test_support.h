@@ -66,11 +66,25 @@ class WindowTest : public ::testing::Test {
   void Leave(const QString& name);
   // The lines of a text view.
   QStringList ViewLines(const QString& name);
+  // Runs the event loop until the window's "Converter" or "Salvar" is over.
+  void WaitForRun();
 
   std::filesystem::path dir_;
   std::filesystem::path settingsPath_;
   RecordingBoxes boxes_;
   std::unique_ptr<MainWindow> window_;
+};
+
+// A WindowTest run from the scratch folder that links to the examples: the
+// examples' expected files name the input relative to the source tree, and
+// the tests name them from there.
+class ExamplesWindowTest : public WindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  QString previous_;
 };
 
 // The lines of a list, as Unicode.
