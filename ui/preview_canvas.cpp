@@ -30,14 +30,16 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
 void PreviewCanvas::SetDrawing(preview::DisplayList list) { SetDrawing(Indexed(std::move(list))); }
 
 PreviewCanvas::IndexedDrawing PreviewCanvas::Indexed(preview::DisplayList list) {
-  preview::SpatialIndex index(list);
-  return {std::move(list), std::move(index)};
+  auto kept = std::make_unique<const preview::DisplayList>(std::move(list));
+  preview::SpatialIndex index(*kept);
+  return {std::move(kept), std::move(index)};
 }
 
 void PreviewCanvas::SetDrawing(IndexedDrawing drawing) {
-  list_ = std::move(drawing.list);
+  if (!drawing.list) drawing = Indexed({});
   index_ = std::move(drawing.index);
-  visible_.assign(list_.layers.size(), true);
+  list_ = std::move(drawing.list);
+  visible_.assign(list_->layers.size(), true);
   Fit();
 }
 
@@ -87,8 +89,8 @@ QRectF PreviewCanvas::VisibleArea() const { return {ToDrawing({0, 0}), ToDrawing
 // the next's; the widget then shows the image, a plain copy.
 void PreviewCanvas::paintEvent(QPaintEvent*) {
   if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
-  frame_.fill(QColor(QString::fromStdString(list_.background.empty() ? "#FFFFFF" : list_.background)));
-  painted_ = painter_.Paint(frame_, list_, index_, visible_, {origin_, scale_});
+  frame_.fill(QColor(QString::fromStdString(list_->background.empty() ? "#FFFFFF" : list_->background)));
+  painted_ = painter_.Paint(frame_, *list_, index_, visible_, {origin_, scale_});
   ++frames_;
   QPainter(this).drawImage(0, 0, frame_);
 }
@@ -133,7 +135,7 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
     update();
   }
   const QPointF at = ToDrawing(event->position());
-  const double perMil = std::max(1, list_.unitsPerMil);
+  const double perMil = std::max(1, list_->unitsPerMil);
   emit cursorMoved(at.x() / perMil, at.y() / perMil);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <QImage>
@@ -31,14 +32,15 @@ class PreviewCanvas : public QWidget {
   // Shows `list`, every layer visible, fitted to the widget.
   void SetDrawing(preview::DisplayList list);
   // A drawing with its index, made on any thread (a large one takes a while),
-  // for SetDrawing on the canvas's thread.
+  // for SetDrawing on the canvas's thread. The index reads the list it was
+  // made from, so the list stays where it was made, behind its pointer.
   struct IndexedDrawing {
-    preview::DisplayList list;
+    std::unique_ptr<const preview::DisplayList> list;
     preview::SpatialIndex index;
   };
   static IndexedDrawing Indexed(preview::DisplayList list);
   void SetDrawing(IndexedDrawing drawing);
-  const preview::DisplayList& drawing() const { return list_; }
+  const preview::DisplayList& drawing() const { return *list_; }
 
   void SetLayerVisible(std::size_t layer, bool visible);
   bool IsLayerVisible(std::size_t layer) const;
@@ -78,7 +80,7 @@ class PreviewCanvas : public QWidget {
   // The wheel's steps so far, about the last place they were turned at.
   void ApplyWheel();
 
-  preview::DisplayList list_;
+  std::unique_ptr<const preview::DisplayList> list_ = std::make_unique<const preview::DisplayList>();
   preview::SpatialIndex index_;
   std::vector<bool> visible_;
   FramePainter painter_;
