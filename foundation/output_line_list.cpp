@@ -5,29 +5,41 @@ namespace solvane {
 void OutputLineList::Clear() {
   bytes_.assign("\r\n", 2);
   firstLength_ = 0;
+  lineStart_ = 2;
   lineCount_ = 1;
+  unusualLines_.clear();
   lineStarts_.clear();
   indexedBytes_ = 0;
+  indexedUnusual_ = 0;
 }
 
 void OutputLineList::ReplaceFirst(std::string_view line) {
   bytes_.replace(0, firstLength_, line);
+  // Every later line moved by the difference.
+  const std::size_t oldLength = firstLength_;
   firstLength_ = line.size();
-  // Every later line moved.
+  lineStart_ = lineStart_ - oldLength + firstLength_;
+  if (!unusualLines_.empty() && unusualLines_.front().begin == 0) unusualLines_.erase(unusualLines_.begin());
+  for (Span& span : unusualLines_) {
+    span.begin = span.begin - oldLength + firstLength_;
+    span.end = span.end - oldLength + firstLength_;
+  }
+  if (line.find('\n') != std::string_view::npos) unusualLines_.insert(unusualLines_.begin(), {0, firstLength_});
   lineStarts_.clear();
   indexedBytes_ = 0;
+  indexedUnusual_ = 0;
+}
+
+std::size_t OutputLineList::LineEnd(std::size_t begin, std::size_t& unusual) const {
+  while (unusual < unusualLines_.size() && unusualLines_[unusual].end < begin) ++unusual;
+  if (unusual < unusualLines_.size() && unusualLines_[unusual].begin == begin) return unusualLines_[unusual].end;
+  return bytes_.find("\r\n", begin);
 }
 
 const std::vector<std::size_t>& OutputLineList::LineStarts() const {
-  if (lineStarts_.empty()) {
-    lineStarts_.push_back(0);
-    indexedBytes_ = firstLength_ + 2;
-  }
-  // No line holds CR LF: the first is the one that ends it.
-  const std::string_view bytes(bytes_);
-  while (indexedBytes_ < bytes.size()) {
+  while (indexedBytes_ < bytes_.size()) {
     lineStarts_.push_back(indexedBytes_);
-    indexedBytes_ = bytes.find("\r\n", indexedBytes_) + 2;
+    indexedBytes_ = LineEnd(indexedBytes_, indexedUnusual_) + 2;
   }
   return lineStarts_;
 }
@@ -41,7 +53,7 @@ std::string_view OutputLineList::operator[](std::size_t i) const {
 std::vector<std::string> OutputLineList::lines() const {
   std::vector<std::string> copy;
   copy.reserve(size());
-  for (std::size_t i = 0; i < size(); ++i) copy.emplace_back((*this)[i]);
+  ForEachLine([&copy](std::string_view line) { copy.emplace_back(line); });
   return copy;
 }
 

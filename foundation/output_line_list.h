@@ -53,8 +53,9 @@ std::string JoinedText(const Pieces&... pieces) {
 //
 // The lines are formatted straight into that one buffer: a large file costs
 // its bytes and no allocation per line, and saving writes the buffer as it
-// stands. Lines are found by index only when asked for (the window's views,
-// tests), from the line ends in the bytes.
+// stands. Lines are found by index only when asked for (tests, the command
+// line's report), from the line ends in the bytes; ForEachLine walks them
+// without an index (the window's views).
 class OutputLineList {
  public:
   OutputLineList() = default;
@@ -78,6 +79,17 @@ class OutputLineList {
   std::size_t size() const { return lineCount_; }
   std::string_view operator[](std::size_t i) const;
   std::string_view back() const { return (*this)[size() - 1]; }
+  // Calls `visit` with every line in order.
+  template <typename Visit>
+  void ForEachLine(Visit visit) const {
+    std::size_t begin = 0;
+    std::size_t unusual = 0;
+    while (begin < bytes_.size()) {
+      const std::size_t end = LineEnd(begin, unusual);
+      visit(std::string_view(bytes_).substr(begin, end - begin));
+      begin = end + 2;
+    }
+  }
   // A copy of every line, for callers that keep or compare whole lists.
   std::vector<std::string> lines() const;
   // Replaces the whole text, e.g. with what the user edited in a view.
@@ -89,18 +101,32 @@ class OutputLineList {
 
  private:
   void EndLine() {
+    // A line break inside a line (a file name may hold one) is noted, so
+    // that the lines are found as they were appended.
+    if (bytes_.find('\n', lineStart_) != std::string::npos) unusualLines_.push_back({lineStart_, bytes_.size()});
     bytes_.append("\r\n", 2);
+    lineStart_ = bytes_.size();
     ++lineCount_;
   }
+  // Where the line that starts at `begin` ends (its CR LF); `unusual` is the
+  // first of unusualLines_ that does not end before `begin`.
+  std::size_t LineEnd(std::size_t begin, std::size_t& unusual) const;
   // Where each line starts, brought up to date with the bytes.
   const std::vector<std::size_t>& LineStarts() const;
 
+  struct Span {
+    std::size_t begin, end;
+  };
+
   std::string bytes_ = std::string("\r\n", 2);
   std::size_t firstLength_ = 0;
+  std::size_t lineStart_ = 2;  // where the next line appended starts
   std::size_t lineCount_ = 1;
-  // Filled on demand: the starts of the lines up to indexedBytes_.
+  std::vector<Span> unusualLines_;  // lines that hold a line break, in order
+  // Filled on demand: the starts of the lines that end before indexedBytes_.
   mutable std::vector<std::size_t> lineStarts_;
   mutable std::size_t indexedBytes_ = 0;
+  mutable std::size_t indexedUnusual_ = 0;
 };
 
 }  // namespace solvane
