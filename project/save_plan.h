@@ -1,8 +1,8 @@
 #pragma once
 
 // One save as a value: every file it writes with its bytes, the folder it
-// replaces as a whole, the inputs no file may replace and the folders it
-// makes. Built once per "Salvar", checked once, then committed all or nothing.
+// replaces as a whole and the inputs no file may replace. Built once per
+// "Salvar", checked once, then committed all or nothing.
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -36,12 +36,10 @@ class SavePlan {
   // The folder replaced as a whole: it then holds `files` (by name) and no
   // other file. Its place among the files is where it is set.
   void SetWholeFolder(const std::filesystem::path& folder, std::string_view extension, std::vector<FileBytes> files);
-  // Inputs no file may replace, and folders made when missing.
+  // An input no file may replace.
   void SpareInput(const std::filesystem::path& input) { inputs_.push_back(input); }
-  void MakeFolder(const std::filesystem::path& folder) { newFolders_.push_back(folder); }
 
   const std::vector<File>& files() const { return files_; }
-  const std::vector<std::filesystem::path>& newFolders() const { return newFolders_; }
   // Every file written, in the order of the save: the folder's files in its place.
   std::vector<std::filesystem::path> WrittenFiles() const;
 
@@ -60,7 +58,6 @@ class SavePlan {
   std::size_t wholeFolderPlace_ = 0;
   std::vector<FileBytes> folderFiles_;
   std::vector<std::filesystem::path> inputs_;
-  std::vector<std::filesystem::path> newFolders_;
   std::deque<std::string> ownBytes_;  // a deque keeps its strings in place as it grows
 };
 
