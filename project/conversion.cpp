@@ -93,7 +93,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
     ThrowIfCancelled(state_.host);
     KicadProject project = KicadProjectFiles(state_, schematic_, pcb_, tables);
     ThrowIfCancelled(state_.host);
-    warnings = std::move(project.warnings);
+    warnings.insert(warnings.end(), project.warnings.begin(), project.warnings.end());
     for (FileBytes& file : project.files) plan.Add(std::move(file));
     // The footprint folder is replaced as a whole: its files are new names in
     // a new folder, and only the folder is compared with the other files.
