@@ -71,10 +71,22 @@ void AppendPad(OutputLineList& out, const Pad& pad, std::optional<std::int32_t> 
   out.Append("$EndPAD");
 }
 
+// About what the module blocks of the board or of the library take: the
+// opening and texts, some 40 bytes per drawing line and 110 per pad block.
+std::size_t ModuleBlocksSize(const BoardRecords& records) {
+  std::size_t bytes = 0;
+  for (const BoardModule& module : records.modules()) {
+    bytes += 320 + module.drawingSegments.size() * 40 + module.pads.size() * 110;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 void WriteBoardItems(const BoardRecords& records, OutputLineList& board) {
   WriteBoardHeader(board, records.header.date, records.header.schematicFile);
+  // Each item is two lines of some 30 bytes.
+  board.Reserve((records.tracks().size() + records.vias().size() + records.polygonSegments().size()) * 64);
   auto track = records.tracks().begin();
   auto via = records.vias().begin();
   auto segment = records.polygonSegments().begin();
@@ -103,6 +115,7 @@ void WriteBoardEnd(OutputLineList& board) {
 void WriteBoardModules(const BoardRecords& records, const PcbWriterOptions& options, OutputLineList& board) {
   const char* const nameVisibility = options.noReferenceNames ? "I" : "V";
   const char* const valueVisibility = options.noValues ? "I" : "V";
+  board.Reserve(ModuleBlocksSize(records));
   for (const BoardModule& module : records.modules()) {
     AppendModuleOpening(board, module,
                         JoinedText("Po ", module.placement.x.value, ' ', module.placement.y.value,
@@ -119,6 +132,7 @@ void WriteBoardModules(const BoardRecords& records, const PcbWriterOptions& opti
 void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& options,
                            OutputLineList& library) {
   library.ReplaceFirst(kLibraryFirstLine);
+  library.Reserve(ModuleBlocksSize(records));
   library.Append("$INDEX");
   for (const BoardModule& module : records.modules()) library.Append(module.name);
   library.Append("$EndINDEX");
@@ -136,6 +150,10 @@ void WriteModuleLibrary(const BoardRecords& records, const PcbWriterOptions& opt
 
 void WriteNetlist(const BoardRecords& records, OutputLineList& netlist) {
   netlist.ReplaceFirst(kNetlistFirstLine);
+  // A component line, and some 25 bytes per pad.
+  std::size_t bytes = 0;
+  for (const BoardModule& module : records.modules()) bytes += 64 + module.pads.size() * 25;
+  netlist.Reserve(bytes);
   for (const BoardModule& module : records.modules()) {
     netlist.AppendJoined(" ( ", kTimeStamp, ' ', module.name, ' ', module.name, ' ', module.value);
     for (const Pad& pad : module.pads) netlist.AppendJoined("  (    ", pad.name, " N-", pad.net, ')');
@@ -147,6 +165,7 @@ void WriteNetlist(const BoardRecords& records, OutputLineList& netlist) {
 
 void WriteLinkFile(const BoardRecords& records, OutputLineList& link) {
   link.ReplaceFirst(kLinkFirstLine);
+  link.Reserve(records.modules().size() * 140);  // seven lines per component
   link.Append("");
   for (const BoardModule& module : records.modules()) {
     link.Append("BeginCmp");

@@ -140,10 +140,12 @@ int RunCli(const std::vector<std::string>& arguments, const fs::path& executable
     SaveExtras extras;
     extras.inputs.push_back(settingsPath);
     if (options.statsFile && *options.statsFile != "-") {
-      extras.files.emplace_back(PathOf(*options.statsFile), &conversion.state().statsOut);
+      extras.files.push_back({PathOf(*options.statsFile), std::string(conversion.state().statsOut.Bytes())});
     }
     if (options.previewDir) {
-      extras.documents = PreviewDocuments(conversion, PathOf(*options.previewDir));
+      for (FileBytes& preview : PreviewDocuments(conversion, PathOf(*options.previewDir))) {
+        extras.files.push_back(std::move(preview));
+      }
       extras.folders.push_back(PathOf(*options.previewDir));
     }
     const SaveResult saved = conversion.Save({}, extras);

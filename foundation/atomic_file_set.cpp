@@ -99,10 +99,7 @@ void AtomicFileSet::Stage(const fs::path& path, std::string_view bytes) {
 }
 
 void AtomicFileSet::StageLines(const fs::path& path, const OutputLineList& lines) {
-  const std::string first = lines.FirstLineCrLf();
-  std::vector<std::string_view> pieces{first};
-  pieces.insert(pieces.end(), lines.RestCrLf().begin(), lines.RestCrLf().end());
-  Stage(path, pieces);
+  Stage(path, lines.Bytes());
 }
 
 void AtomicFileSet::Stage(const fs::path& path, std::span<const std::string_view> pieces) {

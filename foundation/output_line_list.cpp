@@ -1,69 +1,70 @@
 #include "output_line_list.h"
 
-#include <algorithm>
-#include <limits>
-#include <stdexcept>
-
 namespace solvane {
-namespace {
-
-constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
-
-}  // namespace
 
 void OutputLineList::Clear() {
-  first_.clear();
-  blocks_.clear();
-  blockFirstLine_.clear();
-  lineEnds_.clear();
+  bytes_.assign("\r\n", 2);
+  firstLength_ = 0;
+  lineStart_ = 2;
+  lineCount_ = 1;
+  unusualLines_.clear();
+  lineStarts_.clear();
+  indexedBytes_ = 0;
+  indexedUnusual_ = 0;
 }
 
-std::string& OutputLineList::BlockWithRoomFor(std::size_t lineBytes) {
-  // Where a line ends in its block is kept in 32 bits.
-  if (lineBytes > std::numeric_limits<std::uint32_t>::max() - 2) throw std::length_error("output line too long");
-  const std::size_t needed = lineBytes + 2;
-  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < needed) {
-    blocks_.emplace_back().reserve(std::max(kBlockBytes, needed));
-    blockFirstLine_.push_back(lineEnds_.size());
+void OutputLineList::ReplaceFirst(std::string_view line) {
+  bytes_.replace(0, firstLength_, line);
+  // Every later line moved by the difference.
+  const std::size_t oldLength = firstLength_;
+  firstLength_ = line.size();
+  lineStart_ = lineStart_ - oldLength + firstLength_;
+  if (!unusualLines_.empty() && unusualLines_.front().begin == 0) unusualLines_.erase(unusualLines_.begin());
+  for (Span& span : unusualLines_) {
+    span.begin = span.begin - oldLength + firstLength_;
+    span.end = span.end - oldLength + firstLength_;
   }
-  return blocks_.back();
+  if (line.find('\n') != std::string_view::npos) unusualLines_.insert(unusualLines_.begin(), {0, firstLength_});
+  lineStarts_.clear();
+  indexedBytes_ = 0;
+  indexedUnusual_ = 0;
+}
+
+std::size_t OutputLineList::LineEnd(std::size_t begin, std::size_t& unusual) const {
+  while (unusual < unusualLines_.size() && unusualLines_[unusual].end < begin) ++unusual;
+  if (unusual < unusualLines_.size() && unusualLines_[unusual].begin == begin) return unusualLines_[unusual].end;
+  return bytes_.find("\r\n", begin);
+}
+
+const std::vector<std::size_t>& OutputLineList::LineStarts() const {
+  while (indexedBytes_ < bytes_.size()) {
+    lineStarts_.push_back(indexedBytes_);
+    indexedBytes_ = LineEnd(indexedBytes_, indexedUnusual_) + 2;
+  }
+  return lineStarts_;
 }
 
 std::string_view OutputLineList::operator[](std::size_t i) const {
-  if (i == 0) return first_;
-  const std::size_t line = i - 1;
-  const auto next = std::upper_bound(blockFirstLine_.begin(), blockFirstLine_.end(), line);
-  const auto block = static_cast<std::size_t>(next - blockFirstLine_.begin()) - 1;
-  const std::size_t begin = line == blockFirstLine_[block] ? 0 : lineEnds_[line - 1] + 2;
-  return std::string_view(blocks_[block]).substr(begin, lineEnds_[line] - begin);
+  const std::size_t begin = LineStarts()[i];
+  const std::size_t end = i + 1 < lineStarts_.size() ? lineStarts_[i + 1] : bytes_.size();
+  return std::string_view(bytes_).substr(begin, end - begin - 2);
 }
 
 std::vector<std::string> OutputLineList::lines() const {
   std::vector<std::string> copy;
   copy.reserve(size());
-  copy.emplace_back(first_);
-  std::size_t line = 0;
-  for (const std::string& block : blocks_) {
-    std::size_t begin = 0;
-    while (begin < block.size()) {
-      copy.emplace_back(block, begin, lineEnds_[line] - begin);
-      begin = lineEnds_[line++] + 2;
-    }
-  }
+  ForEachLine([&copy](std::string_view line) { copy.emplace_back(line); });
   return copy;
 }
 
 void OutputLineList::Assign(const std::vector<std::string>& lines) {
   Clear();
   if (lines.empty()) return;
-  first_ = lines.front();
+  std::size_t total = 0;
+  for (const std::string& line : lines) total += line.size() + 2;
+  Reserve(total);
+  ReplaceFirst(lines.front());
   for (std::size_t i = 1; i < lines.size(); ++i) Append(lines[i]);
-}
-
-std::string OutputLineList::ToCrLfText() const {
-  std::string text = FirstLineCrLf();
-  for (const std::string& block : blocks_) text += block;
-  return text;
 }
 
 }  // namespace solvane

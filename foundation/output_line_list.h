@@ -4,7 +4,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -47,64 +46,87 @@ std::string JoinedText(const Pieces&... pieces) {
   return text;
 }
 
-// The text of one generated file: single-byte (Windows-1252) lines without
-// line-end characters. An emptied list holds exactly one empty line, which
-// the first writer of the file replaces; every other line is appended.
+// The text of one generated file: single-byte (Windows-1252) lines, held as
+// the file's bytes, every line (the last one too) followed by CR LF. An
+// emptied list holds exactly one empty line, which the first writer of the
+// file replaces; every other line is appended.
 //
-// The lines after the first are kept in blocks of a few MiB, each line already
-// followed by CR LF as the file will hold it, with where each line ends in its
-// block: a large file costs its bytes and four bytes per line, not an
-// allocation per line; the buffer never moves as it grows, and saving writes
-// the blocks as they stand.
+// The lines are formatted straight into that one buffer: a large file costs
+// its bytes and no allocation per line, and saving writes the buffer as it
+// stands. Lines are found by index only when asked for (tests, the command
+// line's report), from the line ends in the bytes; ForEachLine walks them
+// without an index (the window's views).
 class OutputLineList {
  public:
   OutputLineList() = default;
 
   void Clear();
-  void ReplaceFirst(std::string_view line) { first_.assign(line); }
+  void ReplaceFirst(std::string_view line);
+  // Room for `bytes` more bytes, so that a writer that knows about how much it
+  // writes grows the buffer once.
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes_.size() + bytes); }
   void Append(std::string_view line) {
-    std::string& block = BlockWithRoomFor(line.size());
-    block.append(line);
-    EndLine(block);
+    bytes_.append(line);
+    EndLine();
   }
   // Appends one line made of `pieces` (see AppendPiece), built in place.
   template <typename... Pieces>
   void AppendJoined(const Pieces&... pieces) {
-    std::string& block = BlockWithRoomFor((std::size_t{0} + ... + PieceSizeBound(pieces)));
-    AppendPieces(block, pieces...);
-    EndLine(block);
+    AppendPieces(bytes_, pieces...);
+    EndLine();
   }
 
-  std::size_t size() const { return 1 + lineEnds_.size(); }
+  std::size_t size() const { return lineCount_; }
   std::string_view operator[](std::size_t i) const;
   std::string_view back() const { return (*this)[size() - 1]; }
+  // Calls `visit` with every line in order.
+  template <typename Visit>
+  void ForEachLine(Visit visit) const {
+    std::size_t begin = 0;
+    std::size_t unusual = 0;
+    while (begin < bytes_.size()) {
+      const std::size_t end = LineEnd(begin, unusual);
+      visit(std::string_view(bytes_).substr(begin, end - begin));
+      begin = end + 2;
+    }
+  }
   // A copy of every line, for callers that keep or compare whole lists.
   std::vector<std::string> lines() const;
   // Replaces the whole text, e.g. with what the user edited in a view.
   void Assign(const std::vector<std::string>& lines);
 
-  // The file's bytes: the first line with its CR LF, then `RestCrLf` in order.
-  // Every line, the last one too, ends with CR LF.
-  std::string FirstLineCrLf() const { return first_ + "\r\n"; }
-  const std::vector<std::string>& RestCrLf() const { return blocks_; }
-  // All of them joined.
-  std::string ToCrLfText() const;
+  // The file's bytes: every line followed by CR LF.
+  std::string_view Bytes() const { return bytes_; }
+  std::string ToCrLfText() const { return bytes_; }
 
  private:
-  // The last block, or a new one, with room for a line of up to `lineBytes`
-  // and its CR LF; the line goes at its end.
-  std::string& BlockWithRoomFor(std::size_t lineBytes);
-  void EndLine(std::string& block) {
-    lineEnds_.push_back(static_cast<std::uint32_t>(block.size()));
-    block.append("\r\n", 2);
+  void EndLine() {
+    // A line break inside a line (a file name may hold one) is noted, so
+    // that the lines are found as they were appended.
+    if (bytes_.find('\n', lineStart_) != std::string::npos) unusualLines_.push_back({lineStart_, bytes_.size()});
+    bytes_.append("\r\n", 2);
+    lineStart_ = bytes_.size();
+    ++lineCount_;
   }
+  // Where the line that starts at `begin` ends (its CR LF); `unusual` is the
+  // first of unusualLines_ that does not end before `begin`.
+  std::size_t LineEnd(std::size_t begin, std::size_t& unusual) const;
+  // Where each line starts, brought up to date with the bytes.
+  const std::vector<std::size_t>& LineStarts() const;
 
-  std::string first_;
-  std::vector<std::string> blocks_;          // lines 1 .. size()-1, each followed by CR LF
-  std::vector<std::size_t> blockFirstLine_;  // index in lineEnds_ of each block's first line
-  // Where each of those lines ends in its block. A deque grows in small steps
-  // where a vector would double, and copy, millions of entries.
-  std::deque<std::uint32_t> lineEnds_;
+  struct Span {
+    std::size_t begin, end;
+  };
+
+  std::string bytes_ = std::string("\r\n", 2);
+  std::size_t firstLength_ = 0;
+  std::size_t lineStart_ = 2;  // where the next line appended starts
+  std::size_t lineCount_ = 1;
+  std::vector<Span> unusualLines_;  // lines that hold a line break, in order
+  // Filled on demand: the starts of the lines that end before indexedBytes_.
+  mutable std::vector<std::size_t> lineStarts_;
+  mutable std::size_t indexedBytes_ = 0;
+  mutable std::size_t indexedUnusual_ = 0;
 };
 
 }  // namespace solvane

@@ -54,10 +54,11 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   TakeEditedViews(state_, edits);
   const ConversionInputs& inputs = state_.inputs;
 
-  SaveResult saved = PlannedSave(inputs);
+  SavePlan plan;
+  SaveResult saved;
+  PlanLegacyFiles(state_, plan, saved);
   // The project holds the board too, under the project's name.
   saved.kicadPcbSaved = saved.pcbSaved && inputs.writeKicadPcb && !inputs.writeKicadProject;
-  if (saved.kicadPcbSaved) saved.writtenFiles.push_back(KicadPcbPath(inputs));
   const KicadProjectLayout layout = KicadProjectLayoutOf(inputs);
   saved.kicadProjectSaved = inputs.writeKicadProject && !layout.fileName.empty();
   KicadLibraryTables tables;
@@ -70,60 +71,44 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   for (const std::filesystem::path& folder : folders) files.CreateDirectories(folder);
   // Every folder written into is locked before anything is read from it or
   // written to it: the library tables are merged as they stand under the lock.
-  for (const std::filesystem::path& file : saved.writtenFiles) folders.push_back(FolderOf(file));
+  for (const SavePlan::File& file : plan.files()) folders.push_back(FolderOf(file.path));
+  if (saved.kicadPcbSaved) folders.push_back(FolderOf(KicadPcbPath(inputs)));
   if (saved.kicadProjectSaved) folders.push_back(KicadProjectFolder(layout));
   for (const auto* table : {&tables.symbols, &tables.footprints}) {
     if (*table) folders.push_back(FolderOf((*table)->path));
   }
-  for (const auto& extra : extras.files) folders.push_back(FolderOf(extra.first));
-  for (const auto& document : extras.documents) folders.push_back(FolderOf(document.first));
+  for (const FileBytes& extra : extras.files) folders.push_back(FolderOf(extra.path));
   files.LockFolders(folders);
 
   // Made from the conversion's records, not from the views: edits made to
   // the legacy files' text do not reach them.
-  KicadProject project;
-  if (saved.kicadProjectSaved) {
-    ReadKicadTables(tables);
-    ThrowIfCancelled(state_.host);
-    project = KicadProjectFiles(state_, schematic_, pcb_, tables);
-    ThrowIfCancelled(state_.host);
-  }
-  std::vector<std::string> warnings = project.warnings;
-  for (const KicadProjectFile& file : project.files) saved.writtenFiles.push_back(file.path);
-  // The footprint folder is replaced as a whole: its files are new names in
-  // a new folder, and only the folder is compared with the other files.
-  std::vector<std::filesystem::path> checked = saved.writtenFiles;
-  for (const KicadProjectFile& footprint : project.footprints) {
-    saved.writtenFiles.push_back(project.footprintFolder / footprint.path);
-  }
-  for (const auto& extra : extras.files) saved.writtenFiles.push_back(extra.first);
-  for (const auto& document : extras.documents) saved.writtenFiles.push_back(document.first);
-  for (const auto& extra : extras.files) checked.push_back(extra.first);
-  for (const auto& document : extras.documents) checked.push_back(document.first);
-  std::vector<std::filesystem::path> inputFiles{inputs.schematicFile, inputs.pcbFile};
-  inputFiles.insert(inputFiles.end(), extras.inputs.begin(), extras.inputs.end());
-  std::vector<std::filesystem::path> wholeFolders;
-  if (!project.footprintFolder.empty()) wholeFolders.push_back(project.footprintFolder);
-  CheckOutputsSpareInputs(checked, inputFiles, wholeFolders);
-
-  files.FollowWith(state_.host, saved.writtenFiles.size());
-
-  SaveOutputs(state_, files);
+  std::vector<std::string> warnings;
   if (saved.kicadPcbSaved) {
     std::string board = pcb_.KicadPcbText();
     if (const std::size_t cut = FitForKicad(board); cut > 0) warnings.push_back(TextsCutWarning(cut));
-    files.Stage(KicadPcbPath(inputs), board);
+    plan.Add({KicadPcbPath(inputs), std::move(board)});
   }
-  for (const KicadProjectFile& file : project.files) files.Stage(file.path, file.bytes);
-  if (!project.footprintFolder.empty()) {
-    const std::size_t folder = files.StageFolder(project.footprintFolder, ".kicad_mod");
-    for (const KicadProjectFile& footprint : project.footprints) {
-      files.StageInFolder(folder, platform::PathBytes(footprint.path), footprint.bytes);
+  if (saved.kicadProjectSaved) {
+    ReadKicadTables(tables);
+    ThrowIfCancelled(state_.host);
+    KicadProject project = KicadProjectFiles(state_, schematic_, pcb_, tables);
+    ThrowIfCancelled(state_.host);
+    warnings.insert(warnings.end(), project.warnings.begin(), project.warnings.end());
+    for (FileBytes& file : project.files) plan.Add(std::move(file));
+    // The footprint folder is replaced as a whole: its files are new names in
+    // a new folder, and only the folder is compared with the other files.
+    if (!project.footprintFolder.empty()) {
+      plan.SetWholeFolder(project.footprintFolder, ".kicad_mod", std::move(project.footprints));
     }
   }
-  for (const auto& [path, lines] : extras.files) files.StageLines(path, *lines);
-  for (const auto& [path, bytes] : extras.documents) files.Stage(path, bytes);
-  files.Commit();
+  for (const FileBytes& extra : extras.files) plan.Add(extra.path, extra.bytes);
+  plan.SpareInput(inputs.schematicFile);
+  plan.SpareInput(inputs.pcbFile);
+  for (const std::filesystem::path& input : extras.inputs) plan.SpareInput(input);
+
+  plan.Check();
+  plan.Commit(files, state_.host);
+  saved.writtenFiles = plan.WrittenFiles();
   saved.createdFolders = files.CreatedDirectories();
   for (const std::string& warning : warnings) state_.host.ShowWarning(warning);
   return saved;

@@ -54,11 +54,12 @@ class Conversion {
   // from the PCB conversion's records (KicadPcbPath); when
   // inputs.writeKicadProject is set, the KiCad 6 project made from both
   // conversions' records (KicadProjectFiles, in place of that board); and the
-  // `extras`' files.
+  // `extras`' files. All of them go into one SavePlan, checked once
+  // (SavePlan::Check) and committed once.
   // `edits` are the views as the user left them (UTF-8).
   // Nothing is written, and ConversionError says why, when: an edit holds a character
   // Windows-1252 cannot encode (see TakeEditedViews); an output would replace
-  // an input (CheckOutputsSpareInputs); or any file cannot be written ("Cannot
+  // an input or another output (CheckOutputsSpareInputs); or any file cannot be written ("Cannot
   // create file <path>: <reason>"). Every file is replaced or none is.
   // The result lists the files written, so the window can confirm each group
   // (SchematicSavedText, PcbSavedText).

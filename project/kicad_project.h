@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion_state.h"
+#include "file_bytes.h"
 
 namespace solvane {
 
@@ -16,10 +17,7 @@ class SchematicConverter;
 class PcbConverter;
 
 // A file of the project: where it goes and its bytes (UTF-8, "\n" line ends).
-struct KicadProjectFile {
-  std::filesystem::path path;
-  std::string bytes;
-};
+using KicadProjectFile = FileBytes;
 
 struct KicadProjectLayout {
   std::filesystem::path directory;  // the project folder, as OutputFilePath joins it

@@ -20,17 +20,17 @@ preview::DisplayList BoardPreview(Conversion& conversion) {
                                    {inputs.noReferenceNames, inputs.noValues});
 }
 
-std::vector<std::pair<std::filesystem::path, std::string>> PreviewDocuments(Conversion& conversion,
+std::vector<FileBytes> PreviewDocuments(Conversion& conversion,
                                                                           const std::filesystem::path& directory) {
-  std::vector<std::pair<std::filesystem::path, std::string>> documents;
+  std::vector<FileBytes> documents;
   const ConversionInputs& inputs = conversion.state().inputs;
   if (!inputs.projectName.empty()) {
-    documents.emplace_back(OutputFilePath(directory, inputs.projectName, "-schematic.svg"),
-                           preview::WriteSvg(SchematicPreview(conversion)));
+    documents.push_back({OutputFilePath(directory, inputs.projectName, "-schematic.svg"),
+                          preview::WriteSvg(SchematicPreview(conversion))});
   }
   if (!inputs.pcbName.empty()) {
-    documents.emplace_back(OutputFilePath(directory, inputs.pcbName, "-board.svg"),
-                           preview::WriteSvg(BoardPreview(conversion)));
+    documents.push_back({OutputFilePath(directory, inputs.pcbName, "-board.svg"),
+                          preview::WriteSvg(BoardPreview(conversion))});
   }
   return documents;
 }

@@ -7,6 +7,7 @@
 
 #include "conversion.h"
 #include "display_list.h"
+#include "file_bytes.h"
 
 namespace solvane {
 
@@ -18,8 +19,8 @@ preview::DisplayList BoardPreview(Conversion& conversion);
 
 // The SVG previews to save into `directory`: <project base name>-schematic.svg
 // when the project name is not empty, <PCB base name>-board.svg when the PCB
-// name is not empty; path and bytes, ready for SaveExtras::documents.
-std::vector<std::pair<std::filesystem::path, std::string>> PreviewDocuments(Conversion& conversion,
+// name is not empty; ready for SaveExtras::files.
+std::vector<FileBytes> PreviewDocuments(Conversion& conversion,
                                                                           const std::filesystem::path& directory);
 
 }  // namespace solvane

@@ -71,12 +71,14 @@ std::filesystem::path ProjectFilePath(const ConversionInputs& inputs) {
   return OutputFilePath(inputs.projectDirectory, inputs.projectName, ".pro");
 }
 
-void WriteProjectFile(ConversionState& state, AtomicFileSet& files) {
-  ConversionHost& host = state.host;
+FileBytes ProjectFile(const ConversionInputs& inputs, ConversionHost& host) {
   const std::string timeStamp = ProjectTimeStamp(host.Now(), host.DateSeparator(), host.TimeSeparator());
-  OutputLineList project;
-  project.Assign(ProjectFileLines(timeStamp, PathText(NameWithoutExtension(state.inputs.projectName))));
-  files.StageLines(ProjectFilePath(state.inputs), project);
+  FileBytes file{ProjectFilePath(inputs), {}};
+  for (const std::string& line : ProjectFileLines(timeStamp, PathText(NameWithoutExtension(inputs.projectName)))) {
+    file.bytes += line;
+    file.bytes += "\r\n";
+  }
+  return file;
 }
 
 }  // namespace solvane

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion_state.h"
-#include "atomic_file_set.h"
+#include "conversion_host.h"
+#include "file_bytes.h"
+#include "run_state.h"
 
 namespace solvane {
 
@@ -18,8 +19,7 @@ std::vector<std::string> ProjectFileLines(std::string_view timeStamp, std::strin
 // The path the project file is written to: <project directory><base name>.pro.
 std::filesystem::path ProjectFilePath(const ConversionInputs& inputs);
 
-// Writes the project file of the current inputs into `files`, reading the
-// clock once. It replaces the file when `files` is committed.
-void WriteProjectFile(ConversionState& state, AtomicFileSet& files);
+// The project file of the current inputs, reading the clock once.
+FileBytes ProjectFile(const ConversionInputs& inputs, ConversionHost& host);
 
 }  // namespace solvane

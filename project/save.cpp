@@ -56,8 +56,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   throw error;
 }
 
-void SaveList(ConversionState& state, OutputFile file, AtomicFileSet& files) {
-  files.StageLines(OutputPath(state.inputs, file), OutputList(state, file));
+void AddView(ConversionState& state, OutputFile file, SavePlan& plan) {
+  plan.Add(OutputPath(state.inputs, file), OutputList(state, file).Bytes());
 }
 
 }  // namespace
@@ -93,90 +93,16 @@ void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits) 
   for (auto& [file, lines] : converted) OutputList(state, file).Assign(std::move(lines));
 }
 
-SaveResult PlannedSave(const ConversionInputs& inputs) {
-  SaveResult planned;
-  if (!inputs.projectName.empty()) {
-    planned.writtenFiles.push_back(ProjectFilePath(inputs));
-    for (const OutputFile file : kSchematicFiles) planned.writtenFiles.push_back(OutputPath(inputs, file));
-    planned.schematicSaved = true;
+void PlanLegacyFiles(ConversionState& state, SavePlan& plan, SaveResult& saved) {
+  const ConversionInputs& inputs = state.inputs;
+  saved.schematicSaved = !inputs.projectName.empty();
+  if (saved.schematicSaved) {
+    plan.Add(ProjectFile(inputs, state.host));
+    for (const OutputFile file : kSchematicFiles) AddView(state, file, plan);
   }
-  if (!inputs.pcbName.empty()) {
-    for (const OutputFile file : kPcbFiles) planned.writtenFiles.push_back(OutputPath(inputs, file));
-    planned.pcbSaved = true;
-  }
-  return planned;
-}
-
-void SaveOutputs(ConversionState& state, AtomicFileSet& files) {
-  if (!state.inputs.projectName.empty()) {
-    WriteProjectFile(state, files);
-    for (const OutputFile file : kSchematicFiles) SaveList(state, file, files);
-  }
-  if (!state.inputs.pcbName.empty()) {
-    for (const OutputFile file : kPcbFiles) SaveList(state, file, files);
-  }
-}
-
-namespace {
-
-// What makes two paths the same file: the device and inode of a file that
-// exists, else the path made absolute and canonical as far as it exists.
-std::string FileIdentity(const std::filesystem::path& path) {
-  platform::EntryInfo info;
-  if (platform::LookThrough(path, info) == 0 && info.exists) {
-    std::string identity = "i";
-    identity += std::to_string(info.device);
-    identity += ':';
-    identity += std::to_string(info.inode);
-    return identity;
-  }
-  std::error_code ignored;
-  const std::filesystem::path canonical =
-      std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
-  if (canonical.empty()) return {};
-  std::string identity = "p";
-  identity += platform::PathBytes(canonical);
-  return identity;
-}
-
-}  // namespace
-
-void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
-                             std::span<const std::filesystem::path> inputs,
-                             std::span<const std::filesystem::path> wholeFolders) {
-  const auto refuse = [](const std::filesystem::path& output, std::string_view what,
-                         const std::filesystem::path& other) {
-    throw ConversionError("Nothing was saved: " + PathText(output) + " would overwrite the " + std::string(what) +
-                          " " + PathText(other));
-  };
-  // A project library can hold thousands of files: each path is looked at
-  // once and the comparisons go through a table.
-  std::unordered_map<std::string, const std::filesystem::path*> inputIdentities;
-  for (const std::filesystem::path& input : inputs) {
-    if (input.empty()) continue;
-    std::string identity = FileIdentity(input);
-    if (!identity.empty()) inputIdentities.emplace(std::move(identity), &input);
-  }
-  std::unordered_map<std::string, const std::filesystem::path*> outputIdentities;
-  for (const std::filesystem::path& output : outputs) {
-    std::string identity = FileIdentity(output);
-    if (identity.empty()) continue;
-    if (const auto input = inputIdentities.find(identity); input != inputIdentities.end()) {
-      refuse(output, "input", *input->second);
-    }
-    const auto [earlier, added] = outputIdentities.emplace(std::move(identity), &output);
-    if (!added) refuse(output, "output", *earlier->second);
-  }
-  for (const std::filesystem::path& folder : wholeFolders) {
-    const std::string identity = FileIdentity(folder);
-    if (identity.empty()) continue;
-    for (const auto* files : {&inputs, &outputs}) {
-      for (const std::filesystem::path& file : *files) {
-        if (!file.empty() && FileIdentity(FolderOf(file)) == identity) {
-          refuse(folder, files == &inputs ? "input" : "output", file);
-        }
-      }
-    }
+  saved.pcbSaved = !inputs.pcbName.empty();
+  if (saved.pcbSaved) {
+    for (const OutputFile file : kPcbFiles) AddView(state, file, plan);
   }
 }
 

@@ -7,7 +7,8 @@
 
 #include "conversion_state.h"
 #include "language_table.h"
-#include "atomic_file_set.h"
+#include "file_bytes.h"
+#include "save_plan.h"
 
 namespace solvane {
 
@@ -48,13 +49,11 @@ struct SaveResult {
 // attached as its place. Edits of files that will not be saved are ignored.
 void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits);
 
-// A file a front end saves together with the conversion's own (the command
-// line's report, saved as lines; the previews, saved as the bytes given),
-// inputs of its own that no output may replace, and folders of its own that
-// are made when missing (the previews').
+// Files a front end saves together with the conversion's own (the command
+// line's report, the previews), inputs of its own that no output may
+// replace, and folders of its own that are made when missing (the previews').
 struct SaveExtras {
-  std::vector<std::pair<std::filesystem::path, const OutputLineList*>> files;
-  std::vector<std::pair<std::filesystem::path, std::string>> documents;
+  std::vector<FileBytes> files;
   std::vector<std::filesystem::path> inputs;
   std::vector<std::filesystem::path> folders;
 };
@@ -64,23 +63,11 @@ struct SaveExtras {
 // PCB name is not empty. They are made when missing.
 std::vector<std::filesystem::path> OutputFolders(const ConversionInputs& inputs);
 
-// The files "Salvar" writes, in its order: when the project name is not
-// empty the project file, .sch and .lib; then, when the PCB name is not
-// empty, .brd, .mod, .net and .cmp. The flags of `result` tell which groups.
-SaveResult PlannedSave(const ConversionInputs& inputs);
-
-// Stages the files of PlannedSave in `files`, which replaces them all or
-// none; each list as it stands, every line ended by CR LF.
-void SaveOutputs(ConversionState& state, AtomicFileSet& files);
-
-// Refuses, before anything is written, a save in which an output would
-// replace an input or another output: ConversionError "Nothing was saved:
-// <output> would overwrite the input <input>". A folder of `wholeFolders`
-// is replaced as a whole: an input or another output in it is refused the
-// same way.
-void CheckOutputsSpareInputs(std::span<const std::filesystem::path> outputs,
-                             std::span<const std::filesystem::path> inputs,
-                             std::span<const std::filesystem::path> wholeFolders = {});
+// Adds to `plan` the legacy files "Salvar" writes, in its order, each view
+// as it stands: when the project name is not empty the project file (made
+// now, reading the clock once), .sch and .lib; then, when the PCB name is not
+// empty, .brd, .mod, .net and .cmp. The flags of `saved` tell which groups.
+void PlanLegacyFiles(ConversionState& state, SavePlan& plan, SaveResult& saved);
 
 // "Created the folder <path>", one line per folder made for the save.
 std::string CreatedFoldersText(const SaveResult& saved);

@@ -95,6 +95,9 @@ void WriteSheetHeader(const SheetHeader& header, ConversionHost& host, OutputLin
 }
 
 void WriteSchematic(const SchematicRecords& records, ConversionHost& host, OutputLineList& out) {
+  // About what the items take (a wire two lines of some 25 bytes, a component
+  // ten lines): the buffer then grows about once.
+  out.Reserve(records.items.size() * 64);
   for (const SheetItem& item : records.items) {
     std::visit(
         [&](const auto& record) {

@@ -88,18 +88,20 @@ TextView::PreparedLines TextView::PrepareLines(const OutputLineList& lines) {
   // One buffer for the whole file, each byte turned into its character on the
   // way in; the lines are then spans of it, measured on the way.
   PreparedLines prepared;
-  prepared.lengths.resize(lines.size());
+  prepared.lengths.reserve(lines.size());
   qsizetype total = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    prepared.lengths[i] = static_cast<std::int32_t>(lines[i].size());
-    total += prepared.lengths[i] + 1;
-  }
+  lines.ForEachLine([&](std::string_view line) {
+    prepared.lengths.push_back(static_cast<std::int32_t>(line.size()));
+    total += prepared.lengths.back() + 1;
+  });
   prepared.text = QString(total - 1, Qt::Uninitialized);
   QChar* out = prepared.text.data();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) *out++ = QLatin1Char('\n');
-    out = CopyFromWindows1252(lines[i], out);
-  }
+  bool first = true;
+  lines.ForEachLine([&](std::string_view line) {
+    if (!first) *out++ = QLatin1Char('\n');
+    first = false;
+    out = CopyFromWindows1252(line, out);
+  });
   return prepared;
 }
 

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "atomic_file_set.h"
 #include "conversion_error.h"
+#include "conversion_state.h"
 #include "date_time_text.h"
 #include "fake_host.h"
 #include "golden.h"
@@ -14,9 +16,8 @@ namespace {
 
 // The project file written on its own, as "Salvar" writes it among the others.
 void WriteProjectFile(ConversionState& state) {
-  AtomicFileSet files;
-  WriteProjectFile(state, files);
-  files.Commit();
+  const FileBytes file = ProjectFile(state.inputs, state.host);
+  WriteFileAtomically(file.path, file.bytes);
 }
 
 

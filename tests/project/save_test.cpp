@@ -43,10 +43,13 @@ class SaveTest : public ::testing::Test {
 
   // The legacy files as "Salvar" writes them: staged, then all replaced.
   SaveResult Save() {
+    SavePlan plan;
+    SaveResult saved;
+    PlanLegacyFiles(state_, plan, saved);
     AtomicFileSet files;
-    SaveOutputs(state_, files);
-    files.Commit();
-    return PlannedSave(state_.inputs);
+    plan.Commit(files, host_);
+    saved.writtenFiles = plan.WrittenFiles();
+    return saved;
   }
 
   FakeHost host_;
