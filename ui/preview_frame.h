@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -53,6 +54,9 @@ class FramePainter {
   // primitives the index let through.
   std::size_t Paint(QImage& frame, const preview::DisplayList& list, const preview::SpatialIndex& index,
                     const std::vector<bool>& visible, const FrameView& view);
+  // A flag another thread may set to have Paint stop at the next layer (the
+  // frame is then unfinished); none by default.
+  void SetAbandon(const std::atomic<bool>* abandon) { abandon_ = abandon; }
 
  private:
   struct Font {
@@ -98,6 +102,7 @@ class FramePainter {
   std::vector<std::uint32_t> polygons_;  // filled polygons, for QPainter
   std::vector<std::uint32_t> texts_;     // primitives drawn as letters
   std::map<int, Font> fonts_;
+  const std::atomic<bool>* abandon_ = nullptr;
 };
 
 }  // namespace solvane::ui
