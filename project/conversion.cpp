@@ -64,6 +64,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   if (saved.kicadProjectSaved) tables = KicadTablePlaces(layout);
 
   AtomicFileSet files;
+  files.StopWhenAsked(state_.host);  // "Cancelar" while another save holds a folder
   // Missing output folders are made, and removed again should the save fail.
   std::vector<std::filesystem::path> folders = OutputFolders(inputs);
   folders.insert(folders.end(), extras.folders.begin(), extras.folders.end());
