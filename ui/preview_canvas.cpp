@@ -23,9 +23,10 @@ constexpr double kFirstMsPerPrimitive = 1e-4;
 // (in smaller ones the fixed cost of a frame is most of it).
 constexpr std::size_t kLearnFrom = 20000;
 // A drawing of this many primitives on its layers gets an overview, whose
-// longer side has so many pixels: 16 bits a pixel, about 5 MiB.
+// longer side has so many pixels (a little more than a fitted view on a
+// large screen): 16 bits a pixel, about 2 MiB.
 constexpr std::size_t kOverviewFrom = 100000;
-constexpr int kOverviewPixels = 2048;
+constexpr int kOverviewPixels = 1280;
 
 std::size_t LayerEntries(const preview::DisplayList& list) {
   std::size_t entries = 0;
