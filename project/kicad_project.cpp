@@ -98,6 +98,10 @@ KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs) {
   return layout;
 }
 
+std::uint64_t KicadProjectSteps(const KicadProjectLayout& layout) {
+  return (layout.hasSchematic ? 2 : 0) + (layout.hasBoard ? 2 : 0);
+}
+
 fs::path KicadProjectFolder(const KicadProjectLayout& layout) { return FolderOf(InFolder(layout, ".kicad_pro")); }
 
 KicadLibraryTables KicadTablePlaces(const KicadProjectLayout& layout) {
@@ -126,6 +130,13 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   KicadProject project;
   if (layout.fileName.empty()) return project;
   const std::string name = PathUtf8(NameWithoutExtension(layout.fileName));
+  // Progress by the project's steps: the sheet's layout and the footprints,
+  // then the schematic's files and the board's; the host may stop between.
+  state.host.BeginProgress(KicadProjectSteps(layout));
+  const auto stepDone = [&state] {
+    state.host.Advance(1);
+    ThrowIfCancelled(state.host);
+  };
 
   const std::optional<kicad::LibraryTable> symbolTable = ParsedTable(tables.symbols, LibraryTableKind::Symbol);
   const std::optional<kicad::LibraryTable> footprintTable =
@@ -156,8 +167,12 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
       nets = layout::NetsOf(schematic.Records(), sheet);
       boardOptions.schematicNets = &nets;
     }
+    stepDone();
   }
-  if (layout.hasBoard) footprints = kicad::WriteKicadFootprintLibrary(pcb.records(), boardOptions);
+  if (layout.hasBoard) {
+    footprints = kicad::WriteKicadFootprintLibrary(pcb.records(), boardOptions);
+    stepDone();
+  }
 
   if (layout.hasSchematic) {
     kicad::KicadSchematicOptions options;
@@ -172,6 +187,7 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
                              kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
     project.files.push_back(
         {tables.symbols->path, TableText(tables.symbols, symbolTable, LibraryTableKind::Symbol, library, descr)});
+    stepDone();
   }
   if (layout.hasBoard) {
     project.files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(boardOptions)});
@@ -183,6 +199,7 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
       project.footprints.push_back(
           {platform::PathFromBytes(Windows1252ToUtf8(footprint.name) + ".kicad_mod"), std::move(footprint.text)});
     }
+    stepDone();
   }
 
   std::size_t cut = 0;

@@ -3,6 +3,7 @@
 // The KiCad 6 project "Salvar" writes beside the legacy files when asked:
 // what files it holds and where, made from the converters' records only.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs);
 
 // The folder the project's files go into.
 std::filesystem::path KicadProjectFolder(const KicadProjectLayout& layout);
+
+// The steps KicadProjectFiles reports progress by: the sheet's layout and the
+// schematic's files with a schematic, the footprints and the board's file
+// with a board.
+std::uint64_t KicadProjectSteps(const KicadProjectLayout& layout);
 
 // One of the project's library tables: where it is written and what it
 // holds before the save.
@@ -81,7 +87,9 @@ struct KicadProject {
 // The project made from both conversions' records and the tables as they
 // stand. ConversionError "Nothing was saved: ..." for a table that is not
 // one KiCad reads. The title block's date is written the way the legacy .sch
-// writes it.
+// writes it. Tells the host its progress by KicadProjectSteps (BeginProgress,
+// then Advance after each) and stops with RunCancelled between two steps
+// when the host asks.
 KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
                                const PcbConverter& pcb, const KicadLibraryTables& tables);
 
