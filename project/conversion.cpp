@@ -89,7 +89,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
     project = KicadProjectFiles(state_, schematic_, pcb_, tables);
     ThrowIfCancelled(state_.host);
   }
-  std::vector<std::string> warnings = project.warnings;
+  std::vector<CoreWarning> warnings = project.warnings;
   for (const KicadProjectFile& file : project.files) saved.writtenFiles.push_back(file.path);
   // The footprint folder is replaced as a whole: its files are new names in
   // a new folder, and only the folder is compared with the other files.
@@ -112,7 +112,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   SaveOutputs(state_, files);
   if (saved.kicadPcbSaved) {
     std::string board = pcb_.KicadPcbText();
-    if (const std::size_t cut = FitForKicad(board); cut > 0) warnings.push_back(TextsCutWarning(cut));
+    if (const std::size_t cut = FitForKicad(board); cut > 0) warnings.push_back(TextsCutNotice(cut));
     files.Stage(KicadPcbPath(inputs), board);
   }
   for (const KicadProjectFile& file : project.files) files.Stage(file.path, file.bytes);
@@ -126,7 +126,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   for (const auto& [path, bytes] : extras.documents) files.Stage(path, bytes);
   files.Commit();
   saved.createdFolders = files.CreatedDirectories();
-  for (const std::string& warning : warnings) state_.host.ShowWarning(warning);
+  for (const CoreWarning& warning : warnings) state_.host.ShowCoreWarning(warning);
   return saved;
 }
 

@@ -147,7 +147,9 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   const std::string library = kicad::ChooseLibraryNickname(name, existing);
   const std::string descr = kicad::OwnerDescription(name, library);
   if (library != kicad::LibraryNickname(name)) {
-    project.warnings.push_back(NicknameWarning(kicad::LibraryNickname(name), library));
+    project.warnings.push_back({CoreWarning::Kind::libraryNickname, 0, 0,
+                                Utf8ToWindows1252Lossy(kicad::LibraryNickname(name)), Utf8ToWindows1252Lossy(library),
+                                NicknameWarning(kicad::LibraryNickname(name), library)});
   }
 
   project.files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
@@ -205,11 +207,15 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   std::size_t cut = 0;
   for (KicadProjectFile& file : project.files) cut += FitForKicad(file.bytes);
   for (KicadProjectFile& file : project.footprints) cut += FitForKicad(file.bytes);
-  if (cut > 0) project.warnings.push_back(TextsCutWarning(cut));
+  if (cut > 0) project.warnings.push_back(TextsCutNotice(cut));
   return project;
 }
 
 std::size_t FitForKicad(std::string& bytes) { return kicad::CutTextsKicadCannotRead(bytes); }
+
+CoreWarning TextsCutNotice(std::size_t count) {
+  return {CoreWarning::Kind::textsCut, count, 0, {}, {}, TextsCutWarning(count)};
+}
 
 std::string TextsCutWarning(std::size_t count) {
   return IntText(static_cast<std::int64_t>(count)) + (count == 1 ? " text was" : " texts were") +

@@ -81,7 +81,7 @@ struct KicadProject {
   std::vector<KicadProjectFile> footprints;
   // What the user should know: a nickname other than the project's name, and
   // texts cut to what KiCad reads (Windows-1252).
-  std::vector<std::string> warnings;
+  std::vector<CoreWarning> warnings;
 };
 
 // The project made from both conversions' records and the tables as they
@@ -98,5 +98,7 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
 std::size_t FitForKicad(std::string& bytes);
 // The warning after `count` texts were cut.
 std::string TextsCutWarning(std::size_t count);
+// The same with its count, for a host that words it itself.
+CoreWarning TextsCutNotice(std::size_t count);
 
 }  // namespace solvane
