@@ -16,16 +16,6 @@ double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-preview::Box AreaOf(const FrameView& view, QSize size) {
-  const QPointF far = view.origin + QPointF(size.width(), size.height()) / view.scale;
-  preview::Box area;
-  area.Include(preview::Vertex::Clamped(static_cast<std::int64_t>(std::floor(view.origin.x())),
-                                        static_cast<std::int64_t>(std::floor(view.origin.y()))));
-  area.Include(preview::Vertex::Clamped(static_cast<std::int64_t>(std::ceil(far.x())),
-                                        static_cast<std::int64_t>(std::ceil(far.y()))));
-  return area;
-}
-
 }  // namespace
 
 QColor BackgroundOf(const preview::DisplayList& list) {
@@ -34,7 +24,7 @@ QColor BackgroundOf(const preview::DisplayList& list) {
 
 std::size_t FrameWork(const IndexedList& drawing, const FrameView& view, QSize size,
                       const std::vector<bool>& visible) {
-  const preview::Box area = AreaOf(view, size);
+  const preview::Box area = ViewArea(view, size);
   std::size_t work = 0;
   for (std::size_t layer = 0; layer < visible.size(); ++layer) {
     if (visible[layer]) work += drawing.index.CountAbout(layer, area);

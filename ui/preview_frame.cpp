@@ -27,17 +27,22 @@ constexpr std::size_t kMostFonts = 64;
 
 }  // namespace
 
-std::size_t FramePainter::Paint(QImage& frame, const preview::DisplayList& list, const preview::SpatialIndex& index,
-                                const std::vector<bool>& visible, const FrameView& view) {
-  view_ = view;
-  list_ = &list;
-  screen_ = QRectF(0, 0, frame.width(), frame.height());
-  const QPointF farCorner = view.origin + QPointF(frame.width(), frame.height()) / view.scale;
+preview::Box ViewArea(const FrameView& view, QSize size) {
+  const QPointF farCorner = view.origin + QPointF(size.width(), size.height()) / view.scale;
   preview::Box area;
   area.Include(preview::Vertex::Clamped(static_cast<std::int64_t>(std::floor(view.origin.x())),
                                         static_cast<std::int64_t>(std::floor(view.origin.y()))));
   area.Include(preview::Vertex::Clamped(static_cast<std::int64_t>(std::ceil(farCorner.x())),
                                         static_cast<std::int64_t>(std::ceil(farCorner.y()))));
+  return area;
+}
+
+std::size_t FramePainter::Paint(QImage& frame, const preview::DisplayList& list, const preview::SpatialIndex& index,
+                                const std::vector<bool>& visible, const FrameView& view) {
+  view_ = view;
+  list_ = &list;
+  screen_ = QRectF(0, 0, frame.width(), frame.height());
+  const preview::Box area = ViewArea(view, frame.size());
   std::size_t painted = 0;
   for (std::size_t layer = 0; layer < list.layers.size(); ++layer) {
     if (layer >= visible.size() || !visible[layer]) continue;

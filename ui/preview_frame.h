@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 
 #include "display_list.h"
 #include "frame_raster.h"
@@ -29,6 +30,10 @@ struct FrameView {
   QPointF origin;      // the drawing point at the frame's top left
   double scale = 1.0;  // pixels per drawing unit
 };
+
+// The part of the drawing a frame of `size` pixels shows at `view`, in the
+// drawing's units, whole units outward.
+preview::Box ViewArea(const FrameView& view, QSize size);
 
 // Paints a display list into a frame at one view, deciding by the size of
 // each primitive on screen what is worth its cost (the level of detail):
