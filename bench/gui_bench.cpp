@@ -110,7 +110,10 @@ double WaitSharp(PreviewCanvas& canvas) {
   while (!canvas.isSharp() && since() < 10000) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   }
-  return since();
+  const double sharp = since();
+  // The frame that shows it, so that the next notch's frame is its own.
+  canvas.repaint();
+  return sharp;
 }
 
 // The wheel sweep of one drawing: from fitted, one notch after another until
