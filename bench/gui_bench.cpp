@@ -100,10 +100,27 @@ void FillInputs(solvane::ui::MainWindow& window, const Pair& pair, const std::fi
   Find<QLineEdit>(window, "pcbDirectory").setText(directory);
 }
 
+// How long after a notch the canvas shows the view sharp: a frame over the
+// canvas's budget is painted in the background, a stand-in shown meanwhile.
+double WaitSharp(PreviewCanvas& canvas) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  while (!canvas.isSharp() && since() < 10000) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  const double sharp = since();
+  // The frame that shows it, so that the next notch's frame is its own.
+  canvas.repaint();
+  return sharp;
+}
+
 // The wheel sweep of one drawing: from fitted, one notch after another until
 // 64 times the fitted scale, about each of three places; per notch the best
-// of `runs` sweeps, the worst of the three places. Returns the worst frame
-// on the clock.
+// of `runs` sweeps, the worst of the three places. After each notch the
+// sweep waits for the sharp frame (the time is given after the frame's).
+// Returns the worst frame on the clock.
 double SweepFrames(const char* name, PreviewCanvas& canvas, int runs) {
   using solvane::bench::FrameTime;
   const QPointF anchors[] = {{canvas.width() * 0.5, canvas.height() * 0.5},
@@ -113,45 +130,59 @@ double SweepFrames(const char* name, PreviewCanvas& canvas, int runs) {
   std::vector<double> zooms;
   std::vector<FrameTime> frames;  // per notch: the worst place's best run
   std::vector<std::size_t> painted;
+  std::vector<double> sharp;  // per notch: the worst place's best run
   for (const QPointF& anchor : anchors) {
     std::vector<FrameTime> best;
+    std::vector<double> bestSharp;
     for (int run = 0; run < runs; ++run) {
       canvas.Fit();
       const double fitted = canvas.scale();
       for (std::size_t notch = 0; canvas.scale() < fitted * kDeepestZoom * 0.999 && notch < kMostNotches;
            ++notch) {
         const FrameTime frame = solvane::bench::WheelFrame(canvas, paints, anchor);
-        if (notch >= best.size()) best.push_back(frame);
+        const double sharpMs = WaitSharp(canvas);
+        if (notch >= best.size()) {
+          best.push_back(frame);
+          bestSharp.push_back(sharpMs);
+        }
         best[notch] = {std::min(best[notch].wall, frame.wall), std::min(best[notch].cpu, frame.cpu)};
+        bestSharp[notch] = std::min(bestSharp[notch], sharpMs);
         if (notch >= frames.size()) {
           frames.push_back({});
           zooms.push_back(canvas.scale() / fitted);
           painted.push_back(0);
+          sharp.push_back(0);
         }
         painted[notch] = std::max(painted[notch], canvas.paintedCount());
       }
     }
     for (std::size_t notch = 0; notch < best.size(); ++notch) {
       frames[notch] = {std::max(frames[notch].wall, best[notch].wall), std::max(frames[notch].cpu, best[notch].cpu)};
+      sharp[notch] = std::max(sharp[notch], bestSharp[notch]);
     }
   }
   canvas.Fit();
+  const double fittedSharp = WaitSharp(canvas);
   FrameTime fitted = solvane::bench::PaintFrame(canvas);
   for (int run = 1; run < runs; ++run) {
     const FrameTime again = solvane::bench::PaintFrame(canvas);
     fitted = {std::min(fitted.wall, again.wall), std::min(fitted.cpu, again.cpu)};
   }
-  std::printf("  preview %-9s %dx%d: fitted %.1f ms, %.1f ms of CPU (%zu painted)\n", name, canvas.width(),
-              canvas.height(), fitted.wall, fitted.cpu, canvas.paintedCount());
-  std::printf("    wheel notch, zoom: ms on the clock / of CPU (primitives the index let through)\n");
+  std::printf("  preview %-9s %dx%d: fitted %.1f ms, %.1f ms of CPU (%zu painted), sharp after %.0f ms\n", name,
+              canvas.width(), canvas.height(), fitted.wall, fitted.cpu, canvas.paintedCount(), fittedSharp);
+  std::printf(
+      "    wheel notch, zoom: ms on the clock / of CPU, sharp after ms (primitives the index let through)\n");
   FrameTime worst = fitted;
+  double worstSharp = fittedSharp;
   for (std::size_t notch = 0; notch < frames.size(); ++notch) {
-    std::printf("%s%5.1fx: %5.1f / %5.1f (%zu)", notch % 3 == 0 ? "    " : "   ", zooms[notch], frames[notch].wall,
-                frames[notch].cpu, painted[notch]);
+    std::printf("%s%5.1fx: %5.1f / %5.1f, %4.0f (%zu)", notch % 3 == 0 ? "    " : "   ", zooms[notch],
+                frames[notch].wall, frames[notch].cpu, sharp[notch], painted[notch]);
     if (notch % 3 == 2 || notch + 1 == frames.size()) std::printf("\n");
     worst = {std::max(worst.wall, frames[notch].wall), std::max(worst.cpu, frames[notch].cpu)};
+    worstSharp = std::max(worstSharp, sharp[notch]);
   }
-  std::printf("  preview %-9s worst frame: %.1f ms (%.1f ms of CPU)\n", name, worst.wall, worst.cpu);
+  std::printf("  preview %-9s worst frame: %.1f ms (%.1f ms of CPU), sharp after at most %.0f ms\n", name,
+              worst.wall, worst.cpu, worstSharp);
   return worst.wall;
 }
 
@@ -185,6 +216,16 @@ void TimePreviewBuild(solvane::ui::MainWindow& window, int runs) {
   }
   std::printf("  preview display lists and indexes: %.3f s (%zu primitives on their layers; %.1f + %.1f MiB)\n",
               best, primitives, static_cast<double>(listBytes) / (1 << 20), static_cast<double>(indexBytes) / (1 << 20));
+  // The same as the window makes them: with the overview of a large drawing.
+  const auto start = std::chrono::steady_clock::now();
+  const PreviewCanvas::IndexedDrawing schematic = PreviewCanvas::Indexed(solvane::SchematicPreview(window.conversion()));
+  const PreviewCanvas::IndexedDrawing board = PreviewCanvas::Indexed(solvane::BoardPreview(window.conversion()));
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("  with their overviews: %.3f s (%dx%d and %dx%d pixels, %.1f MiB)\n", took.count(),
+              schematic.overview.image.width(), schematic.overview.image.height(), board.overview.image.width(),
+              board.overview.image.height(),
+              static_cast<double>(schematic.overview.image.sizeInBytes() + board.overview.image.sizeInBytes()) /
+                  (1 << 20));
 }
 
 Worst MeasurePair(const Pair& pair, int runs, Worst worst, bool stopAfterConvert) {

@@ -86,7 +86,7 @@ AtomicFileSet::Folder& AtomicFileSet::Locked(const fs::path& folder) {
   std::string key = FolderKey(folder);
   if (const auto found = folders_.find(key); found != folders_.end()) return found->second;
   ThrowIfStopped();
-  auto lock = std::make_unique<FolderLock>(folder, lockWait_);
+  auto lock = std::make_unique<FolderLock>(folder, lockWait_, [this] { ThrowIfStopped(); });
   if (lock->held()) TidyFolder(folder);
   Folder& added = folders_[std::move(key)];
   added.path = folder;

@@ -82,6 +82,9 @@ class AtomicFileSet {
   // everything staged removed) when the host asks, wherever a signal would
   // stop it.
   void FollowWith(ConversionHost& host, std::size_t files);
+  // Stops the save when `host` asks, from now on: while it waits for another
+  // save's folder lock too. (FollowWith does so as well.)
+  void StopWhenAsked(ConversionHost& host) { host_ = &host; }
 
   void Commit();
 

@@ -27,6 +27,22 @@ struct LeftOutItems {
   std::uint64_t arcs = 0;
 };
 
+// A warning of the core with the figures and names it is made of, for a
+// front end that words it in its own language; `text` says it in English.
+struct CoreWarning {
+  enum class Kind : std::uint8_t {
+    itemsOutsideRange,  // count: board items beyond KiCad's range; stillOutside: beyond it after the move
+    textsCut,           // count: texts cut to what KiCad reads on one line
+    libraryNickname,    // wanted: the nickname another library holds; chosen: this project's
+  };
+  Kind kind = Kind::itemsOutsideRange;
+  std::uint64_t count = 0;
+  std::uint64_t stillOutside = 0;
+  std::string wanted;  // Windows-1252
+  std::string chosen;  // Windows-1252
+  std::string text;
+};
+
 // Everything a conversion needs from the person or the machine in front of it.
 // The core never prints or shows a dialog: the desktop window answers with
 // message boxes, the command line with options and stderr, the tests with a fake.
@@ -45,6 +61,8 @@ class ConversionHost {
   // A front end that speaks the interface's language builds its own text
   // from `items`; the default shows `text` as any other warning.
   virtual void ShowLeftOutItems(const LeftOutItems& /*items*/, const std::string& text) { ShowWarning(text); }
+  // The same for the core's other warnings; the default shows warning.text.
+  virtual void ShowCoreWarning(const CoreWarning& warning) { ShowWarning(warning.text); }
   // A warning with Yes and No; true means Yes. (The version 1.20 question.)
   virtual bool AskYesNo(const std::string& text) = 0;
 

@@ -15,7 +15,8 @@ constexpr std::chrono::milliseconds kPollInterval{25};
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait)
+FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait,
+                       const std::function<void()>& whileWaiting)
     : file_(folder / kLockFileName) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
@@ -29,6 +30,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
     }
     if (error != EWOULDBLOCK && error != EAGAIN) return;  // not lockable, see above
     SaveInProgress::ThrowIfStopRequested();
+    if (whileWaiting) whileWaiting();
     if (std::chrono::steady_clock::now() >= deadline) {
       throw ConversionError("Nothing was saved: another conversion is saving into " + PathText(folder));
     }

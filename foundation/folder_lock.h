@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "platform_files.h"
 
@@ -15,13 +16,16 @@ inline constexpr std::string_view kLockFileName = ".solvane-lock";
 // when it is released. A second save waits for the first; one that would
 // wait longer than `wait` stops with ConversionError "Nothing was saved:
 // another conversion is saving into <folder>", or with SaveInterrupted when
-// a signal asks it to stop while it waits.
+// a signal asks it to stop while it waits. `whileWaiting`, when given, is
+// called between two tries and may throw to stop the wait (a person's
+// "Cancelar").
 // A folder that cannot hold the lock file (missing, not writable) is not
 // locked: no file can be saved there either, and the save's first file there
 // says why.
 class FolderLock {
  public:
-  FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
+  FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait,
+             const std::function<void()>& whileWaiting = {});
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

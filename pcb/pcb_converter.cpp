@@ -102,13 +102,16 @@ void PcbConverter::ConvertBoard() {
 // whether the board was moved to bring them within it. A board that cannot
 // be placed at all (a free item beyond 32 bits) says so when it is saved.
 void PcbConverter::WarnOfItemsBeyondKicadRange() {
-  std::string warning;
+  layout::BoardPage page;
   try {
-    warning = layout::OutsideRangeWarning(layout::LayOutBoard(records_, state_.inputs.boardPaper).page);
+    page = layout::LayOutBoard(records_, state_.inputs.boardPaper).page;
   } catch (const ConversionError&) {
     return;
   }
-  if (!warning.empty()) state_.host.ShowWarning(warning);
+  std::string warning = layout::OutsideRangeWarning(page);
+  if (warning.empty()) return;
+  state_.host.ShowCoreWarning({CoreWarning::Kind::itemsOutsideRange, page.outsideRange, page.stillOutsideRange, {},
+                               {}, std::move(warning)});
 }
 
 pcb::KicadPcbOptions PcbConverter::KicadPcbOptionsFor(std::string_view libraryName) const {

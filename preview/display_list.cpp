@@ -11,6 +11,8 @@ constexpr std::uint8_t kFilled = 1;
 constexpr std::uint8_t kIncreasing = 2;
 constexpr std::uint8_t kAnchorMiddle = 4;
 constexpr std::uint8_t kBaselineCentre = 8;
+constexpr std::uint8_t kAnchorEnd = 16;
+constexpr std::uint8_t kVertical = 32;
 
 // Where the next `count` entries of a pool start, as a 32-bit offset.
 std::uint32_t PoolOffset(std::size_t size, std::size_t count) {
@@ -122,11 +124,21 @@ Box Bounds(const Primitive& p) {
                       std::int64_t{p.a.x} + p.radius, std::int64_t{p.a.y} + p.radius, false});
       break;
     case Shape::text: {
-      // Glyphs about 0.6 of the height wide.
+      // Glyphs about 0.6 of the height wide. Along the text's run, then
+      // across it (towards its top); a vertical text runs up the page and
+      // its top is to the left.
       const std::int64_t length = static_cast<std::int64_t>(p.text.size()) * p.radius * 6 / 10;
-      const std::int64_t left = p.anchor == TextAnchor::middle ? p.a.x - length / 2 : p.a.x;
-      const std::int64_t top = p.baseline == TextBaseline::centre ? p.a.y - p.radius / 2 : p.a.y - p.radius;
-      box.Include(Box{left, top, left + length, top + p.radius, false});
+      const std::int64_t back = p.anchor == TextAnchor::middle ? length / 2 : p.anchor == TextAnchor::end ? length : 0;
+      const std::int64_t above = p.baseline == TextBaseline::centre ? p.radius / 2 : p.radius;
+      if (p.vertical) {
+        const std::int64_t bottom = p.a.y + back;
+        const std::int64_t left = p.a.x - above;
+        box.Include(Box{left, bottom - length, left + p.radius, bottom, false});
+      } else {
+        const std::int64_t left = p.a.x - back;
+        const std::int64_t top = p.a.y - above;
+        box.Include(Box{left, top, left + length, top + p.radius, false});
+      }
       break;
     }
   }
@@ -140,7 +152,9 @@ std::uint32_t PrimitivePool::Add(const Primitive& p) {
   packed.shape = p.shape;
   packed.flags = static_cast<std::uint8_t>((p.filled ? kFilled : 0) | (p.increasing ? kIncreasing : 0) |
                                            (p.anchor == TextAnchor::middle ? kAnchorMiddle : 0) |
-                                           (p.baseline == TextBaseline::centre ? kBaselineCentre : 0));
+                                           (p.anchor == TextAnchor::end ? kAnchorEnd : 0) |
+                                           (p.baseline == TextBaseline::centre ? kBaselineCentre : 0) |
+                                           (p.vertical ? kVertical : 0));
   packed.width = Clamp32(p.width);
   packed.radius = Clamp32(p.radius);
   packed.a = p.a;
@@ -181,7 +195,10 @@ Primitive PrimitivePool::operator[](std::uint32_t index) const {
   p.shape = packed.shape;
   p.filled = (packed.flags & kFilled) != 0;
   p.increasing = (packed.flags & kIncreasing) != 0;
-  p.anchor = (packed.flags & kAnchorMiddle) != 0 ? TextAnchor::middle : TextAnchor::start;
+  p.anchor = (packed.flags & kAnchorMiddle) != 0 ? TextAnchor::middle
+             : (packed.flags & kAnchorEnd) != 0  ? TextAnchor::end
+                                                 : TextAnchor::start;
+  p.vertical = (packed.flags & kVertical) != 0;
   p.baseline = (packed.flags & kBaselineCentre) != 0 ? TextBaseline::centre : TextBaseline::bottom;
   p.width = packed.width;
   p.radius = packed.radius;

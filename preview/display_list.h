@@ -49,7 +49,7 @@ struct Box {
 
 enum class Shape : std::uint8_t { line, polyline, polygon, arc, circle, rectangle, text };
 
-enum class TextAnchor : std::uint8_t { start, middle };
+enum class TextAnchor : std::uint8_t { start, middle, end };
 enum class TextBaseline : std::uint8_t { bottom, centre };
 
 // One drawn element. Which fields count depends on the shape:
@@ -59,7 +59,8 @@ enum class TextBaseline : std::uint8_t { bottom, centre };
 // - circle: centre a and `radius`;
 // - arc: centre a, from b to c on the circle of `radius`, turning towards
 //   increasing angles of the list's own axes when `increasing` is set;
-// - text: `text` (Windows-1252) anchored at a, `radius` its height.
+// - text: `text` (Windows-1252) anchored at a, `radius` its height; a
+//   `vertical` text reads up the page (turned a quarter counterclockwise).
 // `width` is the stroke (0 for a shape drawn only filled); `filled` fills
 // polygons, rectangles and circles.
 //
@@ -72,6 +73,7 @@ struct Primitive {
   bool increasing = false;
   TextAnchor anchor = TextAnchor::start;
   TextBaseline baseline = TextBaseline::bottom;
+  bool vertical = false;
   std::int64_t width = 0;
   std::int64_t radius = 0;
   Vertex a;

@@ -18,7 +18,7 @@ constexpr LayerStyle kSchematicLayers[] = {
     {"sheet", "#840000"},  {"symbol", "#840000"}, {"pin", "#840000"},   {"wire", "#009600"},
     {"bus", "#000084"},    {"graphic", "#0000C2"}, {"junction", "#009600"}, {"label", "#0F0F0F"},
     {"note", "#0000C2"},
-    {"reference", "#006464"}, {"value", "#006464"},
+    {"reference", "#006464"}, {"value", "#006464"}, {"pin name", "#006464"}, {"pin number", "#A90000"},
 };
 
 }  // namespace

@@ -17,6 +17,11 @@ constexpr std::int64_t kLineWidth = 6;
 constexpr std::int64_t kBusWidth = 12;
 constexpr std::int64_t kJunctionRadius = 18;
 constexpr std::int64_t kTextHeight = 60;
+// KiCad's pin texts: their size, the name's distance from the pin's inner
+// end (the library's pin name offset) and the number's from the pin's line.
+constexpr std::int64_t kPinTextHeight = 40;
+constexpr std::int64_t kPinNameOffset = 40;
+constexpr std::int64_t kPinNumberOffset = 10;
 
 Vertex At(SheetPoint point) { return {point.x.value, point.y.value}; }
 
@@ -101,6 +106,39 @@ SymbolPoint PinEnd(const LibraryPin& pin) {
   return end;
 }
 
+// A pin's name inside the body, beyond its inner end, and its number over
+// the middle of its line, as KiCad draws them when the symbol shows them:
+// along the pin as it lies on the sheet, reading up the page beside a
+// vertical pin.
+void AddPinTexts(SheetDrawing& d, const LibrarySymbol& symbol, const LibraryPin& pin, Vertex outer, Vertex inner) {
+  const bool vertical = outer.x == inner.x && outer.y != inner.y;
+  // Towards the body along the pin, on the sheet: +1 or -1.
+  const std::int64_t inward = vertical ? (inner.y > outer.y ? 1 : -1) : (inner.x >= outer.x ? 1 : -1);
+  if (symbol.pinNamesShown && !pin.name.empty() && pin.name != "~") {
+    Primitive name = Text(pin.name, inner, kPinTextHeight, TextAnchor::start, TextBaseline::centre);
+    name.vertical = vertical;
+    if (vertical) {
+      name.a.y = Clamp32(std::int64_t{inner.y} + inward * kPinNameOffset);
+      name.anchor = inward < 0 ? TextAnchor::start : TextAnchor::end;  // a vertical text runs up
+    } else {
+      name.a.x = Clamp32(std::int64_t{inner.x} + inward * kPinNameOffset);
+      name.anchor = inward > 0 ? TextAnchor::start : TextAnchor::end;
+    }
+    d.Add("pin name", name);
+  }
+  if (symbol.pinNumbersShown && !pin.number.empty()) {
+    const Vertex middle{Clamp32((std::int64_t{outer.x} + inner.x) / 2), Clamp32((std::int64_t{outer.y} + inner.y) / 2)};
+    Primitive number = Text(pin.number, middle, kPinTextHeight, TextAnchor::middle, TextBaseline::bottom);
+    number.vertical = vertical;
+    if (vertical) {
+      number.a.x = Clamp32(std::int64_t{middle.x} - kPinNumberOffset);
+    } else {
+      number.a.y = Clamp32(std::int64_t{middle.y} - kPinNumberOffset);
+    }
+    d.Add("pin number", number);
+  }
+}
+
 void AddPart(SheetDrawing& d, const ComponentPlacement& part, const layout::SymbolAnnotation& annotation,
              const LibrarySymbol& symbol) {
   const Placement place{part, layout::PlacementMatrix(part)};
@@ -113,7 +151,9 @@ void AddPart(SheetDrawing& d, const ComponentPlacement& part, const layout::Symb
   }
   for (const LibraryPin& pin : symbol.pins) {
     if (pin.type == PinType::hiddenPowerInput || !layout::BelongsToUnit(pin.unit, annotation.unit)) continue;
-    d.Add("pin", Line(place(pin.position), place(PinEnd(pin)), kLineWidth));
+    const Vertex outer = place(pin.position), inner = place(PinEnd(pin));
+    d.Add("pin", Line(outer, inner, kLineWidth));
+    AddPinTexts(d, symbol, pin, outer, inner);
   }
   // The fields as KiCad draws them: horizontal, running right from their point.
   const layout::SymbolFieldPlaces fields = layout::FieldPlacesOf(part, annotation);

@@ -118,6 +118,18 @@ void SpatialIndex::Query(std::size_t layer, const Box& view, std::vector<std::ui
   }
 }
 
+std::size_t SpatialIndex::CountAbout(std::size_t layer, const Box& view) const {
+  if (layer >= layers_.size() || !view.Intersects(extent_)) return 0;
+  const LayerGrid& grid = layers_[layer];
+  const CellRange r = Cells(Clamped(view));
+  std::size_t count = grid.large.size();
+  for (std::int64_t y = r.y1; y <= r.y2; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y * kCellsPerSide);
+    count += grid.cellStart[row + static_cast<std::size_t>(r.x2) + 1] - grid.cellStart[row + static_cast<std::size_t>(r.x1)];
+  }
+  return count;
+}
+
 std::size_t SpatialIndex::MemoryBytes() const {
   std::size_t bytes = boxes_.capacity() * sizeof(ItemBox) + lastLayer_.capacity();
   for (const LayerGrid& grid : layers_) {

@@ -36,6 +36,10 @@ class SpatialIndex {
   // The primitives (DisplayList::primitives numbers) of list.layers[layer]
   // whose box meets `view`, ascending, each once.
   void Query(std::size_t layer, const Box& view, std::vector<std::uint32_t>& found) const;
+  // About how many primitives of list.layers[layer] meet `view`, cheaply:
+  // what the grid's cells in view list (a primitive over several cells
+  // counted in each), with no box tested. A measure of a frame's work.
+  std::size_t CountAbout(std::size_t layer, const Box& view) const;
   // The box of every primitive (DisplayList::Extent, computed once).
   Box extent() const { return emptyList_ ? Box{} : extent_; }
   // The box of primitive `item` (Bounds, computed once).

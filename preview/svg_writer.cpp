@@ -116,6 +116,8 @@ void Element(SvgOut& out, const Primitive& p, const DisplayList& list) {
     case Shape::text:
       out << "<text x=\"" << p.a.x << "\" y=\"" << p.a.y << "\" font-size=\"" << p.radius << "\" stroke=\"none\"";
       if (p.anchor == TextAnchor::middle) out << " text-anchor=\"middle\"";
+      if (p.anchor == TextAnchor::end) out << " text-anchor=\"end\"";
+      if (p.vertical) out << " transform=\"rotate(-90 " << p.a.x << " " << p.a.y << ")\"";
       if (p.baseline == TextBaseline::centre) out << " dominant-baseline=\"central\"";
       out << ">";
       out.Escaped(p.text);

@@ -65,6 +65,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   if (saved.kicadProjectSaved) tables = KicadTablePlaces(layout);
 
   AtomicFileSet files;
+  files.StopWhenAsked(state_.host);  // "Cancelar" while another save holds a folder
   // Missing output folders are made, and removed again should the save fail.
   std::vector<std::filesystem::path> folders = OutputFolders(inputs);
   folders.insert(folders.end(), extras.folders.begin(), extras.folders.end());
@@ -82,10 +83,10 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
 
   // Made from the conversion's records, not from the views: edits made to
   // the legacy files' text do not reach them.
-  std::vector<std::string> warnings;
+  std::vector<CoreWarning> warnings;
   if (saved.kicadPcbSaved) {
     std::string board = pcb_.KicadPcbText();
-    if (const std::size_t cut = FitForKicad(board); cut > 0) warnings.push_back(TextsCutWarning(cut));
+    if (const std::size_t cut = FitForKicad(board); cut > 0) warnings.push_back(TextsCutNotice(cut));
     plan.Add({KicadPcbPath(inputs), std::move(board)});
   }
   if (saved.kicadProjectSaved) {
@@ -110,7 +111,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   plan.Commit(files, state_.host);
   saved.writtenFiles = plan.WrittenFiles();
   saved.createdFolders = files.CreatedDirectories();
-  for (const std::string& warning : warnings) state_.host.ShowWarning(warning);
+  for (const CoreWarning& warning : warnings) state_.host.ShowCoreWarning(warning);
   return saved;
 }
 

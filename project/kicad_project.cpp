@@ -98,6 +98,10 @@ KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs) {
   return layout;
 }
 
+std::uint64_t KicadProjectSteps(const KicadProjectLayout& layout) {
+  return (layout.hasSchematic ? 2 : 0) + (layout.hasBoard ? 2 : 0);
+}
+
 fs::path KicadProjectFolder(const KicadProjectLayout& layout) { return FolderOf(InFolder(layout, ".kicad_pro")); }
 
 KicadLibraryTables KicadTablePlaces(const KicadProjectLayout& layout) {
@@ -126,6 +130,13 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   KicadProject project;
   if (layout.fileName.empty()) return project;
   const std::string name = PathUtf8(NameWithoutExtension(layout.fileName));
+  // Progress by the project's steps: the sheet's layout and the footprints,
+  // then the schematic's files and the board's; the host may stop between.
+  state.host.BeginProgress(KicadProjectSteps(layout));
+  const auto stepDone = [&state] {
+    state.host.Advance(1);
+    ThrowIfCancelled(state.host);
+  };
 
   const std::optional<kicad::LibraryTable> symbolTable = ParsedTable(tables.symbols, LibraryTableKind::Symbol);
   const std::optional<kicad::LibraryTable> footprintTable =
@@ -136,7 +147,9 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   const std::string library = kicad::ChooseLibraryNickname(name, existing);
   const std::string descr = kicad::OwnerDescription(name, library);
   if (library != kicad::LibraryNickname(name)) {
-    project.warnings.push_back(NicknameWarning(kicad::LibraryNickname(name), library));
+    project.warnings.push_back({CoreWarning::Kind::libraryNickname, 0, 0,
+                                Utf8ToWindows1252Lossy(kicad::LibraryNickname(name)), Utf8ToWindows1252Lossy(library),
+                                NicknameWarning(kicad::LibraryNickname(name), library)});
   }
 
   project.files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
@@ -156,8 +169,12 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
       nets = layout::NetsOf(schematic.Records(), sheet);
       boardOptions.schematicNets = &nets;
     }
+    stepDone();
   }
-  if (layout.hasBoard) footprints = kicad::WriteKicadFootprintLibrary(pcb.records(), boardOptions);
+  if (layout.hasBoard) {
+    footprints = kicad::WriteKicadFootprintLibrary(pcb.records(), boardOptions);
+    stepDone();
+  }
 
   if (layout.hasSchematic) {
     kicad::KicadSchematicOptions options;
@@ -172,6 +189,7 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
                              kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
     project.files.push_back(
         {tables.symbols->path, TableText(tables.symbols, symbolTable, LibraryTableKind::Symbol, library, descr)});
+    stepDone();
   }
   if (layout.hasBoard) {
     project.files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(boardOptions)});
@@ -183,16 +201,21 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
       project.footprints.push_back(
           {platform::PathFromBytes(Windows1252ToUtf8(footprint.name) + ".kicad_mod"), std::move(footprint.text)});
     }
+    stepDone();
   }
 
   std::size_t cut = 0;
   for (KicadProjectFile& file : project.files) cut += FitForKicad(file.bytes);
   for (KicadProjectFile& file : project.footprints) cut += FitForKicad(file.bytes);
-  if (cut > 0) project.warnings.push_back(TextsCutWarning(cut));
+  if (cut > 0) project.warnings.push_back(TextsCutNotice(cut));
   return project;
 }
 
 std::size_t FitForKicad(std::string& bytes) { return kicad::CutTextsKicadCannotRead(bytes); }
+
+CoreWarning TextsCutNotice(std::size_t count) {
+  return {CoreWarning::Kind::textsCut, count, 0, {}, {}, TextsCutWarning(count)};
+}
 
 std::string TextsCutWarning(std::size_t count) {
   return IntText(static_cast<std::int64_t>(count)) + (count == 1 ? " text was" : " texts were") +

@@ -3,6 +3,7 @@
 // The KiCad 6 project "Salvar" writes beside the legacy files when asked:
 // what files it holds and where, made from the converters' records only.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ KicadProjectLayout KicadProjectLayoutOf(const ConversionInputs& inputs);
 
 // The folder the project's files go into.
 std::filesystem::path KicadProjectFolder(const KicadProjectLayout& layout);
+
+// The steps KicadProjectFiles reports progress by: the sheet's layout and the
+// schematic's files with a schematic, the footprints and the board's file
+// with a board.
+std::uint64_t KicadProjectSteps(const KicadProjectLayout& layout);
 
 // One of the project's library tables: where it is written and what it
 // holds before the save.
@@ -73,13 +79,15 @@ struct KicadProject {
   std::vector<KicadProjectFile> footprints;
   // What the user should know: a nickname other than the project's name, and
   // texts cut to what KiCad reads (Windows-1252).
-  std::vector<std::string> warnings;
+  std::vector<CoreWarning> warnings;
 };
 
 // The project made from both conversions' records and the tables as they
 // stand. ConversionError "Nothing was saved: ..." for a table that is not
 // one KiCad reads. The title block's date is written the way the legacy .sch
-// writes it.
+// writes it. Tells the host its progress by KicadProjectSteps (BeginProgress,
+// then Advance after each) and stops with RunCancelled between two steps
+// when the host asks.
 KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
                                const PcbConverter& pcb, const KicadLibraryTables& tables);
 
@@ -88,5 +96,7 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
 std::size_t FitForKicad(std::string& bytes);
 // The warning after `count` texts were cut.
 std::string TextsCutWarning(std::size_t count);
+// The same with its count, for a host that words it itself.
+CoreWarning TextsCutNotice(std::size_t count);
 
 }  // namespace solvane

@@ -58,7 +58,7 @@ struct SaveExtras {
   std::vector<std::filesystem::path> folders;
 };
 
-// The folders of the legacy files that "Salvar" writes (PlannedSave): the
+// The folders of the legacy files that "Salvar" writes: the
 // project folder when the project name is not empty, the PCB folder when the
 // PCB name is not empty. They are made when missing.
 std::vector<std::filesystem::path> OutputFolders(const ConversionInputs& inputs);

@@ -161,6 +161,17 @@ constexpr std::array kEntries = {
     LanguageEntry{"msg16", "Textos n\xE3o convertidos: %d"},
     LanguageEntry{"msg17", "Arcos n\xE3o convertidos: %d"},
     LanguageEntry{"msg18", "N\xE3o foi poss\xEDvel abrir"},
+    // The core's other warnings and the folders a save created: items
+    // beyond KiCad's coordinate range (and whether the board was moved),
+    // texts cut to what KiCad reads, a library nickname another library
+    // holds, a folder made.
+    LanguageEntry{"msg19", "Itens da placa al\xE9m do alcance de coordenadas do KiCad (1,5 m da origem): %d"},
+    LanguageEntry{"msg20", "(o .kicad_pcb move a placa para que caibam)"},
+    LanguageEntry{"msg21", "A placa \xE9 grande demais para caber; itens que ficam al\xE9m dele no .kicad_pcb: %d"},
+    LanguageEntry{"msg22", "Textos mais longos do que o KiCad l\xEA numa linha, cortados nos arquivos do KiCad: %d"},
+    LanguageEntry{"msg23", "O apelido de biblioteca \"%s\" pertence a outra biblioteca nas tabelas desta pasta"},
+    LanguageEntry{"msg24", "As bibliotecas deste projeto se chamam \"%s\""},
+    LanguageEntry{"msg25", "Pasta criada: %s"},
 };
 static_assert(kEntries.size() == kLanguageKeyCount);
 

@@ -18,8 +18,9 @@ struct LanguageEntry {
 // msg01-msg10; ln01-ln45; ly01-ly28 (the original 119); then tx17 and tx18,
 // the option that also saves a project for current KiCad and its tooltip;
 // then ab11 and pv01-pv04, the preview tab; then b04, b05, tx19 and
-// msg11-msg18: "Cancelar", "Abrir no KiCad" and the window's messages.
-inline constexpr std::size_t kLanguageKeyCount = 137;
+// msg11-msg18: "Cancelar", "Abrir no KiCad" and the window's messages; then
+// msg19-msg25, the core's warnings and the folders a save created.
+inline constexpr std::size_t kLanguageKeyCount = 144;
 
 // Every key of the language table, in the order in which they are read.
 std::span<const LanguageEntry> LanguageEntries();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "left_out_text.h"
+#include "warning_text.h"
 #include "message_boxes.h"
 #include "text_codec.h"
 
@@ -80,6 +81,10 @@ void GuiHost::ShowWarning(const std::string& text) {
 
 void GuiHost::ShowLeftOutItems(const LeftOutItems& items, const std::string& text) {
   ShowWarning(texts_ != nullptr ? LeftOutItemsText(*texts_, items) : text);
+}
+
+void GuiHost::ShowCoreWarning(const CoreWarning& warning) {
+  ShowWarning(texts_ != nullptr ? CoreWarningText(*texts_, warning) : warning.text);
 }
 
 void GuiHost::ShowWarnings() {

@@ -41,6 +41,7 @@ class GuiHost : public ConversionHost {
   void ShowWarning(const std::string& text) override;
   // In the interface's language (LeftOutItemsText), kept like any warning.
   void ShowLeftOutItems(const LeftOutItems& items, const std::string& text) override;
+  void ShowCoreWarning(const CoreWarning& warning) override;
   bool AskYesNo(const std::string& text) override;
   LocalDateTime Now() override;
   std::string AbbreviatedMonthName(int month) override;

@@ -21,6 +21,7 @@
 #include "directory_edit.h"
 #include "file_name_edit.h"
 #include "file_names.h"
+#include "warning_text.h"
 #include "file_selection_page.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -197,7 +198,9 @@ void MainWindow::SaveFinished(std::exception_ptr error) {
     for (const std::filesystem::path& file : saved_.writtenFiles) {
       if (saved_.kicadProjectSaved && file.extension() == ".kicad_pro") kicadProjectFile_ = file;
     }
-    if (!saved_.createdFolders.empty()) boxes_.Information(this, CreatedFoldersText(saved_));
+    if (!saved_.createdFolders.empty()) {
+      boxes_.Information(this, CreatedFoldersText(conversion_->texts(), saved_.createdFolders));
+    }
     if (saved_.schematicSaved) boxes_.Information(this, SchematicSavedText(texts));
     if (saved_.pcbSaved) boxes_.Information(this, PcbSavedText(texts));
     if (saved_.kicadProjectSaved) boxes_.Information(this, KicadProjectSavedText(texts));

@@ -1,6 +1,7 @@
 #include "preview_canvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <QKeyEvent>
@@ -14,10 +15,45 @@ namespace {
 constexpr double kFitMargin = 0.95;
 constexpr double kNotchZoom = 1.2;  // a wheel notch
 constexpr double kNotch = 120.0;    // eighths of a degree in a notch
+// A frame that should take longer than this is painted in the background.
+constexpr double kFrameBudgetMs = 20.0;
+// Until a frame has been timed: about what one of the far zooms costs.
+constexpr double kFirstMsPerPrimitive = 1e-4;
+// Only frames of this many primitives and more teach the time per primitive
+// (in smaller ones the fixed cost of a frame is most of it).
+constexpr std::size_t kLearnFrom = 20000;
+// A drawing of this many primitives on its layers gets an overview, whose
+// longer side has so many pixels (a little more than a fitted view on a
+// large screen): 16 bits a pixel, about 2 MiB.
+constexpr std::size_t kOverviewFrom = 100000;
+constexpr int kOverviewPixels = 1280;
+
+std::size_t LayerEntries(const preview::DisplayList& list) {
+  std::size_t entries = 0;
+  for (const preview::Layer& layer : list.layers) entries += layer.items.size();
+  return entries;
+}
+
+// The part of `image` (showing the drawing at `at`) that falls on a widget of
+// `size` showing it at `view`, drawn there.
+void DrawScaled(QPainter& painter, const RenderedFrame& image, const FrameView& view, QSize size) {
+  const double ratio = image.view.scale / view.scale;
+  QRectF source(QPointF((view.origin - image.view.origin) * image.view.scale),
+                QSizeF(size.width() * ratio, size.height() * ratio));
+  const QRectF kept = source.intersected(QRectF(image.image.rect()));
+  if (kept.isEmpty()) return;
+  const QRectF target(QPointF((kept.topLeft() - source.topLeft()) / ratio), kept.size() / ratio);
+  painter.drawImage(target, image.image, kept);
+}
 
 }  // namespace
 
-PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
+PreviewCanvas::PreviewCanvas(QWidget* parent)
+    : QWidget(parent),
+      drawing_(std::make_shared<const IndexedList>(IndexedList{std::make_unique<const preview::DisplayList>(), {}})),
+      msPerPrimitive_(kFirstMsPerPrimitive),
+      frameBudgetMs_(kFrameBudgetMs),
+      renderer_(this, [this](RenderedFrame frame, bool overview) { Rendered(std::move(frame), overview); }) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(120, 90);
@@ -32,27 +68,41 @@ void PreviewCanvas::SetDrawing(preview::DisplayList list) { SetDrawing(Indexed(s
 PreviewCanvas::IndexedDrawing PreviewCanvas::Indexed(preview::DisplayList list) {
   auto kept = std::make_unique<const preview::DisplayList>(std::move(list));
   preview::SpatialIndex index(*kept);
-  return {std::move(kept), std::move(index)};
+  IndexedDrawing drawing{std::move(kept), std::move(index), {}};
+  if (LayerEntries(*drawing.list) >= kOverviewFrom) {
+    FramePainter painter;
+    const std::vector<bool> every(drawing.list->layers.size(), true);
+    drawing.overview = RenderOverview(painter, *drawing.list, drawing.index, every, kOverviewPixels);
+  }
+  return drawing;
 }
 
 void PreviewCanvas::SetDrawing(IndexedDrawing drawing) {
   if (!drawing.list) drawing = Indexed({});
-  index_ = std::move(drawing.index);
-  list_ = std::move(drawing.list);
-  visible_.assign(list_->layers.size(), true);
+  renderer_.Clear();
+  asked_.reset();
+  overview_ = std::move(drawing.overview);
+  sharp_ = {};
+  drawing_ = std::make_shared<const IndexedList>(IndexedList{std::move(drawing.list), std::move(drawing.index)});
+  visible_.assign(drawing_->list->layers.size(), true);
   Fit();
 }
 
 void PreviewCanvas::SetLayerVisible(std::size_t layer, bool visible) {
   if (layer >= visible_.size() || visible_[layer] == visible) return;
   visible_[layer] = visible;
+  // The overview shows the layers it was painted with: one with these
+  // follows in the background.
+  if (!overview_.image.isNull()) {
+    renderer_.Request({drawing_, {}, QSize(kOverviewPixels, kOverviewPixels), visible_, true});
+  }
   update();
 }
 
 bool PreviewCanvas::IsLayerVisible(std::size_t layer) const { return layer < visible_.size() && visible_[layer]; }
 
 void PreviewCanvas::Fit() {
-  const preview::Box extent = index_.extent();
+  const preview::Box extent = drawing_->index.extent();
   fitted_ = true;
   wheelDelta_ = 0;  // what the wheel asked for before is overtaken
   if (extent.empty || width() <= 0 || height() <= 0) {
@@ -84,15 +134,62 @@ QPointF PreviewCanvas::ToPixel(QPointF point) const { return (point - origin_) *
 
 QRectF PreviewCanvas::VisibleArea() const { return {ToDrawing({0, 0}), ToDrawing(QPointF(width(), height()))}; }
 
-// The frame is painted into an opaque image of its own, so that the dots and
+// A frame is painted into an opaque image of its own, so that the dots and
 // hairlines of a layer can be set as pixels between that layer's shapes and
-// the next's; the widget then shows the image, a plain copy.
+// the next's; the widget then shows the image, a plain copy. A frame that
+// would cost more than the budget is painted in the background, and a
+// stand-in shown until it is ready.
 void PreviewCanvas::paintEvent(QPaintEvent*) {
-  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
-  frame_.fill(QColor(QString::fromStdString(list_->background.empty() ? "#FFFFFF" : list_->background)));
-  painted_ = painter_.Paint(frame_, *list_, index_, visible_, {origin_, scale_});
   ++frames_;
-  QPainter(this).drawImage(0, 0, frame_);
+  const FrameView view{origin_, scale_};
+  if (!sharp_.Shows(view, size(), visible_)) {
+    const std::size_t work = FrameWork(*drawing_, view, size(), visible_);
+    if (static_cast<double>(work) * msPerPrimitive_ > frameBudgetMs_) {
+      PaintStandIn(view);
+      if (!asked_ || asked_->view.origin != view.origin || asked_->view.scale != view.scale ||
+          asked_->size != size() || asked_->visible != visible_) {
+        asked_ = FrameRenderer::Job{drawing_, view, size(), visible_, false};
+        renderer_.Request(*asked_);
+      }
+      painted_ = 0;
+      QPainter(this).drawImage(0, 0, frame_);
+      return;
+    }
+    sharp_ = RenderFrame(painter_, *drawing_, view, size(), visible_);
+    Learn(sharp_);
+  }
+  painted_ = sharp_.painted;
+  QPainter(this).drawImage(0, 0, sharp_.image);
+}
+
+// The overview, and over it the last frame painted where it is the sharper
+// of the two, both scaled to the view.
+void PreviewCanvas::PaintStandIn(const FrameView& view) {
+  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
+  frame_.fill(BackgroundOf(*drawing_->list));
+  QPainter painter(&frame_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const bool overview = !overview_.image.isNull() && overview_.visible == visible_;
+  if (overview) DrawScaled(painter, overview_, view, size());
+  if (!sharp_.image.isNull() && sharp_.visible == visible_ && (!overview || sharp_.view.scale > overview_.view.scale)) {
+    DrawScaled(painter, sharp_, view, size());
+  }
+}
+
+void PreviewCanvas::Rendered(RenderedFrame frame, bool overview) {
+  if (overview) {
+    if (frame.visible == visible_) overview_ = std::move(frame);
+    update();
+    return;
+  }
+  Learn(frame);
+  if (frame.visible != visible_ || frame.image.size() != size()) return;
+  sharp_ = std::move(frame);
+  if (isSharp()) update();
+}
+
+void PreviewCanvas::Learn(const RenderedFrame& frame) {
+  if (frame.estimate >= kLearnFrom) msPerPrimitive_ = frame.ms / static_cast<double>(frame.estimate);
 }
 
 void PreviewCanvas::resizeEvent(QResizeEvent* event) {
@@ -135,7 +232,7 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
     update();
   }
   const QPointF at = ToDrawing(event->position());
-  const double perMil = std::max(1, list_->unitsPerMil);
+  const double perMil = std::max(1, drawing_->list->unitsPerMil);
   emit cursorMoved(at.x() / perMil, at.y() / perMil);
 }
 

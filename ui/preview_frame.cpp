@@ -27,20 +27,26 @@ constexpr std::size_t kMostFonts = 64;
 
 }  // namespace
 
-std::size_t FramePainter::Paint(QImage& frame, const preview::DisplayList& list, const preview::SpatialIndex& index,
-                                const std::vector<bool>& visible, const FrameView& view) {
-  view_ = view;
-  list_ = &list;
-  screen_ = QRectF(0, 0, frame.width(), frame.height());
-  const QPointF farCorner = view.origin + QPointF(frame.width(), frame.height()) / view.scale;
+preview::Box ViewArea(const FrameView& view, QSize size) {
+  const QPointF farCorner = view.origin + QPointF(size.width(), size.height()) / view.scale;
   preview::Box area;
   area.Include(preview::Vertex::Clamped(static_cast<std::int64_t>(std::floor(view.origin.x())),
                                         static_cast<std::int64_t>(std::floor(view.origin.y()))));
   area.Include(preview::Vertex::Clamped(static_cast<std::int64_t>(std::ceil(farCorner.x())),
                                         static_cast<std::int64_t>(std::ceil(farCorner.y()))));
+  return area;
+}
+
+std::size_t FramePainter::Paint(QImage& frame, const preview::DisplayList& list, const preview::SpatialIndex& index,
+                                const std::vector<bool>& visible, const FrameView& view) {
+  view_ = view;
+  list_ = &list;
+  screen_ = QRectF(0, 0, frame.width(), frame.height());
+  const preview::Box area = ViewArea(view, frame.size());
   std::size_t painted = 0;
   for (std::size_t layer = 0; layer < list.layers.size(); ++layer) {
     if (layer >= visible.size() || !visible[layer]) continue;
+    if (abandon_ != nullptr && abandon_->load(std::memory_order_relaxed)) break;
     index.Query(layer, area, found_);
     painted += found_.size();
     if (!found_.empty()) PaintLayer(frame, list.layers[layer], layer, index, visible);
@@ -205,13 +211,14 @@ void FramePainter::PaintText(const Primitive& p, std::uint32_t item, const previ
   }
   // Where the letters would be: a faint bar through the middle of the text's box.
   const QRectF pixels = Pixels(box);
-  const double inset = pixels.height() * (1 - kTextBarShare) / 2;
-  outline_ = QPolygonF(pixels.adjusted(0, inset, 0, -inset).intersected(Around(kMargin)));
+  const double inset = (p.vertical ? pixels.width() : pixels.height()) * (1 - kTextBarShare) / 2;
+  const QRectF bar = p.vertical ? pixels.adjusted(inset, 0, -inset, 0) : pixels.adjusted(0, inset, 0, -inset);
+  outline_ = QPolygonF(bar.intersected(Around(kMargin)));
   FillOutline(kTextBarAlpha);
 }
 
-// Texts as KiCad sets them: from their point or centred on it, standing on
-// it or centred on it.
+// Texts as KiCad sets them: from their point, centred on it or ending at it,
+// standing on it or centred on it; a vertical text turned about its point.
 void FramePainter::PaintKept(QImage& frame) {
   if (polygons_.empty() && texts_.empty()) return;
   QPainter painter(&frame);
@@ -231,12 +238,23 @@ void FramePainter::PaintKept(QImage& frame) {
     const int pixels = static_cast<int>(std::lround(static_cast<double>(p.radius) * view_.scale));
     const Font& font = FontOfSize(std::max(1, pixels));
     const QString text = FromWindows1252(p.text);
-    QPointF at = Pixel(p.a);
-    if (p.anchor == preview::TextAnchor::middle) at.rx() -= font.metrics.horizontalAdvance(text) / 2;
+    QPointF at(0, 0);  // from the text's point, along and across its run
+    if (p.anchor != preview::TextAnchor::start) {
+      const double advance = font.metrics.horizontalAdvance(text);
+      at.rx() -= p.anchor == preview::TextAnchor::middle ? advance / 2 : advance;
+    }
     at.ry() += p.baseline == preview::TextBaseline::centre ? (font.metrics.ascent() - font.metrics.descent()) / 2
                                                            : -font.metrics.descent();
     painter.setFont(font.font);
-    painter.drawText(at, text);
+    if (p.vertical) {
+      painter.save();
+      painter.translate(Pixel(p.a));
+      painter.rotate(-90);
+      painter.drawText(at, text);
+      painter.restore();
+    } else {
+      painter.drawText(at + Pixel(p.a), text);
+    }
   }
 }
 

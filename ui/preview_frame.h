@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -14,6 +15,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 
 #include "display_list.h"
 #include "frame_raster.h"
@@ -28,6 +30,10 @@ struct FrameView {
   QPointF origin;      // the drawing point at the frame's top left
   double scale = 1.0;  // pixels per drawing unit
 };
+
+// The part of the drawing a frame of `size` pixels shows at `view`, in the
+// drawing's units, whole units outward.
+preview::Box ViewArea(const FrameView& view, QSize size);
 
 // Paints a display list into a frame at one view, deciding by the size of
 // each primitive on screen what is worth its cost (the level of detail):
@@ -53,6 +59,9 @@ class FramePainter {
   // primitives the index let through.
   std::size_t Paint(QImage& frame, const preview::DisplayList& list, const preview::SpatialIndex& index,
                     const std::vector<bool>& visible, const FrameView& view);
+  // A flag another thread may set to have Paint stop at the next layer (the
+  // frame is then unfinished); none by default.
+  void SetAbandon(const std::atomic<bool>* abandon) { abandon_ = abandon; }
 
  private:
   struct Font {
@@ -98,6 +107,7 @@ class FramePainter {
   std::vector<std::uint32_t> polygons_;  // filled polygons, for QPainter
   std::vector<std::uint32_t> texts_;     // primitives drawn as letters
   std::map<int, Font> fonts_;
+  const std::atomic<bool>* abandon_ = nullptr;
 };
 
 }  // namespace solvane::ui

@@ -108,6 +108,80 @@ TEST(SchematicPreview, OnlyTheShownUnitAndVisiblePinsAreDrawn) {
   }
 }
 
+// A pin's name stands 40 mils past its inner end, reading away from the pin,
+// and its number over the middle of its line, both 40 mils high; beside a
+// pin that lies vertically on the sheet they read up the page.
+TEST(SchematicPreview, PinNamesAndNumbersStandWhereKiCadDrawsThem) {
+  struct Case {
+    const char* name;
+    PinOrientation orientation;
+    std::int32_t rotation;
+    bool vertical;
+    Vertex nameAt;
+    preview::TextAnchor nameAnchor;
+    Vertex numberAt;
+  } const cases[] = {
+      // The pin from the origin (1000, 2000), 100 long; the sheet's Y grows down.
+      {"right", PinOrientation::right, 0, false, {1140, 2000}, preview::TextAnchor::start, {1050, 1990}},
+      {"left", PinOrientation::left, 0, false, {860, 2000}, preview::TextAnchor::end, {950, 1990}},
+      {"up", PinOrientation::up, 0, true, {1000, 1860}, preview::TextAnchor::start, {990, 1950}},
+      {"down", PinOrientation::down, 0, true, {1000, 2140}, preview::TextAnchor::end, {990, 2050}},
+      {"right, turned a quarter", PinOrientation::right, 90, true, {1000, 1860}, preview::TextAnchor::start,
+       {990, 1950}},
+  };
+  for (const Case& c : cases) {
+    SchematicRecords records = WithSymbol();
+    LibraryPin& pin = records.symbols.Find("OPAMP")->pins[0];
+    pin.orientation = c.orientation;
+    pin.name = std::string("IN+");
+    pin.number = std::string("3");
+    records.items.push_back(Part(c.rotation, Mirror::none, 1));
+    const auto list = preview::SchematicDisplayList(records);
+    ASSERT_EQ(Items(list, "pin name").size(), 1u) << c.name;
+    ASSERT_EQ(Items(list, "pin number").size(), 1u) << c.name;
+    const Primitive name = Items(list, "pin name").front();
+    const Primitive number = Items(list, "pin number").front();
+    EXPECT_EQ(name.text, "IN+");
+    EXPECT_EQ(name.a, c.nameAt) << c.name;
+    EXPECT_EQ(name.anchor, c.nameAnchor) << c.name;
+    EXPECT_EQ(name.baseline, preview::TextBaseline::centre) << c.name;
+    EXPECT_EQ(name.vertical, c.vertical) << c.name;
+    EXPECT_EQ(name.radius, 40);
+    EXPECT_EQ(number.text, "3");
+    EXPECT_EQ(number.a, c.numberAt) << c.name;
+    EXPECT_EQ(number.anchor, preview::TextAnchor::middle) << c.name;
+    EXPECT_EQ(number.vertical, c.vertical) << c.name;
+  }
+}
+
+// A symbol that hides its pin names or numbers, and the "~" KiCad writes for
+// no name, draw none.
+TEST(SchematicPreview, HiddenOrEmptyPinTextsAreNotDrawn) {
+  struct Case {
+    const char* name;
+    bool namesShown, numbersShown;
+    const char* pinName;
+    std::size_t names, numbers;
+  } const cases[] = {
+      {"both shown", true, true, "A", 1, 1},
+      {"names hidden", false, true, "A", 0, 1},
+      {"numbers hidden", true, false, "A", 1, 0},
+      {"no name", true, true, "~", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SchematicRecords records = WithSymbol();
+    LibrarySymbol& symbol = *records.symbols.Find("OPAMP");
+    symbol.pinNamesShown = c.namesShown;
+    symbol.pinNumbersShown = c.numbersShown;
+    symbol.pins[0].name = std::string(c.pinName);
+    symbol.pins[0].number = std::string("1");
+    records.items.push_back(Part(0, Mirror::none, 1));
+    const auto list = preview::SchematicDisplayList(records);
+    EXPECT_EQ(Items(list, "pin name").size(), c.names) << c.name;
+    EXPECT_EQ(Items(list, "pin number").size(), c.numbers) << c.name;
+  }
+}
+
 TEST(SchematicPreview, SheetItemsLandOnTheirKind) {
   SchematicRecords records = WithSymbol();
   records.items.push_back(SheetHeader{"A4", 11693, 8268, "lib", {}, "a.s01"});

@@ -42,6 +42,11 @@ TEST(SpatialIndex, QueriesFindWhatABruteForceSearchFinds) {
       }
       index.Query(layer, view, found);
       EXPECT_EQ(found, expected) << q << " " << layer;
+      // The cheap count: never fewer than meet the view, nothing off the drawing.
+      EXPECT_GE(index.CountAbout(layer, view), found.size()) << q << " " << layer;
+      if (!view.Intersects(list.Extent())) {
+        EXPECT_EQ(index.CountAbout(layer, view), 0u) << q;
+      }
     }
   }
   Box everything = list.Extent();

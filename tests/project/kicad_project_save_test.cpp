@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion.h"
@@ -53,6 +54,45 @@ std::vector<std::string> FilesUnder(const fs::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// What a host is told of the progress: {'b', N} for BeginProgress(N), {'+', N}
+// for Advance(N).
+using ProgressEvent = std::pair<char, std::uint64_t>;
+
+class ProgressHost : public FakeHost {
+ public:
+  void BeginProgress(std::uint64_t total) override { events.emplace_back('b', total); }
+  void Advance(std::uint64_t units) override { events.emplace_back('+', units); }
+  std::vector<ProgressEvent> events;
+};
+
+// Building the project moves the progress by its steps before the files are
+// staged (which start a progress of their own, one a file).
+TEST(KicadProjectSave, BuildingTheProjectReportsItsSteps) {
+  struct Case {
+    const char* name;
+    Inputs inputs;
+    std::vector<ProgressEvent> steps;
+  } const cases[] = {
+      {"schematic and board", {true, true, false}, {{'b', 4}, {'+', 1}, {'+', 1}, {'+', 1}, {'+', 1}}},
+      {"a board alone", {false, true, false}, {{'b', 2}, {'+', 1}, {'+', 1}}},
+      {"a schematic alone", {true, false, false}, {{'b', 2}, {'+', 1}, {'+', 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = MakeTempDir("kicad-project-steps");
+    ProgressHost host;
+    Conversion conversion(host);
+    Prepare(conversion, dir, c.inputs);
+    conversion.Convert();
+    host.events.clear();
+    const SaveResult saved = conversion.Save();
+    ASSERT_GT(host.events.size(), c.steps.size());
+    EXPECT_EQ(std::vector<ProgressEvent>(host.events.begin(), host.events.begin() + c.steps.size()), c.steps);
+    EXPECT_EQ(host.events[c.steps.size()], ProgressEvent('b', saved.writtenFiles.size()));
+    fs::remove_all(dir);
+  }
 }
 
 TEST(KicadProjectSave, HoldsTheFilesOfWhatWasConvertedUnderOneName) {

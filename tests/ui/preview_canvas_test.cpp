@@ -152,6 +152,49 @@ TEST(PreviewCanvas, WheelEventsThatArriveTogetherEndWhereStepByStepOnesDo) {
   }
 }
 
+// A frame over the budget shows a stand-in at once (the last frame, scaled)
+// and is painted in the background; once there it is what a frame painted at
+// once would be.
+TEST(PreviewCanvas, AFrameOverTheBudgetIsPaintedInTheBackgroundThenShownSharp) {
+  PreviewCanvas now, later;
+  now.SetFrameBudget(1e9);
+  later.SetFrameBudget(0);
+  for (PreviewCanvas* canvas : {&now, &later}) {
+    canvas->resize(400, 200);
+    canvas->SetDrawing(TwoSquares());
+    canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas));
+  }
+  QTRY_VERIFY(later.isSharp());
+  EXPECT_EQ(later.grab().toImage(), now.grab().toImage());
+  for (PreviewCanvas* canvas : {&now, &later}) canvas->ZoomAt({100, 100}, 1.5);
+  const auto [red, blue] = RedAndBlue(later);  // the stand-in: the frame before, scaled
+  EXPECT_FALSE(later.isSharp());
+  EXPECT_GT(red, 1000);
+  EXPECT_GT(blue, 1000);
+  QTRY_VERIFY(later.isSharp());
+  EXPECT_EQ(later.grab().toImage(), now.grab().toImage());
+  EXPECT_EQ(later.paintedCount(), now.paintedCount());
+}
+
+// The overview holds the whole drawing in 16 bits a pixel, its longer side
+// as asked.
+TEST(RenderOverview, PaintsTheWholeDrawingScaledDown) {
+  const PreviewCanvas::IndexedDrawing drawing = PreviewCanvas::Indexed(TwoSquares());
+  FramePainter painter;
+  const RenderedFrame overview = RenderOverview(painter, *drawing.list, drawing.index, {true, true}, 300);
+  ASSERT_FALSE(overview.image.isNull());
+  EXPECT_EQ(overview.image.format(), QImage::Format_RGB16);
+  EXPECT_EQ(overview.image.width(), 300);
+  EXPECT_NEAR(overview.image.height(), 100, 2);
+  // Red on the left third, blue on the right third, background between.
+  const int middle = overview.image.height() / 2;
+  EXPECT_GT(overview.image.pixelColor(50, middle).red(), 200);
+  EXPECT_GT(overview.image.pixelColor(250, middle).blue(), 200);
+  EXPECT_EQ(overview.image.pixelColor(150, middle).rgb(), QColor(Qt::black).rgb());
+  EXPECT_EQ(overview.painted, 2u * ((100 + 127) / 128));  // each band asks the index again
+}
+
 TEST(PreviewPage, TheLayerListAndTheFitButtonDriveTheBoard) {
   PreviewPage page;
   page.resize(600, 400);

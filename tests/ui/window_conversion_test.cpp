@@ -443,7 +443,7 @@ TEST_F(WindowConversion, ASaveThatCannotCreateAFileWritesNothing) {
 }
 
 // A destination folder typed in that does not exist is made by "Salvar",
-// which says so before its confirmations.
+// which says so before its confirmations, in the interface's language.
 TEST_F(WindowConversion, AMissingDestinationFolderIsMadeAndSaid) {
   ChooseSchematic(kAmplifier);
   SetField("projectDirectory", Dir() + QStringLiteral("new/project/"));
@@ -453,8 +453,8 @@ TEST_F(WindowConversion, AMissingDestinationFolderIsMadeAndSaid) {
   EXPECT_TRUE(fs::exists(dir_ / "new" / "project" / "amplifier.sch"));
   ASSERT_GE(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[0].icon, QMessageBox::Information);
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Created the folder ") + Dir() + QStringLiteral("new\r\n") +
-                                      QStringLiteral("Created the folder ") + Dir() + QStringLiteral("new/project"));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Pasta criada: ") + Dir() + QStringLiteral("new\r\n") +
+                                      QStringLiteral("Pasta criada: ") + Dir() + QStringLiteral("new/project"));
 }
 
 TEST_F(WindowConversion, ASaveIntoAReadOnlyDirectoryLeavesTheFilesThereIntact) {

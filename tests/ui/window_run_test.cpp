@@ -143,6 +143,32 @@ TEST_F(WindowRun, ACancelledSaveLeavesEveryFileAsItWas) {
   EXPECT_FALSE(Find<QPushButton>("cancelButton")->isVisible());
 }
 
+// "Cancelar" stops the wait for another save's folder lock itself: the save
+// ends while the other still holds the folder (it would otherwise wait a
+// minute and then fail with a message), and nothing is replaced.
+TEST_F(WindowRun, CancelStopsTheWaitForAnotherSavesLock) {
+  Convert();
+  Find<QPushButton>("saveButton")->click();
+  WaitForRun();
+  WriteFile(out_ / "amplifier.sch", "edited by hand\r\n");
+  Find<QCheckBox>("kicadProject")->setChecked(true);
+  const FolderLock another(out_, std::chrono::seconds(5));
+  ASSERT_TRUE(another.held());
+  const std::map<fs::path, std::string> before = Outputs();
+  boxes_.shown.clear();
+  Find<QPushButton>("saveButton")->click();
+  ASSERT_TRUE(Window().running());
+  QTest::qWait(200);  // well into the wait
+  EXPECT_TRUE(Window().running());
+  Find<QPushButton>("cancelButton")->click();
+  WaitForRun();
+  EXPECT_FALSE(Window().running());
+  EXPECT_TRUE(another.held());
+  EXPECT_TRUE(boxes_.shown.empty());  // as any cancel: no message
+  EXPECT_EQ(Outputs(), before);
+  EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
+}
+
 // A desktop's associations in a folder of the test's own: the XDG variables
 // point there while the test runs.
 class DesktopFolders {

@@ -1,0 +1,44 @@
+#include "warning_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "format_text.h"
+#include "text_file.h"
+
+namespace solvane {
+namespace {
+
+std::string Counted(const LanguageTable& texts, const char* key, std::uint64_t count) {
+  const auto shown = static_cast<std::int32_t>(
+      std::min<std::uint64_t>(count, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())));
+  return FormatWithNumber(texts.Text(key), shown);
+}
+
+}  // namespace
+
+std::string CoreWarningText(const LanguageTable& texts, const CoreWarning& warning) {
+  switch (warning.kind) {
+    case CoreWarning::Kind::itemsOutsideRange:
+      return Counted(texts, "msg19", warning.count) + "\r\n" +
+             (warning.stillOutside == 0 ? texts.Text("msg20") : Counted(texts, "msg21", warning.stillOutside));
+    case CoreWarning::Kind::textsCut:
+      return Counted(texts, "msg22", warning.count);
+    case CoreWarning::Kind::libraryNickname:
+      return FormatWithText(texts.Text("msg23"), warning.wanted) + "\r\n" +
+             FormatWithText(texts.Text("msg24"), warning.chosen);
+  }
+  return warning.text;
+}
+
+std::string CreatedFoldersText(const LanguageTable& texts, std::span<const std::filesystem::path> folders) {
+  std::string text;
+  for (const std::filesystem::path& folder : folders) {
+    if (!text.empty()) text += "\r\n";
+    text += FormatWithText(texts.Text("msg25"), PathText(folder));
+  }
+  return text;
+}
+
+}  // namespace solvane
