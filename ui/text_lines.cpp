@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "text_codec.h"
+
 namespace solvane::ui {
 namespace {
 
@@ -25,32 +27,41 @@ TextPosition EndOfInserted(TextPosition from, QStringView text) {
 
 TextLines::TextLines(int maxUndoSteps) : maxUndoSteps_(maxUndoSteps), lines_(1) {}
 
-void TextLines::Assign(QString text) {
-  text_ = std::move(text);
-  lines_.clear();
-  lengths_.Clear();
-  // One pass over the text; the vector's growth is the only allocation.
-  const QChar* data = text_.constData();
-  const qsizetype size = text_.size();
+void TextLines::Assign(const QString& text) {
+  // Lines Windows-1252 can hold become bytes like a generated file's; any
+  // other line (a character from outside that table) keeps its characters.
+  std::string bytes;
+  std::vector<std::int32_t> lengths;
+  std::vector<std::pair<std::size_t, QString>> others;
   qsizetype start = 0;
-  for (qsizetype i = 0; i < size; ++i) {
-    if (data[i] == QLatin1Char('\n')) {
-      const auto length = static_cast<std::int32_t>(i - start);
-      lines_.push_back({start, length, -1});
-      lengths_.Add(length);
-      start = i + 1;
+  for (;;) {
+    const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+    const QString line = text.mid(start, (end < 0 ? text.size() : end) - start);
+    EncodedText encoded = ToWindows1252(line);
+    if (!lengths.empty()) bytes += '\n';
+    if (encoded.failure) {
+      others.emplace_back(lengths.size(), line);
+      lengths.push_back(0);
+    } else {
+      bytes += encoded.bytes;
+      lengths.push_back(static_cast<std::int32_t>(encoded.bytes.size()));
     }
+    if (end < 0) break;
+    start = end + 1;
   }
-  const auto length = static_cast<std::int32_t>(size - start);
-  lines_.push_back({start, length, -1});
-  lengths_.Add(length);
-  Forget();
+  Assign(std::move(bytes), lengths);
+  for (auto& [index, line] : others) {
+    lengths_.Remove(0);
+    lengths_.Add(static_cast<std::int32_t>(line.size()));
+    lines_[index] = NewLine(std::move(line));
+  }
 }
 
-void TextLines::Assign(QString text, const std::vector<std::int32_t>& lineLengths) {
-  text_ = std::move(text);
+void TextLines::Assign(std::string bytes, const std::vector<std::int32_t>& lineLengths) {
+  bytes_ = std::move(bytes);
   lines_.resize(std::max<std::size_t>(1, lineLengths.size()));
   lengths_.Clear();
+  Forget();
   qsizetype start = 0;
   for (std::size_t i = 0; i < lineLengths.size(); ++i) {
     lines_[i] = {start, lineLengths[i], -1};
@@ -61,7 +72,6 @@ void TextLines::Assign(QString text, const std::vector<std::int32_t>& lineLength
     lines_[0] = {};
     lengths_.Add(0);
   }
-  Forget();
 }
 
 void TextLines::Forget() {
@@ -73,10 +83,11 @@ void TextLines::Forget() {
   modified_ = false;
 }
 
-QStringView TextLines::line(int index) const {
+QString TextLines::line(int index) const {
   const Line& line = lines_[static_cast<std::size_t>(index)];
   if (line.edited >= 0) return edited_[static_cast<std::size_t>(line.edited)];
-  return QStringView(text_).mid(line.start, line.length);
+  return FromWindows1252(std::string_view(bytes_).substr(static_cast<std::size_t>(line.start),
+                                                          static_cast<std::size_t>(line.length)));
 }
 
 int TextLines::lineLength(int index) const {
@@ -87,7 +98,7 @@ int TextLines::lineLength(int index) const {
 QStringList TextLines::Lines() const {
   QStringList lines;
   lines.reserve(lineCount());
-  for (int i = 0; i < lineCount(); ++i) lines << line(i).toString();
+  for (int i = 0; i < lineCount(); ++i) lines << line(i);
   return lines;
 }
 
@@ -136,8 +147,8 @@ QString TextLines::Text(TextPosition from, TextPosition to) const {
   from = Clamp(from);
   to = Clamp(to);
   if (to < from) std::swap(from, to);
-  if (from.line == to.line) return line(from.line).mid(from.column, to.column - from.column).toString();
-  QString text = line(from.line).mid(from.column).toString();
+  if (from.line == to.line) return line(from.line).mid(from.column, to.column - from.column);
+  QString text = line(from.line).mid(from.column);
   for (int i = from.line + 1; i < to.line; ++i) {
     text += QLatin1Char('\n');
     text += line(i);
@@ -167,8 +178,8 @@ void TextLines::Release(const Line& line) {
 }
 
 TextPosition TextLines::ReplaceLines(TextPosition from, TextPosition to, QStringView text) {
-  const QString head = line(from.line).left(from.column).toString();
-  const QString tail = line(to.line).mid(to.column).toString();
+  const QString head = line(from.line).left(from.column);
+  const QString tail = line(to.line).mid(to.column);
   for (int i = from.line; i <= to.line; ++i) lengths_.Remove(lineLength(i));
 
   std::vector<Line> replacement;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -21,24 +22,26 @@ struct TextPosition {
 
 // The lines of one view and their edits, without any drawing.
 //
-// A generated file arrives as one text and stays that text: each line is a
-// span of it, so taking a file of a million lines costs one scan and sixteen
-// bytes a line. A line the user edits gets a text of its own. Edits keep an
-// undo list of at most `maxUndoSteps` entries.
+// A generated file arrives as its Windows-1252 bytes and stays those bytes:
+// each line is a span of them, turned into characters only when it is asked
+// for, so a file of a million lines costs its bytes once and sixteen bytes a
+// line (as UTF-16 it would cost its bytes twice). A line the user edits gets
+// a text of its own. Edits keep an undo list of at most `maxUndoSteps`
+// entries.
 class TextLines {
  public:
   explicit TextLines(int maxUndoSteps);
 
   // Replaces everything with `text` (lines separated by '\n'); forgets the
   // undo list and clears the modified mark.
-  void Assign(QString text);
-  // The same when the caller built `text` from lines of known lengths: no
-  // scan for the line ends.
-  void Assign(QString text, const std::vector<std::int32_t>& lineLengths);
+  void Assign(const QString& text);
+  // The same with the Windows-1252 bytes of the lines, '\n' between them,
+  // and their lengths: no scan for the line ends.
+  void Assign(std::string bytes, const std::vector<std::int32_t>& lineLengths);
 
   int lineCount() const { return static_cast<int>(lines_.size()); }
-  // Valid until the next edit.
-  QStringView line(int index) const;
+  // The characters of one line.
+  QString line(int index) const;
   int lineLength(int index) const;
   QStringList Lines() const;
   // The length of the longest line, in UTF-16 units.
@@ -70,7 +73,7 @@ class TextLines {
   void setModified(bool modified) { modified_ = modified; }
 
  private:
-  // A span of `text_`, or (edited >= 0) the text in `edited_[edited]`.
+  // A span of `bytes_`, or (edited >= 0) the text in `edited_[edited]`.
   struct Line {
     qsizetype start = 0;
     std::int32_t length = 0;
@@ -106,7 +109,7 @@ class TextLines {
   void Record(Step step);
 
   int maxUndoSteps_;
-  QString text_;
+  std::string bytes_;
   std::vector<Line> lines_;
   std::vector<QString> edited_;
   std::vector<std::int32_t> freeEdited_;

@@ -85,28 +85,26 @@ void TextView::ShowText(const QString& text) {
 void TextView::ShowLines(const OutputLineList& lines) { ShowPrepared(PrepareLines(lines)); }
 
 TextView::PreparedLines TextView::PrepareLines(const OutputLineList& lines) {
-  // One buffer for the whole file, each byte turned into its character on the
-  // way in; the lines are then spans of it, measured on the way.
+  // The lines' bytes with '\n' between them, measured on the way; they are
+  // turned into characters only when a line is drawn or read.
   PreparedLines prepared;
   prepared.lengths.reserve(lines.size());
-  qsizetype total = 0;
+  std::size_t total = 0;
   lines.ForEachLine([&](std::string_view line) {
     prepared.lengths.push_back(static_cast<std::int32_t>(line.size()));
-    total += prepared.lengths.back() + 1;
+    total += line.size() + 1;
   });
-  prepared.text = QString(total - 1, Qt::Uninitialized);
-  QChar* out = prepared.text.data();
-  bool first = true;
+  prepared.bytes.reserve(total);
   lines.ForEachLine([&](std::string_view line) {
-    if (!first) *out++ = QLatin1Char('\n');
-    first = false;
-    out = CopyFromWindows1252(line, out);
+    prepared.bytes.append(line);
+    prepared.bytes.push_back('\n');
   });
+  prepared.bytes.pop_back();  // the file has at least one line, and no '\n' after its last
   return prepared;
 }
 
 void TextView::ShowPrepared(PreparedLines lines) {
-  lines_.Assign(std::move(lines.text), lines.lengths);
+  lines_.Assign(std::move(lines.bytes), lines.lengths);
   TextReplaced();
 }
 
@@ -205,7 +203,7 @@ int TextView::FirstVisibleLine() const { return verticalScrollBar()->value(); }
 int TextView::VisibleLineCount() const { return std::max(1, viewport()->height() / LineHeight()); }
 
 int TextView::XOfColumn(int line, int column) const {
-  const QStringView text = lines_.line(line);
+  const QString text = lines_.line(line);
   column = std::clamp(column, 0, static_cast<int>(text.size()));
   const QFontMetrics metrics = fontMetrics();
   const int tab = TabWidth();
@@ -213,15 +211,15 @@ int TextView::XOfColumn(int line, int column) const {
   int runStart = 0;
   for (int i = 0; i < column; ++i) {
     if (text[i] != QLatin1Char('\t')) continue;
-    x += metrics.horizontalAdvance(text.mid(runStart, i - runStart).toString());
+    x += metrics.horizontalAdvance(text.mid(runStart, i - runStart));
     x = (x / tab + 1) * tab;
     runStart = i + 1;
   }
-  return x + metrics.horizontalAdvance(text.mid(runStart, column - runStart).toString());
+  return x + metrics.horizontalAdvance(text.mid(runStart, column - runStart));
 }
 
 int TextView::ColumnAtX(int line, int x) const {
-  const QStringView text = lines_.line(line);
+  const QString text = lines_.line(line);
   const QFontMetrics metrics = fontMetrics();
   const int tab = TabWidth();
   int left = 0;
@@ -229,7 +227,7 @@ int TextView::ColumnAtX(int line, int x) const {
     const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
     const int units = pair ? 2 : 1;
     const int right = text[i] == QLatin1Char('\t') ? (left / tab + 1) * tab
-                                                   : left + metrics.horizontalAdvance(text.mid(i, units).toString());
+                                                   : left + metrics.horizontalAdvance(text.mid(i, units));
     if (x < (left + right) / 2) return i;
     left = right;
     i += units;
@@ -319,7 +317,7 @@ void TextView::paintEvent(QPaintEvent* event) {
 
   for (int line = first + event->rect().top() / lineHeight; line <= last; ++line) {
     const int top = (line - first) * lineHeight;
-    const QStringView text = lines_.line(line);
+    const QString text = lines_.line(line);
 
     if (from != to && line >= from.line && line <= to.line) {
       const int startX = line == from.line ? XOfColumn(line, from.column) : 0;
@@ -334,7 +332,7 @@ void TextView::paintEvent(QPaintEvent* event) {
       int runStart = 0;
       for (int i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != QLatin1Char('\t')) continue;
-        const QString run = text.mid(runStart, i - runStart).toString();
+        const QString run = text.mid(runStart, i - runStart);
         if (!run.isEmpty()) painter.drawText(left + x, top + metrics.ascent(), run);
         x += metrics.horizontalAdvance(run);
         if (i < text.size()) x = (x / tab + 1) * tab;
@@ -429,14 +427,14 @@ bool TextView::focusNextPrevChild(bool next) {
 
 TextPosition TextView::StepLeft(TextPosition position) const {
   if (position.column == 0) return position.line == 0 ? position : TextPosition{position.line - 1, lineLength(position.line - 1)};
-  const QStringView text = lines_.line(position.line);
+  const QString text = lines_.line(position.line);
   int column = position.column - 1;
   if (column > 0 && text[column].isLowSurrogate() && text[column - 1].isHighSurrogate()) --column;
   return {position.line, column};
 }
 
 TextPosition TextView::StepRight(TextPosition position) const {
-  const QStringView text = lines_.line(position.line);
+  const QString text = lines_.line(position.line);
   if (position.column >= text.size()) {
     return position.line + 1 < lineCount() ? TextPosition{position.line + 1, 0} : position;
   }
@@ -447,7 +445,7 @@ TextPosition TextView::StepRight(TextPosition position) const {
 
 TextPosition TextView::WordStart(TextPosition position) const {
   if (position.column == 0) return StepLeft(position);
-  const QStringView text = lines_.line(position.line);
+  const QString text = lines_.line(position.line);
   int column = position.column;
   while (column > 0 && !IsWordChar(text[column - 1])) --column;
   while (column > 0 && IsWordChar(text[column - 1])) --column;
@@ -455,7 +453,7 @@ TextPosition TextView::WordStart(TextPosition position) const {
 }
 
 TextPosition TextView::WordEnd(TextPosition position) const {
-  const QStringView text = lines_.line(position.line);
+  const QString text = lines_.line(position.line);
   if (position.column >= text.size()) return StepRight(position);
   int column = position.column;
   while (column < text.size() && IsWordChar(text[column])) ++column;
@@ -599,7 +597,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImAnchorPosition:
       return anchor_.line == cursor_.line ? anchor_.column : cursor_.column;
     case Qt::ImSurroundingText:
-      return lines_.line(cursor_.line).toString();
+      return lines_.line(cursor_.line);
     case Qt::ImCurrentSelection:
       return anchor_.line == cursor_.line ? SelectedText() : QString();
     case Qt::ImHints:
@@ -656,7 +654,7 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const TextPosition at = PositionAt(event->position().toPoint());
-  const QStringView text = lines_.line(at.line);
+  const QString text = lines_.line(at.line);
   TextPosition start = at;
   TextPosition end = at;
   if (at.column < text.size() && IsWordChar(text[at.column])) {

@@ -41,10 +41,10 @@ class TextView : public QAbstractScrollArea {
   // The same for a generated file's Windows-1252 lines, without building the
   // joined text in UTF-8 first.
   void ShowLines(const OutputLineList& lines);
-  // ShowLines in two steps: the text made from the lines, on any thread (a
-  // large file takes a while), then shown, on the view's thread.
+  // ShowLines in two steps: the lines' bytes and lengths taken, on any
+  // thread (a large file takes a while), then shown, on the view's thread.
   struct PreparedLines {
-    QString text;
+    std::string bytes;
     std::vector<std::int32_t> lengths;
   };
   static PreparedLines PrepareLines(const OutputLineList& lines);

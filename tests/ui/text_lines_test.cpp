@@ -1,6 +1,7 @@
 #include "text_lines.h"
 
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,30 @@ TEST(TextLines, TakesATextAsLinesSplitAtNewlines) {
 
 TEST(TextLines, TakesLinesOfKnownLengthsWithoutScanningForLineEnds) {
   TextLines lines(10);
-  lines.Assign(QStringLiteral("ab\n\ncde"), {2, 0, 3});
+  lines.Assign(std::string("ab\n\ncde"), {2, 0, 3});
   EXPECT_EQ(lines.Lines(), (QStringList{"ab", "", "cde"}));
   EXPECT_EQ(lines.LongestLineLength(), 3);
   lines.Replace({0, 1}, {2, 1}, QStringLiteral("-"));
   EXPECT_EQ(lines.Lines(), QStringList{"a-de"});
-  lines.Assign(QString(), {});
+  lines.Assign(std::string(), {});
   EXPECT_EQ(lines.Lines(), QStringList{""});
   EXPECT_EQ(lines.UndoStepsAvailable(), 0);
+}
+
+// A generated file stays its Windows-1252 bytes; a line of a text from
+// elsewhere that Windows-1252 cannot hold keeps its characters.
+TEST(TextLines, KeepsWindows1252BytesAndTurnsThemIntoCharactersWhenRead) {
+  TextLines lines(10);
+  lines.Assign(std::string("\x80 5\n\xe7\xe3o"), {3, 3});
+  EXPECT_EQ(lines.Lines(), (QStringList{QString::fromUtf8("\u20ac 5"), QString::fromUtf8("\u00e7\u00e3o")}));
+  const QString mixed = QString::fromUtf8("a\u00e7\n\u03b1\u03b2\u03b3 \u2264 1\n\u20ac");
+  lines.Assign(mixed);
+  EXPECT_EQ(lines.Lines(), mixed.split(QLatin1Char('\n')));
+  EXPECT_EQ(lines.LongestLineLength(), 7);
+  EXPECT_EQ(lines.Text({0, 1}, {2, 1}), mixed.mid(1));
+  lines.Replace({1, 0}, {1, 3}, QStringLiteral("x"));
+  EXPECT_EQ(lines.line(1), QString::fromUtf8("x \u2264 1"));
+  EXPECT_EQ(lines.LongestLineLength(), 5);
 }
 
 TEST(TextLines, ReplacesAcrossLinesAndUndoesAndRedoesExactly) {
@@ -192,7 +209,7 @@ TEST(TextLines, KnowsTheLongestLineAfterEveryEditUndoAndRedo) {
     return static_cast<int>(most);
   };
   TextLines lines(100);
-  lines.Assign(QStringLiteral("short\nthe longest\nof equal len\nmid"), {5, 11, 12, 3});
+  lines.Assign(std::string("short\nthe longest\nof equal len\nmid"), {5, 11, 12, 3});
   std::vector<QStringList> states{lines.Lines()};
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.name);
