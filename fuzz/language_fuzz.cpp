@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   solvane::fuzz::QuietHost host;
   solvane::ConversionState state(host);
-  state.stats.wireCount = static_cast<std::int32_t>(size);
+  solvane::SchematicRecords records;
+  records.counters.wireCount = static_cast<std::int32_t>(size);
   try {
-    solvane::BuildReport(state, texts);
+    solvane::BuildReport(state, texts, &records, nullptr);
   } catch (const solvane::ConversionError& error) {
     error.Describe();
   }

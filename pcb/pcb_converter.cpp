@@ -1,8 +1,6 @@
 // The PCB converter: the reader, then the writers.
 #include "pcb_converter.h"
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -16,39 +14,18 @@
 #include "text_file.h"
 
 namespace solvane {
-namespace {
-
-// `total` + `count`, held at the largest 32-bit value as each count is.
-void AddCount(std::int32_t& total, std::int32_t count) {
-  total = static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::int64_t{total} + count, std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
-
 PcbConverter::PcbConverter(RunState& state, pcb::BoardViews views, const LayerMapping& layers)
     : state_(state), views_(views), layers_(layers) {}
 
 PcbConverter::~PcbConverter() = default;
 
-// The scan's counts join the report, the four views start again, and the
-// board gets its header and the items read, in file order.
+// The four views start again, and the board gets its header and the items
+// read, in file order.
 void PcbConverter::WriteScannedItems() {
-  CountRecords();
   for (OutputLineList* view : {&views_.board, &views_.modules, &views_.netlist, &views_.link}) {
     view->Clear();
   }
   pcb::WriteBoardItems(records_, views_.board);
-}
-
-void PcbConverter::CountRecords() {
-  const pcb::BoardCounts& counts = records_.counts;
-  state_.stats.pcbLineCount = counts.fileLines;
-  AddCount(state_.stats.pcbComponentCount, counts.components);
-  AddCount(state_.stats.trackCount, counts.tracks);
-  AddCount(state_.stats.viaCount, counts.vias);
-  AddCount(state_.stats.pcbPolygonCount, counts.polygons);
-  AddCount(state_.stats.moduleLineCount, counts.moduleLines);
 }
 
 void PcbConverter::ConvertBoard() {
@@ -83,9 +60,6 @@ void PcbConverter::ConvertBoard() {
   options.noReferenceNames = state_.inputs.noReferenceNames;
   options.noValues = state_.inputs.noValues;
   pcb::WriteBoardFiles(records_, options, views_);
-  // The netlist holds one component per module.
-  AddCount(state_.stats.netlistComponentCount, static_cast<std::int32_t>(std::min<std::size_t>(
-                                                    records_.modules().size(), std::numeric_limits<std::int32_t>::max())));
 
   if (!state_.inputs.keepBoardItems) records_.DropBoardItems();
   const bool keptInKicadPcb =

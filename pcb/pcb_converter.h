@@ -56,9 +56,7 @@ class PcbConverter {
   pcb::KicadPcbOptions KicadPcbOptionsFor(std::string_view libraryName) const;
 
  private:
-  // Adds the records' counts to the run's statistics.
   void WriteScannedItems();
-  void CountRecords();
   void WarnOfItemsBeyondKicadRange();
 
   RunState& state_;

@@ -13,8 +13,11 @@ namespace {
 class ConverterSteps : public ConversionSteps {
  public:
   ConverterSteps(SchematicConverter& schematic, PcbConverter& pcb) : schematic_(schematic), pcb_(pcb) {}
-  void ConvertSchematic() override { schematic_.ConvertSchematic(); }
-  void ConvertBoard() override { pcb_.ConvertBoard(); }
+  const SchematicRecords* ConvertSchematic() override { return schematic_.ConvertSchematic(); }
+  const pcb::BoardRecords* ConvertBoard() override {
+    pcb_.ConvertBoard();
+    return &pcb_.records();
+  }
 
  private:
   SchematicConverter& schematic_;

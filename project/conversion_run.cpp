@@ -7,18 +7,19 @@ namespace solvane {
 void RunConversion(ConversionState& state, const LanguageTable& texts, ConversionSteps& steps,
                    bool& saveEnabled) {
   saveEnabled = false;
-  state.stats = Statistics{};
   for (OutputLineList* list : {&state.schematicOut, &state.libraryOut, &state.boardOut,
                                &state.moduleOut, &state.netlistOut, &state.linkOut}) {
     list->Clear();
   }
   state.startTime = state.host.Now();
   state.descCounter = 1;
-  if (!state.inputs.projectName.empty()) steps.ConvertSchematic();
+  const SchematicRecords* schematic = nullptr;
+  if (!state.inputs.projectName.empty()) schematic = steps.ConvertSchematic();
   state.schematicEndTime = state.host.Now();
-  if (!state.inputs.pcbName.empty()) steps.ConvertBoard();
+  const pcb::BoardRecords* board = nullptr;
+  if (!state.inputs.pcbName.empty()) board = steps.ConvertBoard();
   state.pcbEndTime = state.host.Now();
-  BuildReport(state, texts);
+  BuildReport(state, texts, schematic, board);
   saveEnabled = true;
 }
 

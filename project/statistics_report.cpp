@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "coordinate_map.h"
 #include "date_time_text.h"
 #include "file_names.h"
 #include "format_text.h"
@@ -43,9 +44,15 @@ class ReportWriter {
 
 }  // namespace
 
-void BuildReport(ConversionState& state, const LanguageTable& texts) {
+void BuildReport(ConversionState& state, const LanguageTable& texts, const SchematicRecords* schematicRecords,
+                 const pcb::BoardRecords* boardRecords) {
   ConversionHost& host = state.host;
-  const Statistics& n = state.stats;
+  // A half the run did not read counts nothing.
+  static const SchematicRecords kNoSchematic;
+  static const pcb::BoardCounts kNoBoard;
+  const SchematicRecords& schematic = schematicRecords ? *schematicRecords : kNoSchematic;
+  const SchematicCounters& n = schematic.counters;
+  const pcb::BoardCounts& board = boardRecords ? boardRecords->counts : kNoBoard;
   const ConversionInputs& in = state.inputs;
   const std::string separator = host.TimeSeparator();
   const auto elapsed = [&separator](const LocalDateTime& from, const LocalDateTime& to) {
@@ -66,7 +73,7 @@ void BuildReport(ConversionState& state, const LanguageTable& texts) {
   r.Banner("ln04", 49);
   r.Words(1, "ln05");
   r.Add(3, PathText(in.schematicFile));
-  r.Number(3, "ln06", n.schematicLineCount);
+  r.Number(3, "ln06", n.lineCount);
   r.Text(3, "ln07", elapsed(state.startTime, state.schematicEndTime));
   r.Blanks(2);
   r.Words(1, "ln08");
@@ -82,7 +89,7 @@ void BuildReport(ConversionState& state, const LanguageTable& texts) {
   r.Words(1, "ln16");
   r.Path(3, in.projectDirectory, in.projectName, ".lib");
   r.Number(3, "ln17", lineCount(state.libraryOut));
-  r.Number(3, "ln18", n.symbolCount);
+  r.Number(3, "ln18", CheckedInt32(static_cast<std::int64_t>(schematic.symbols.size()), "Symbol count"));
   r.Number(5, "ln19", n.symbolLineCount);
   r.Number(5, "ln20", n.arcCount);
   r.Number(5, "ln21", n.pinCount);
@@ -94,7 +101,8 @@ void BuildReport(ConversionState& state, const LanguageTable& texts) {
   r.Words(1, "ln25");
   r.Path(3, in.pcbDirectory, in.pcbName, ".net");
   r.Number(3, "ln26", lineCount(state.netlistOut));
-  r.Number(3, "ln27", n.netlistComponentCount);
+  // The netlist holds one component per Comp record.
+  r.Number(3, "ln27", board.components);
   r.Blanks(1);
   r.Words(1, "ln28");
   r.Path(3, in.pcbDirectory, in.pcbName, ".cmp");
@@ -104,24 +112,26 @@ void BuildReport(ConversionState& state, const LanguageTable& texts) {
   r.Banner("ln30", 51);
   r.Words(1, "ln31");
   r.Add(3, PathText(in.pcbFile));
-  r.Number(3, "ln32", n.pcbLineCount);
+  r.Number(3, "ln32", board.fileLines);
   r.Text(3, "ln33", elapsed(state.schematicEndTime, state.pcbEndTime));
   r.Blanks(2);
   r.Words(1, "ln34");
   r.Path(3, in.pcbDirectory, in.pcbName, ".brd");
   r.Number(3, "ln35", lineCount(state.boardOut));
-  r.Number(3, "ln36", n.boardTextCount);
-  r.Number(3, "ln37", n.trackCount);
-  r.Number(3, "ln38", n.viaCount);
-  r.Number(3, "ln39", n.pcbPolygonCount);
-  r.Number(3, "ln40", n.pcbComponentCount);
+  // The legacy board converts no Text record: it holds none.
+  r.Number(3, "ln36", 0);
+  r.Number(3, "ln37", board.tracks);
+  r.Number(3, "ln38", board.vias);
+  r.Number(3, "ln39", board.polygons);
+  r.Number(3, "ln40", board.components);
   r.Blanks(1);
   r.Words(1, "ln41");
   r.Path(3, in.pcbDirectory, in.pcbName, ".mod");
   r.Number(3, "ln42", lineCount(state.moduleOut));
-  r.Number(3, "ln43", n.pcbComponentCount);
-  r.Number(5, "ln44", n.moduleLineCount);
-  r.Number(5, "ln45", n.moduleArcCount);
+  r.Number(3, "ln43", board.components);
+  r.Number(5, "ln44", board.moduleLines);
+  // Nor does the module library take an Arc record.
+  r.Number(5, "ln45", 0);
   r.Blanks(1);
 }
 

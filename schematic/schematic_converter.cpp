@@ -21,8 +21,8 @@ const std::string& SchematicConverter::VersionMark() const {
   return reader.Mode() == PerInstanceMode::perInstance ? kPerInstanceMark : kNoMark;
 }
 
-void SchematicConverter::ConvertSchematic() {
-  if (state.inputs.schematicFile.empty()) return;
+const SchematicRecords* SchematicConverter::ConvertSchematic() {
+  if (state.inputs.schematicFile.empty()) return nullptr;
   records = SchematicRecords{};
   try {
     reader.ScanSchematic(records);
@@ -32,17 +32,16 @@ void SchematicConverter::ConvertSchematic() {
   }
   WriteOutputs(false);
   EndSchematic(views.schematic);
+  return &records;
 }
 
 // The views from the records, however the scan ended. After an error the
 // first error is the one reported, so a second one from the library writer
 // is dropped.
 void SchematicConverter::WriteOutputs(bool afterError) {
-  AddCounters();
   views.schematic.Clear();
   views.library.Clear();
   WriteSchematic(records, state.host, views.schematic);
-  state.stats.symbolCount = CheckedInt32(static_cast<std::int64_t>(records.symbols.size()), "Symbol count");
   if (!afterError) {
     WriteSymbolLibrary(records.symbols, views.library);
     return;
@@ -51,27 +50,6 @@ void SchematicConverter::WriteOutputs(bool afterError) {
     WriteSymbolLibrary(records.symbols, views.library);
   } catch (const ConversionError&) {
   }
-}
-
-// The scan's counts join the run's report.
-void SchematicConverter::AddCounters() {
-  const SchematicCounters& counts = records.counters;
-  Statistics& stats = state.stats;
-  const auto add = [](std::int32_t& total, std::int32_t count) {
-    total = CheckedInt32(std::int64_t{total} + count, "Counter");
-  };
-  add(stats.pinCount, counts.pinCount);
-  add(stats.componentCount, counts.componentCount);
-  add(stats.arcCount, counts.arcCount);
-  add(stats.wireCount, counts.wireCount);
-  add(stats.symbolLineCount, counts.symbolLineCount);
-  add(stats.symbolPolygonCount, counts.symbolPolygonCount);
-  add(stats.busCount, counts.busCount);
-  add(stats.junctionCount, counts.junctionCount);
-  add(stats.noteTextCount, counts.noteTextCount);
-  add(stats.rectangleCount, counts.rectangleCount);
-  add(stats.labelCount, counts.labelCount);
-  stats.schematicLineCount = counts.lineCount;
 }
 
 }  // namespace solvane

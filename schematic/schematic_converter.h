@@ -26,11 +26,12 @@ class SchematicConverter {
   SchematicConverter& operator=(const SchematicConverter&) = delete;
 
   // The schematic conversion. Reads state.inputs (schematicFile, projectName,
-  // perInstanceSymbols) and writes both views.
+  // perInstanceSymbols) and writes both views. Returns the records read, with
+  // their counts; null, and nothing changed, when no schematic file is chosen.
   // Errors propagate as ConversionError with the file and line attached; the
   // views then hold the schematic written up to the error (without its
   // closing line) and the library of the symbols completed before it.
-  void ConvertSchematic();
+  const SchematicRecords* ConvertSchematic();
 
   // "V1.20" when the last scan gave every component instance its own symbol.
   const std::string& VersionMark() const;
@@ -41,7 +42,6 @@ class SchematicConverter {
 
  private:
   void WriteOutputs(bool afterError);
-  void AddCounters();
 
   RunState& state;
   SchematicViews views;

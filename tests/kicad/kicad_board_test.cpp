@@ -257,7 +257,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
   const KicadReport report = ParseReport(loaded.out);
 
-  const Statistics& stats = conversion.state().stats;
+  const pcb::BoardCounts& counts = conversion.pcb().records().counts;
   const pcb::BoardRecords& records = conversion.pcb().records();
   const Extent& extent = conversion.state().extent;
   // Every position is where the legacy board has it, moved onto the page;
@@ -270,7 +270,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
 
   // Footprints: one per component, in order, with reference, value, position
   // and texts; after them one per free pad.
-  ASSERT_EQ(records.modules().size(), static_cast<std::size_t>(stats.pcbComponentCount));
+  ASSERT_EQ(records.modules().size(), static_cast<std::size_t>(counts.components));
   ASSERT_EQ(report.footprints.size(), records.modules().size() + records.freePads().size());
   std::size_t padCount = 0;
   std::size_t padRow = 0;
@@ -336,7 +336,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   EXPECT_EQ(report.pads.size(), padCount);
   // No Pad record of the input is lost.
   EXPECT_EQ(report.pads.size(), PadRecordCount(c.pcbText));
-  EXPECT_EQ(report.footprintLines.size(), static_cast<std::size_t>(stats.moduleLineCount));
+  EXPECT_EQ(report.footprintLines.size(), static_cast<std::size_t>(counts.moduleLines));
 
   std::sort(nets.begin(), nets.end());
   nets.erase(std::unique(nets.begin(), nets.end()), nets.end());
@@ -348,7 +348,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   for (const pcb::BoardLine& track : records.tracks()) {
     (layout::IsCopperLayer(track.kicadLayer) ? copper : graphic).push_back(&track);
   }
-  EXPECT_EQ(copper.size() + graphic.size(), static_cast<std::size_t>(stats.trackCount));
+  EXPECT_EQ(copper.size() + graphic.size(), static_cast<std::size_t>(counts.tracks));
   for (const pcb::BoardLine& edge : records.polygonSegments()) graphic.push_back(&edge);
   // Drawing lines of no component follow as graphic lines, placed as the footprints are.
   const auto boardPoint = [&](TangoPoint tango) {
@@ -392,7 +392,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
     EXPECT_EQ(report.drawings[i], expected) << "graphic line " << i;
   }
 
-  ASSERT_EQ(report.vias.size(), static_cast<std::size_t>(stats.viaCount));
+  ASSERT_EQ(report.vias.size(), static_cast<std::size_t>(counts.vias));
   for (std::size_t i = 0; i < records.vias().size(); ++i) {
     const pcb::BoardVia& via = records.vias()[i];
     EXPECT_EQ(report.vias[i].at(0), X(via.at.x.value)) << "via " << i;

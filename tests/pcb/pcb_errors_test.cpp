@@ -40,8 +40,7 @@ TEST_P(ScanErrorTest, StopsWithMessageAndPlaceAndNoWriter) {
   EXPECT_TRUE(SameLines({""}, state.moduleOut.lines()));
   EXPECT_TRUE(SameLines({""}, state.netlistOut.lines()));
   EXPECT_TRUE(SameLines({""}, state.linkOut.lines()));
-  EXPECT_EQ(state.stats.netlistComponentCount, 0);
-  EXPECT_GE(state.stats.pcbLineCount, 3);
+  EXPECT_GE(conversion.converter.records().counts.fileLines, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +94,7 @@ TEST(PcbErrors, UnreadableFileStopsAfterTheBoardHeader) {
   EXPECT_EQ(conversion.state.boardOut.size(), kBoardHeaderLineCount);
   EXPECT_EQ(conversion.state.boardOut.lines().back(), "$TRACK");
   EXPECT_TRUE(SameLines({""}, conversion.state.moduleOut.lines()));
-  EXPECT_EQ(conversion.state.stats.pcbLineCount, 0);
+  EXPECT_EQ(conversion.converter.records().counts.fileLines, 0);
 }
 
 TEST(PcbErrors, ModulePlacementOutOf32BitsLeavesTheWriterOutputsUntouched) {

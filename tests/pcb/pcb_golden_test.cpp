@@ -43,14 +43,14 @@ TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
   EXPECT_EQ(conversion.host.warnings,
             std::vector<std::string>{"1 pad belongs to no component: not converted; 1 text and 1 arc not converted"});
 
-  const Statistics& stats = conversion.state.stats;
-  EXPECT_EQ(stats.pcbLineCount, 30);
-  EXPECT_EQ(stats.pcbComponentCount, 4);
-  EXPECT_EQ(stats.trackCount, 2);
-  EXPECT_EQ(stats.viaCount, 2);
-  EXPECT_EQ(stats.pcbPolygonCount, 1);
-  EXPECT_EQ(stats.moduleLineCount, 3);
-  EXPECT_EQ(stats.netlistComponentCount, 4);
+  const pcb::BoardCounts& counts = conversion.converter.records().counts;
+  EXPECT_EQ(counts.fileLines, 30);
+  EXPECT_EQ(counts.components, 4);
+  EXPECT_EQ(counts.tracks, 2);
+  EXPECT_EQ(counts.vias, 2);
+  EXPECT_EQ(counts.polygons, 1);
+  EXPECT_EQ(counts.moduleLines, 3);
+  EXPECT_EQ(conversion.converter.records().modules().size(), 4u);  // the netlist's components
 }
 
 TEST(PcbGolden, AnEmptyScanLeavesOnlyTheFrames) {

@@ -38,7 +38,7 @@ TEST(PcbScale, TwentyThousandComponentsWithTenPadsEach) {
     ASSERT_EQ(module.pads.size(), static_cast<std::size_t>(kPadsPerComponent)) << module.name;
     ASSERT_EQ(module.pads.back().net, c) << module.name;
   }
-  EXPECT_EQ(conversion.state.stats.netlistComponentCount, kComponents + 1);
+  EXPECT_EQ(conversion.converter.records().counts.components, kComponents + 1);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(PcbWriter, WritesOneComponentIntoAllFourFiles) {
                          "TimeStamp = 432A4387;", "Reference = R1;", "ValeurCmp = 10k;", "IdModule  = R1;",
                          "EndCmp", " ", "EndListe"},
                         state.linkOut.lines()));
-  EXPECT_EQ(state.stats.netlistComponentCount, 1);
+  EXPECT_EQ(conversion.converter.records().counts.components, 1);
 }
 
 struct TextOptionCase {
@@ -143,7 +143,7 @@ TEST(PcbWriter, ComponentsWithoutPadsAndSharedNets) {
                          " )", " ( 432A4387 R1 R1 1k", "  (    A N-7)", " )", " ( 432A4387 R2 R2 2k",
                          "  (    B N-7)", " )", ")", "*"},
                         conversion.state.netlistOut.lines()));
-  EXPECT_EQ(conversion.state.stats.netlistComponentCount, 3);
+  EXPECT_EQ(conversion.converter.records().counts.components, 3);
   EXPECT_EQ(conversion.state.linkOut.size(), 2u + 3u * 7u + 1u);
 }
 

@@ -26,11 +26,11 @@ TEST_P(BoardRecordTest, WritesLinesAndCounts) {
   PcbConversion conversion;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.records);
   EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
-  const Statistics& stats = conversion.state.stats;
-  EXPECT_EQ(stats.trackCount, c.trackCount);
-  EXPECT_EQ(stats.viaCount, c.viaCount);
-  EXPECT_EQ(stats.pcbPolygonCount, c.polygonCount);
-  EXPECT_EQ(stats.moduleLineCount, 0);
+  const pcb::BoardCounts& counts = conversion.converter.records().counts;
+  EXPECT_EQ(counts.tracks, c.trackCount);
+  EXPECT_EQ(counts.vias, c.viaCount);
+  EXPECT_EQ(counts.polygons, c.polygonCount);
+  EXPECT_EQ(counts.moduleLines, 0);
 }
 
 TEST_P(BoardRecordTest, ItemsNotKeptStillReachTheLegacyBoard) {
@@ -39,7 +39,7 @@ TEST_P(BoardRecordTest, ItemsNotKeptStillReachTheLegacyBoard) {
   conversion.state.inputs.keepBoardItems = false;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.records);
   EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
-  EXPECT_EQ(conversion.state.stats.trackCount, c.trackCount);
+  EXPECT_EQ(conversion.converter.records().counts.tracks, c.trackCount);
   const pcb::BoardRecords& records = conversion.converter.records();
   EXPECT_TRUE(records.tracks().empty());
   EXPECT_TRUE(records.polygonSegments().empty());
@@ -107,8 +107,8 @@ TEST(BoardRecords, ComponentNumberZeroIsComparedAsText) {
       "Comp \"R1\" \"\" \"1k\" \"\" \"\" 2000 2500 0 0 0 0 12 0\r\n"
       "Line 10 0 1000 2000 3000 2000 0 0 00\r\n");
   EXPECT_TRUE(conversion.TrackLines().empty());
-  EXPECT_EQ(conversion.state.stats.trackCount, 0);
-  EXPECT_EQ(conversion.state.stats.moduleLineCount, 1);
+  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
+  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 1);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(CompRecord, FillsFootprintAndModule) {
   EXPECT_EQ(module.componentNumber, "3");
   EXPECT_TRUE(module.pads.empty());
   EXPECT_TRUE(module.drawingSegments.empty());
-  EXPECT_EQ(conversion.state.stats.pcbComponentCount, 2);
+  EXPECT_EQ(conversion.converter.records().counts.components, 2);
 }
 
 struct PadCase {
@@ -133,7 +133,7 @@ TEST_P(LookupTest, PutsPadsAndLinesIntoTheLookedUpModule) {
   std::vector<std::string> modules;
   for (const BoardModule& module : conversion.converter.records().modules()) modules.push_back(Describe(module));
   EXPECT_EQ(modules, c.modules);
-  EXPECT_EQ(conversion.state.stats.moduleLineCount, c.moduleLineCount);
+  EXPECT_EQ(conversion.converter.records().counts.moduleLines, c.moduleLineCount);
   const pcb::BoardRecords& records = conversion.converter.records();
   std::vector<std::string> freePads;
   for (const FreePad& pad : records.freePads()) freePads.push_back(pad.name);
@@ -205,15 +205,14 @@ TEST(Lookup, RecordsOfThePreviousScanAreNeverTouched) {
   PcbConversion conversion;
   conversion.ConvertRecords(CompRecord("R1", "1k", 1000, 1000, "1") +
                             PadRecord("RR", 60, 60, 35, "1", 1000, 1000, 3, "1"));
-  ASSERT_EQ(conversion.state.stats.pcbComponentCount, 1);
-  conversion.state.stats = Statistics{};
+  ASSERT_EQ(conversion.converter.records().counts.components, 1);
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + PadRecord("RR", 60, 60, 35, "2", 1000, 1000, 3, "1") +
                             kDrawLine1 + kDrawLine99);
   EXPECT_TRUE(conversion.converter.records().modules().empty());
   EXPECT_EQ(conversion.converter.records().currentModule(), nullptr);
-  EXPECT_EQ(conversion.state.stats.moduleLineCount, 0);
-  EXPECT_EQ(conversion.state.stats.trackCount, 0);
-  EXPECT_EQ(conversion.state.stats.netlistComponentCount, 0);
+  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 0);
+  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
+  EXPECT_EQ(conversion.converter.records().counts.components, 0);
   EXPECT_EQ(conversion.state.moduleOut.size(), 4u);
   EXPECT_EQ(conversion.state.netlistOut.size(), 3u);
 }
@@ -244,8 +243,8 @@ TEST(FreeRecords, KeepTheirFieldsAsReadAndStayOutOfTheLegacyBoard) {
 
   EXPECT_TRUE(conversion.TrackLines().empty());
   EXPECT_TRUE(conversion.ModuleBlockLines().empty());
-  EXPECT_EQ(conversion.state.stats.trackCount, 0);
-  EXPECT_EQ(conversion.state.stats.moduleLineCount, 0);
+  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
+  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 0);
 }
 
 // Without the board items (the command line without --kicad-pcb) free pads
@@ -274,8 +273,8 @@ TEST(DrawingLine, IsRelativeToTheModuleWithYUpwards) {
   EXPECT_EQ(conversion.converter.records().modules().front().drawingSegments,
             (std::vector<pcb::BoardLine>{{0, -10000, 5000, 10000, 5000, 100}}));
   EXPECT_TRUE(conversion.TrackLines().empty());
-  EXPECT_EQ(conversion.state.stats.trackCount, 0);
-  EXPECT_EQ(conversion.state.stats.moduleLineCount, 1);
+  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
+  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 1);
 }
 
 TEST(StringFields, NeverCarryALineBreakIntoTheOutput) {

@@ -75,8 +75,8 @@ TEST_P(LayerRecordTest, WritesTheMappedLayer) {
                             "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 2000 0 0 0 0 1 0\r\n" +
                             c.records);
   EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
-  EXPECT_EQ(conversion.state.stats.trackCount, c.trackCount);
-  EXPECT_EQ(conversion.state.stats.moduleLineCount, c.moduleLineCount);
+  EXPECT_EQ(conversion.converter.records().counts.tracks, c.trackCount);
+  EXPECT_EQ(conversion.converter.records().counts.moduleLines, c.moduleLineCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -109,7 +109,7 @@ TEST(PcbScan, HeaderOnlyFileGivesHeaderEndMarkersAndWriterFrames) {
   EXPECT_TRUE(SameLines(kEmptyLibrary, state.moduleOut.lines()));
   EXPECT_TRUE(SameLines(kEmptyNetlist, state.netlistOut.lines()));
   EXPECT_TRUE(SameLines(kEmptyLink, state.linkOut.lines()));
-  EXPECT_EQ(state.stats.pcbLineCount, 1);
+  EXPECT_EQ(conversion.converter.records().counts.fileLines, 1);
   EXPECT_TRUE(conversion.host.messages.empty());
 }
 
@@ -136,7 +136,7 @@ TEST_P(RefusedHeaderTest, StopsWithTheMessageAfterTheBoardHeader) {
   EXPECT_TRUE(conversion.host.messages.empty());
   EXPECT_TRUE(SameLines(ExpectedBoardHeader("7 Dec 2026", "amp.s01"), state.boardOut.lines()));
   EXPECT_TRUE(SameLines({""}, state.moduleOut.lines()));
-  EXPECT_EQ(state.stats.pcbComponentCount, 0);
+  EXPECT_EQ(conversion.converter.records().counts.components, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,11 +157,11 @@ TEST(PcbScan, RecordKeywordsStartRecordsInAnyCase) {
       "tr 10 0 1000 2000 3000 2000 0 0 0\r\n"
       "VIA 60 30 1000 2000 0 0 0\r\n"
       "poly 0 1 0 0 0 pnt 1000 2000\r\n");
-  const auto& stats = conversion.state.stats;
-  EXPECT_EQ(stats.pcbComponentCount, 1);
-  EXPECT_EQ(stats.trackCount, 2);
-  EXPECT_EQ(stats.viaCount, 1);
-  EXPECT_EQ(stats.pcbPolygonCount, 1);
+  const pcb::BoardCounts& counts = conversion.converter.records().counts;
+  EXPECT_EQ(counts.components, 1);
+  EXPECT_EQ(counts.tracks, 2);
+  EXPECT_EQ(counts.vias, 1);
+  EXPECT_EQ(counts.polygons, 1);
   EXPECT_EQ(conversion.state.netlistOut[2], "  (    1 N-1)");
   EXPECT_EQ(conversion.TrackLines().front(), "Po 0  15000 65000 35000 65000 100");
 }
@@ -180,9 +180,9 @@ TEST(PcbScan, NetArcAndTextRecordsLeaveNoTrace) {
   EXPECT_TRUE(SameLines(plain.state.moduleOut.lines(), withSkipped.state.moduleOut.lines()));
   EXPECT_TRUE(SameLines(plain.state.netlistOut.lines(), withSkipped.state.netlistOut.lines()));
   EXPECT_TRUE(SameLines(plain.state.linkOut.lines(), withSkipped.state.linkOut.lines()));
-  EXPECT_EQ(withSkipped.state.stats.boardTextCount, 0);
-  EXPECT_EQ(withSkipped.state.stats.moduleArcCount, 0);
-  EXPECT_EQ(withSkipped.state.stats.pcbLineCount, 6);
+  EXPECT_EQ(withSkipped.converter.records().textCount(), 1u);
+  EXPECT_EQ(withSkipped.converter.records().arcCount(), 1u);
+  EXPECT_EQ(withSkipped.converter.records().counts.fileLines, 6);
 }
 
 // The current-format board names its nets by the Net records: read without
@@ -271,23 +271,22 @@ TEST(PcbScan, WithoutPcbFileTheWriterAddsFramesButNoEarlierModules) {
   conversion.ConvertRecords(
       "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 1000 0 0 0 0 1 0\r\n"
       "Pad RR 60 60 35 TOP THRU \"1\" 1000 1000 1 1\r\n");
-  ASSERT_EQ(conversion.state.stats.netlistComponentCount, 1);
+  ASSERT_EQ(conversion.converter.records().counts.components, 1);
 
-  // The next run clears the views and zeroes the counters, then finds no PCB file.
+  // The next run clears the views, then finds no PCB file: the counts start again.
   conversion.state.inputs.pcbFile.clear();
   conversion.state.boardOut.Clear();
   conversion.state.moduleOut.Clear();
   conversion.state.netlistOut.Clear();
   conversion.state.linkOut.Clear();
-  conversion.state.stats = Statistics{};
   conversion.converter.ConvertBoard();
 
   EXPECT_TRUE(SameLines({""}, conversion.state.boardOut.lines()));
   EXPECT_TRUE(SameLines(kEmptyLibrary, conversion.state.moduleOut.lines()));
   EXPECT_TRUE(SameLines(kEmptyNetlist, conversion.state.netlistOut.lines()));
   EXPECT_TRUE(SameLines(kEmptyLink, conversion.state.linkOut.lines()));
-  EXPECT_EQ(conversion.state.stats.netlistComponentCount, 0);
-  EXPECT_EQ(conversion.state.stats.pcbLineCount, 0);
+  EXPECT_EQ(conversion.converter.records().counts.components, 0);
+  EXPECT_EQ(conversion.converter.records().counts.fileLines, 0);
   EXPECT_TRUE(conversion.converter.records().modules().empty());
 }
 

@@ -5,33 +5,42 @@
 
 #include "conversion_error.h"
 #include "fake_host.h"
+#include "format_text.h"
 
 namespace solvane {
 namespace {
 
 using testing::FakeHost;
 
-// Conversions that log their calls, write a line and count, and may fail.
+// Conversions that log their calls, write a line, read records with counts
+// (5 wires, 2 vias) as a reader does, afresh at each call, and may fail.
 class ScriptedSteps : public ConversionSteps {
  public:
   explicit ScriptedSteps(ConversionState& state) : state_(state) {}
-  void ConvertSchematic() override {
+  const SchematicRecords* ConvertSchematic() override {
     calls.push_back("schematic");
     state_.schematicOut.ReplaceFirst("EESchema Schematic File Version 1");
-    state_.stats.wireCount += 5;
+    schematic = SchematicRecords{};
+    schematic.counters.wireCount = 5;
     ++state_.descCounter;
     if (schematicFails) throw ConversionError("'12.5' is not a valid integer value");
+    return &schematic;
   }
-  void ConvertBoard() override {
+  const pcb::BoardRecords* ConvertBoard() override {
     calls.push_back("pcb");
     state_.boardOut.ReplaceFirst("PCBNEW-BOARD Version 0");
-    state_.stats.viaCount += 2;
+    board.Clear();
+    board.counts.vias = 2;
     if (pcbFails) throw ConversionError("List index out of bounds (33)");
+    return &board;
   }
 
   std::vector<std::string> calls;
   bool schematicFails = false;
   bool pcbFails = false;
+  // The last records read, kept as a converter keeps them.
+  SchematicRecords schematic;
+  pcb::BoardRecords board;
 
  private:
   ConversionState& state_;
@@ -59,8 +68,7 @@ class ConversionRunTest : public ::testing::Test {
                                  &state_.moduleOut, &state_.netlistOut, &state_.linkOut}) {
       list->Assign({"stale", "lines"});
     }
-    state_.stats.pinCount = 99;
-    state_.stats.moduleArcCount = 4;
+    steps_.schematic.counters.pinCount = 99;  // records of an earlier run
     state_.descCounter = 40;
   }
   void Run() { RunConversion(state_, texts_, steps_, saveEnabled_); }
@@ -76,9 +84,9 @@ TEST_F(ConversionRunTest, FullRunResetsConvertsBothAndReports) {
   Run();
   EXPECT_EQ(steps_.calls, (std::vector<std::string>{"schematic", "pcb"}));
   EXPECT_TRUE(saveEnabled_);
-  EXPECT_EQ(state_.stats.pinCount, 0);
-  EXPECT_EQ(state_.stats.moduleArcCount, 0);
-  EXPECT_EQ(state_.stats.wireCount, 5);
+  EXPECT_EQ(state_.statsOut[29], "     " + FormatWithNumber(texts_.Text("ln21"), 0)) << "pins of an earlier run";
+  EXPECT_EQ(state_.statsOut[63], "     " + FormatWithNumber(texts_.Text("ln45"), 0));
+  EXPECT_EQ(state_.statsOut[18], "   Segmentos de Cabos: 5");
   EXPECT_EQ(state_.descCounter, 2) << "1 at the start of the run";
   EXPECT_EQ(state_.schematicOut.lines(), (std::vector<std::string>{"EESchema Schematic File Version 1"}));
   EXPECT_EQ(state_.libraryOut.lines(), (std::vector<std::string>{""}));
@@ -99,12 +107,14 @@ TEST_F(ConversionRunTest, EmptyNamesSkipTheirConversions) {
     const char* projectName;
     const char* pcbName;
     std::vector<std::string> calls;
+    const char* wires;  // a skipped half counts 0, whatever its converter's records hold
+    const char* vias;
   };
   const Case cases[] = {
-      {"both names", "amp.pro", "amp.brd", {"schematic", "pcb"}},
-      {"schematic only", "amp.pro", "", {"schematic"}},
-      {"PCB only", "", "amp.brd", {"pcb"}},
-      {"neither", "", "", {}},
+      {"both names", "amp.pro", "amp.brd", {"schematic", "pcb"}, "5", "2"},
+      {"schematic only", "amp.pro", "", {"schematic"}, "5", "0"},
+      {"PCB only", "", "amp.brd", {"pcb"}, "0", "2"},
+      {"neither", "", "", {}, "0", "0"},
   };
   for (const Case& c : cases) {
     steps_.calls.clear();
@@ -114,7 +124,9 @@ TEST_F(ConversionRunTest, EmptyNamesSkipTheirConversions) {
     Run();
     EXPECT_EQ(steps_.calls, c.calls) << c.name;
     EXPECT_TRUE(saveEnabled_) << c.name;
-    EXPECT_EQ(state_.statsOut.size(), 65u) << c.name << ": the report is always complete";
+    ASSERT_EQ(state_.statsOut.size(), 65u) << c.name << ": the report is always complete";
+    EXPECT_EQ(state_.statsOut[18], std::string("   Segmentos de Cabos: ") + c.wires) << c.name;
+    EXPECT_EQ(state_.statsOut[54], std::string("   Vias: ") + c.vias) << c.name;
   }
 }
 
@@ -122,9 +134,8 @@ TEST_F(ConversionRunTest, ASecondRunCountsOnlyItsOwnRecords) {
   Run();
   host_.clock = {kStart, kSchematicEnd, kPcbEnd};
   Run();
-  EXPECT_EQ(state_.stats.wireCount, 5);
-  EXPECT_EQ(state_.stats.viaCount, 2);
   EXPECT_EQ(state_.statsOut[18], "   Segmentos de Cabos: 5");
+  EXPECT_EQ(state_.statsOut[54], "   Vias: 2");
 }
 
 TEST_F(ConversionRunTest, SchematicErrorStopsTheRunBeforeItsTimeStamp) {

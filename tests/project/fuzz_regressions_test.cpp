@@ -99,7 +99,7 @@ void ReplayLanguageLoad(const std::string& bytes, const fs::path& dir) {
   FakeHost host;
   ConversionState state(host);
   try {
-    BuildReport(state, texts);
+    BuildReport(state, texts, nullptr, nullptr);
   } catch (const ConversionError& error) {
     EXPECT_FALSE(error.message().empty());
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "conversion_error.h"
 #include "date_time_text.h"
 #include "fake_host.h"
@@ -21,53 +24,65 @@ void FillList(OutputLineList& list, std::size_t lines) {
   list.Assign(std::vector<std::string>(lines, "x"));
 }
 
-// The state right after a run that converted a schematic of 812 lines
-// (/in/amp.s01) and, unless `withPcb` is false, a PCB of 1500 lines.
+// The state and records right after a run that converted a schematic of 812
+// lines (/in/amp.s01) and, unless `withPcb` is false, a PCB of 1500 lines.
 // The run started at 10:00:00.000, the schematic part ended at 10:00:01.250
 // and the PCB part at 10:00:03.500 (10:00:01.260 without a PCB).
-void SetUpFinishedRun(ConversionState& state, bool withPcb) {
-  ConversionInputs& in = state.inputs;
-  in.schematicFile = "/in/amp.s01";
-  in.projectName = "amp.pro";
-  in.projectDirectory = "/proj/";
-  Statistics& n = state.stats;
-  n.schematicLineCount = 812;
-  n.noteTextCount = 3, n.labelCount = 4, n.wireCount = 57, n.busCount = 2, n.junctionCount = 9;
-  n.componentCount = 12, n.symbolCount = 6, n.symbolLineCount = 31, n.arcCount = 5, n.pinCount = 44;
-  n.rectangleCount = 7, n.symbolPolygonCount = 8;
-  FillList(state.schematicOut, 140);
-  FillList(state.libraryOut, 230);
-  state.startTime = {2026, 12, 7, 10, 0, 0, 0};
-  state.schematicEndTime = {2026, 12, 7, 10, 0, 1, 250};
-  state.pcbEndTime = {2026, 12, 7, 10, 0, 1, 260};
-  if (!withPcb) return;
-  in.pcbFile = "/in/board.pcb";
-  in.pcbName = "board.brd";
-  in.pcbDirectory = "/pcb/";
-  n.pcbLineCount = 1500, n.netlistComponentCount = 10, n.trackCount = 250, n.viaCount = 17;
-  n.pcbPolygonCount = 3, n.pcbComponentCount = 10, n.moduleLineCount = 66;
-  FillList(state.netlistOut, 61);
-  FillList(state.linkOut, 73);
-  FillList(state.boardOut, 420);
-  FillList(state.moduleOut, 310);
-  state.pcbEndTime = {2026, 12, 7, 10, 0, 3, 500};
-}
+struct FinishedRun {
+  explicit FinishedRun(bool withPcb) : withPcb(withPcb) {
+    ConversionInputs& in = state.inputs;
+    in.schematicFile = "/in/amp.s01";
+    in.projectName = "amp.pro";
+    in.projectDirectory = "/proj/";
+    SchematicCounters& n = schematic.counters;
+    n.lineCount = 812;
+    n.noteTextCount = 3, n.labelCount = 4, n.wireCount = 57, n.busCount = 2, n.junctionCount = 9;
+    n.componentCount = 12, n.symbolLineCount = 31, n.arcCount = 5, n.pinCount = 44;
+    n.rectangleCount = 7, n.symbolPolygonCount = 8;
+    for (int symbol = 0; symbol < 6; ++symbol) {
+      schematic.symbols.Add("S" + std::to_string(symbol), std::make_unique<LibrarySymbol>());
+    }
+    FillList(state.schematicOut, 140);
+    FillList(state.libraryOut, 230);
+    state.startTime = {2026, 12, 7, 10, 0, 0, 0};
+    state.schematicEndTime = {2026, 12, 7, 10, 0, 1, 250};
+    state.pcbEndTime = {2026, 12, 7, 10, 0, 1, 260};
+    if (!withPcb) return;
+    in.pcbFile = "/in/board.pcb";
+    in.pcbName = "board.brd";
+    in.pcbDirectory = "/pcb/";
+    pcb::BoardCounts& b = board.counts;
+    b.fileLines = 1500, b.tracks = 250, b.vias = 17, b.polygons = 3, b.components = 10, b.moduleLines = 66;
+    FillList(state.netlistOut, 61);
+    FillList(state.linkOut, 73);
+    FillList(state.boardOut, 420);
+    FillList(state.moduleOut, 310);
+    state.pcbEndTime = {2026, 12, 7, 10, 0, 3, 500};
+  }
+  void BuildReport(const LanguageTable& texts) {
+    solvane::BuildReport(state, texts, &schematic, withPcb ? &board : nullptr);
+  }
+
+  FakeHost host;
+  ConversionState state{host};
+  SchematicRecords schematic;
+  pcb::BoardRecords board;
+  bool withPcb;
+};
 
 TEST(StatisticsReport, FullRunMatchesTheGoldenReport) {
-  FakeHost host;
-  ConversionState state(host);
-  SetUpFinishedRun(state, true);
-  BuildReport(state, LanguageTable());
+  FinishedRun run(true);
+  run.BuildReport(LanguageTable());
+  const ConversionState& state = run.state;
   const std::string expected = ReadBytes(TestDataPath("project/report_full.txt"));
   EXPECT_TRUE(SameLines(SplitCrLfLines(expected), state.statsOut.lines()));
   EXPECT_EQ(state.statsOut.ToCrLfText(), expected);
 }
 
 TEST(StatisticsReport, SchematicOnlyRunShowsThePcbFieldsAsTheyStand) {
-  FakeHost host;
-  ConversionState state(host);
-  SetUpFinishedRun(state, false);
-  BuildReport(state, LanguageTable());
+  FinishedRun run(false);
+  run.BuildReport(LanguageTable());
+  const ConversionState& state = run.state;
   const std::string expected = ReadBytes(TestDataPath("project/report_schematic_only.txt"));
   EXPECT_TRUE(SameLines(SplitCrLfLines(expected), state.statsOut.lines()));
   EXPECT_EQ(state.statsOut.ToCrLfText(), expected);
@@ -76,7 +91,7 @@ TEST(StatisticsReport, SchematicOnlyRunShowsThePcbFieldsAsTheyStand) {
 TEST(StatisticsReport, SelectedLinesWithDefaultTexts) {
   FakeHost host;
   ConversionState state(host);
-  BuildReport(state, LanguageTable());
+  BuildReport(state, LanguageTable(), nullptr, nullptr);
   const auto& lines = state.statsOut.lines();
   ASSERT_EQ(lines.size(), 65u);
   EXPECT_EQ(lines[0], "");
@@ -86,13 +101,12 @@ TEST(StatisticsReport, SelectedLinesWithDefaultTexts) {
 }
 
 TEST(StatisticsReport, ATextThatDoesNotFitStopsTheReportAtItsLine) {
-  FakeHost host;
-  ConversionState state(host);
-  SetUpFinishedRun(state, true);
+  FinishedRun run(true);
+  const ConversionState& state = run.state;
   LanguageTable texts;
   texts.SetText("ln06", "Linhas: %s");
   try {
-    BuildReport(state, texts);
+    run.BuildReport(texts);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Format 'Linhas: %s' invalid or incompatible with argument");
@@ -102,14 +116,13 @@ TEST(StatisticsReport, ATextThatDoesNotFitStopsTheReportAtItsLine) {
 }
 
 TEST(StatisticsReport, TranslatedTextsTakeTheirPlaceholders) {
-  FakeHost host;
-  ConversionState state(host);
-  SetUpFinishedRun(state, true);
+  FinishedRun run(true);
+  const ConversionState& state = run.state;
   LanguageTable texts;
   texts.SetText("ln03", "Total elapsed time: %s");
   texts.SetText("ln24", "For 100% CvPcb");  // a banner title is used as it stands
   texts.SetText("ln38", "No count here");
-  BuildReport(state, texts);
+  run.BuildReport(texts);
   EXPECT_EQ(state.statsOut[5], "   Total elapsed time: 00:00:03.500");
   EXPECT_EQ(state.statsOut[33], "-------For 100% CvPcb-------------------------------------------");
   EXPECT_EQ(state.statsOut[54], "   No count here");

@@ -28,7 +28,11 @@ namespace fs = std::filesystem;
 // a folder holding examples/ (a scratch folder linking to the repository's):
 // the path as given, the project named after the schematic,
 // the version question answered No. Saves <name>.sch and <name>.lib in `outputDir`.
-Statistics ConvertExample(const std::string& name, const fs::path& outputDir) {
+struct ExampleCounts {
+  SchematicCounters counters;
+  std::size_t symbolCount = 0;
+};
+ExampleCounts ConvertExample(const std::string& name, const fs::path& outputDir) {
   SchematicRun run;
   run.state.inputs.schematicFile = "examples/" + name + "/" + name + ".s01";
   run.state.inputs.projectName = name + ".pro";
@@ -38,29 +42,30 @@ Statistics ConvertExample(const std::string& name, const fs::path& outputDir) {
   }
   SaveLines((outputDir / (name + ".sch")).string(), run.state.schematicOut);
   SaveLines((outputDir / (name + ".lib")).string(), run.state.libraryOut);
-  return run.state.stats;
+  return {run.converter.Records().counters, run.converter.Symbols().size()};
 }
 
 TEST(SchematicExample, AmplifierConvertsToItsExpectedFiles) {
   const fs::path out = MakeTempDir("example-amplifier");
-  const Statistics stats = ConvertExample("amplifier", out);
+  const ExampleCounts example = ConvertExample("amplifier", out);
+  const SchematicCounters& counts = example.counters;
   for (const char* file : {"amplifier.sch", "amplifier.lib"}) {
     EXPECT_TRUE(SameBytes(SourcePath("examples/amplifier/expected") / file, out / file)) << file;
   }
 
-  EXPECT_EQ(stats.schematicLineCount, 82);  // every line of the file ends with CR LF
-  EXPECT_EQ(stats.componentCount, 6);
-  EXPECT_EQ(stats.symbolCount, 4);
-  EXPECT_EQ(stats.pinCount, 10);
-  EXPECT_EQ(stats.symbolLineCount, 7);
-  EXPECT_EQ(stats.symbolPolygonCount, 2);
-  EXPECT_EQ(stats.arcCount, 1);
-  EXPECT_EQ(stats.rectangleCount, 1);
-  EXPECT_EQ(stats.wireCount, 2);
-  EXPECT_EQ(stats.busCount, 1);
-  EXPECT_EQ(stats.junctionCount, 1);
-  EXPECT_EQ(stats.noteTextCount, 2);
-  EXPECT_EQ(stats.labelCount, 1);
+  EXPECT_EQ(counts.lineCount, 82);  // every line of the file ends with CR LF
+  EXPECT_EQ(counts.componentCount, 6);
+  EXPECT_EQ(example.symbolCount, 4u);
+  EXPECT_EQ(counts.pinCount, 10);
+  EXPECT_EQ(counts.symbolLineCount, 7);
+  EXPECT_EQ(counts.symbolPolygonCount, 2);
+  EXPECT_EQ(counts.arcCount, 1);
+  EXPECT_EQ(counts.rectangleCount, 1);
+  EXPECT_EQ(counts.wireCount, 2);
+  EXPECT_EQ(counts.busCount, 1);
+  EXPECT_EQ(counts.junctionCount, 1);
+  EXPECT_EQ(counts.noteTextCount, 2);
+  EXPECT_EQ(counts.labelCount, 1);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(SchematicHeader, HeaderWithoutLineEndIsAnEmptySchematic) {
   SchematicRun run;
   run.Convert(";Tango-Schematic");
   EXPECT_TRUE(SameLines({"", "$EndSCHEMATC"}, run.state.schematicOut.lines()));
-  EXPECT_EQ(run.state.stats.schematicLineCount, 0);
+  EXPECT_EQ(run.converter.Records().counters.lineCount, 0);
 }
 
 TEST(SchematicHeader, VersionQuestionIsTheSevenTextsWithLineEnds) {
@@ -120,8 +120,9 @@ TEST(SchematicScan, EmptyFileFieldDoesNothing) {
 
 TEST(SchematicScan, MissingFileRaisesAndStillWritesTheLibrary) {
   SchematicRun run;
+  run.Convert(";Tango-Schematic\r\nJunc 1 2\r\n");  // an earlier scan's count: 2 lines
+  ASSERT_EQ(run.converter.Records().counters.lineCount, 2);
   run.state.schematicOut.Append("old");
-  run.state.stats.schematicLineCount = 7;
   run.state.inputs.schematicFile = (MakeTempDir("schematic-missing") / "none.s01").string();
   try {
     run.converter.ConvertSchematic();
@@ -130,7 +131,7 @@ TEST(SchematicScan, MissingFileRaisesAndStillWritesTheLibrary) {
     EXPECT_EQ(error.message().rfind("Cannot open file \"" + run.state.inputs.schematicFile.string() + "\".", 0), 0u)
         << error.message();
   }
-  EXPECT_EQ(run.state.stats.schematicLineCount, 0);
+  EXPECT_EQ(run.converter.Records().counters.lineCount, 0);
   EXPECT_TRUE(SameLines({""}, run.state.schematicOut.lines()));
   EXPECT_EQ(run.state.libraryOut.size(), 3u);
 }
@@ -138,8 +139,8 @@ TEST(SchematicScan, MissingFileRaisesAndStillWritesTheLibrary) {
 TEST(SchematicScan, LineCountIsTheLineEndsRead) {
   SchematicRun run;
   run.Convert(";Tango-Schematic\r\nJunc 1 2\nJunc 3 4\rJunc 5 6");
-  EXPECT_EQ(run.state.stats.schematicLineCount, 3);
-  EXPECT_EQ(run.state.stats.junctionCount, 3);
+  EXPECT_EQ(run.converter.Records().counters.lineCount, 3);
+  EXPECT_EQ(run.converter.Records().counters.junctionCount, 3);
 }
 
 struct ErrorCase {
@@ -218,8 +219,8 @@ TEST(SchematicScan, ErrorKeepsSymbolsCompletedBeforeIt) {
                ConversionError);
   ASSERT_EQ(run.converter.Symbols().size(), 1u);
   EXPECT_EQ(run.state.libraryOut[2], "# R");
-  EXPECT_EQ(run.state.stats.symbolCount, 1);
-  EXPECT_EQ(run.state.stats.schematicLineCount, 6);  // stopped on line 7
+  EXPECT_EQ(run.converter.Symbols().size(), 1u);
+  EXPECT_EQ(run.converter.Records().counters.lineCount, 6);  // stopped on line 7
 }
 
 // A scan abandoned inside a part leaves nothing behind for the next one.

@@ -19,14 +19,14 @@ TEST(SymbolLibrary, WorkedExample) {
                          "P 2 1 0 0 0 0 100 0 N", "X A 1 0 100 100 D 40 40 1 1 P", "ENDDRAW", "ENDDEF", "#",
                          "#End Library"},
                         run.state.libraryOut.lines()));
-  EXPECT_EQ(run.state.stats.symbolCount, 1);
+  EXPECT_EQ(run.converter.Symbols().size(), 1u);
 }
 
 TEST(SymbolLibrary, EmptyWhenThereAreNoParts) {
   SchematicRun run;
   run.Convert(kHeaderLine + "Wire 1 2 3 4\r\n");
   EXPECT_TRUE(SameLines({kLibraryHeader, "#", "#End Library"}, run.state.libraryOut.lines()));
-  EXPECT_EQ(run.state.stats.symbolCount, 0);
+  EXPECT_EQ(run.converter.Symbols().size(), 0u);
 }
 
 struct DefCase {

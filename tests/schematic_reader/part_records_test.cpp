@@ -155,7 +155,7 @@ TEST(PartBlock, InstanceSuffixRestartsWithEachScanAndDescDoesNot) {
   EXPECT_EQ(run.BodyLines()[1], "L 74000 #74000");
   EXPECT_EQ(run.BodyLines()[10], "L Desc2 Desc2");
   EXPECT_EQ(run.state.descCounter, 3);
-  EXPECT_EQ(run.state.stats.componentCount, 4);
+  EXPECT_EQ(run.converter.Records().counters.componentCount, 2) << "each scan counts its own parts";
 }
 
 struct LabelCase {
@@ -171,7 +171,7 @@ TEST_P(WireLabelTest, LabelsTheLastWire) {
   SchematicRun run;
   run.Convert(kHeaderLine + GetParam().records);
   EXPECT_TRUE(SameLines(GetParam().lines, run.BodyLines()));
-  EXPECT_EQ(run.state.stats.labelCount, GetParam().labelCount);
+  EXPECT_EQ(run.converter.Records().counters.labelCount, GetParam().labelCount);
 }
 
 const std::string kWire = "Wire 1000 2000 3000 2000 0\r\n";

@@ -175,15 +175,15 @@ TEST(SymbolCapture, CountsRecordsOfEveryInstance) {
                            "Rectan 0 0 1 1\r\nArc 0 0 1 0 90\r\n";
   run.Convert(kHeaderLine + PartLine(0, 0) + "Attr \"TYPE\" \"A\" 0 0 0 0 0\r\n" + body + kPartend +
               PartLine(0, 0) + "Attr \"TYPE\" \"A\" 0 0 0 0 0\r\n" + body + kPartend);
-  const Statistics& stats = run.state.stats;
-  EXPECT_EQ(stats.pinCount, 2);
-  EXPECT_EQ(stats.symbolLineCount, 2);
-  EXPECT_EQ(stats.wireCount, 0);  // a Line inside a part is a stroke of the symbol
-  EXPECT_EQ(stats.symbolPolygonCount, 2);
-  EXPECT_EQ(stats.rectangleCount, 2);
-  EXPECT_EQ(stats.arcCount, 2);
-  EXPECT_EQ(stats.componentCount, 2);
-  EXPECT_EQ(stats.symbolCount, 1);  // the second instance repeats unit 1
+  const SchematicCounters& counts = run.converter.Records().counters;
+  EXPECT_EQ(counts.pinCount, 2);
+  EXPECT_EQ(counts.symbolLineCount, 2);
+  EXPECT_EQ(counts.wireCount, 0);  // a Line inside a part is a stroke of the symbol
+  EXPECT_EQ(counts.symbolPolygonCount, 2);
+  EXPECT_EQ(counts.rectangleCount, 2);
+  EXPECT_EQ(counts.arcCount, 2);
+  EXPECT_EQ(counts.componentCount, 2);
+  EXPECT_EQ(run.converter.Symbols().size(), 1u);  // the second instance repeats unit 1
   EXPECT_EQ(run.DrawLines().size(), 5u);
 }
 

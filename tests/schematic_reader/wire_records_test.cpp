@@ -66,23 +66,23 @@ TEST(WireRecords, CountWiresBusesJunctionsAndNotes) {
   run.Convert(std::string(kHeaderLine) +
               "Wire 1 2 3 4\r\nLine 1 2 3 4\r\nBus 1 2 3 4\r\nJunc 1 2\r\nJunc 3 4\r\n"
               "Text \"a\" 1 2\r\nModule 1 2 3 4\r\n");
-  const Statistics& stats = run.state.stats;
-  EXPECT_EQ(stats.wireCount, 2);  // the Module frame is not counted
-  EXPECT_EQ(stats.busCount, 1);
-  EXPECT_EQ(stats.junctionCount, 2);
-  EXPECT_EQ(stats.noteTextCount, 1);
+  const SchematicCounters& counts = run.converter.Records().counters;
+  EXPECT_EQ(counts.wireCount, 2);  // the Module frame is not counted
+  EXPECT_EQ(counts.busCount, 1);
+  EXPECT_EQ(counts.junctionCount, 2);
+  EXPECT_EQ(counts.noteTextCount, 1);
 }
 
 TEST(WireRecords, BusAndTextCountBeforeTheirFieldsFail) {
   for (const char* record : {"Bus 1 2 3 1E3\r\n", "Text \"a\" 1 1E3\r\n"}) {
     SchematicRun run;
     EXPECT_THROW(run.Convert(kHeaderLine + std::string(record)), ConversionError) << record;
-    EXPECT_EQ(run.state.stats.busCount + run.state.stats.noteTextCount, 1) << record;
+    EXPECT_EQ(run.converter.Records().counters.busCount + run.converter.Records().counters.noteTextCount, 1) << record;
     EXPECT_TRUE(run.BodyLines().empty()) << record;
   }
   SchematicRun run;
   EXPECT_THROW(run.Convert(kHeaderLine + std::string("Wire 1 2 3 1E3\r\n")), ConversionError);
-  EXPECT_EQ(run.state.stats.wireCount, 0);
+  EXPECT_EQ(run.converter.Records().counters.wireCount, 0);
 }
 
 }  // namespace

@@ -9,34 +9,6 @@
 
 namespace solvane {
 
-// Statistics of one conversion run. Every counter is zeroed when a run starts.
-struct Statistics {
-  // Schematic.
-  std::int32_t pinCount = 0;
-  std::int32_t componentCount = 0;
-  std::int32_t symbolCount = 0;
-  std::int32_t arcCount = 0;
-  std::int32_t wireCount = 0;
-  std::int32_t symbolLineCount = 0;
-  std::int32_t symbolPolygonCount = 0;
-  std::int32_t busCount = 0;
-  std::int32_t junctionCount = 0;
-  std::int32_t noteTextCount = 0;
-  std::int32_t rectangleCount = 0;
-  std::int32_t schematicLineCount = 0;
-  std::int32_t labelCount = 0;
-  // PCB.
-  std::int32_t pcbLineCount = 0;
-  std::int32_t pcbComponentCount = 0;
-  std::int32_t moduleLineCount = 0;
-  std::int32_t trackCount = 0;
-  std::int32_t viaCount = 0;
-  std::int32_t pcbPolygonCount = 0;
-  std::int32_t boardTextCount = 0;
-  std::int32_t moduleArcCount = 0;
-  std::int32_t netlistComponentCount = 0;
-};
-
 // What the user chose in the window (or on the command line), read by the
 // converters at the moment they need it. Files, names and folders are the
 // system's own file names; they become Windows-1252 text (PathText) only where
@@ -74,7 +46,8 @@ struct ConversionInputs {
 
 // What both converters share of a run, and no output: the host (questions,
 // messages, the clock), the user's choices, the extent, which survives from
-// one conversion to the next, the statistics and the times of the report.
+// one conversion to the next, and the times of the report. The counts are
+// the records' own.
 // The files the converters write are theirs (SchematicViews, BoardViews),
 // held by the layer that runs them.
 struct RunState {
@@ -84,7 +57,6 @@ struct RunState {
   ConversionInputs inputs;
 
   Extent extent;
-  Statistics stats;
   std::int32_t descCounter = 1;
 
   LocalDateTime startTime;
