@@ -22,8 +22,10 @@ const std::string& SchematicConverter::VersionMark() const {
 }
 
 const SchematicRecords* SchematicConverter::ConvertSchematic() {
-  if (state.inputs.schematicFile.empty()) return nullptr;
+  // Without a file the last scan's records go too: a KiCad project or a
+  // preview made after this run must not show an earlier design's sheet.
   records = SchematicRecords{};
+  if (state.inputs.schematicFile.empty()) return nullptr;
   try {
     reader.ScanSchematic(records);
   } catch (...) {

@@ -136,6 +136,22 @@ TEST(SchematicScan, MissingFileRaisesAndStillWritesTheLibrary) {
   EXPECT_EQ(run.state.libraryOut.size(), 3u);
 }
 
+// A run without a schematic file keeps nothing of the last one's sheet, so
+// a KiCad project saved after it cannot carry an earlier design's parts.
+TEST(SchematicScan, NoFileDropsTheLastScansRecords) {
+  SchematicRun run;
+  run.Convert(
+      ";Tango-Schematic\r\nPart 0 0 0 0 0 0 0 0 1 0 0 0 0 1\r\nAttr \"DESIGNATOR\" \"U1\" 0 0 0 0 0\r\nPartend\r\n"
+      "Junc 1 2\r\n");
+  ASSERT_EQ(run.converter.Records().counters.junctionCount, 1);
+  ASSERT_FALSE(run.converter.Symbols().empty());
+  run.state.inputs.schematicFile.clear();
+  EXPECT_EQ(run.converter.ConvertSchematic(), nullptr);
+  EXPECT_EQ(run.converter.Records().counters.lineCount, 0);
+  EXPECT_EQ(run.converter.Records().counters.junctionCount, 0);
+  EXPECT_TRUE(run.converter.Symbols().empty());
+}
+
 TEST(SchematicScan, LineCountIsTheLineEndsRead) {
   SchematicRun run;
   run.Convert(";Tango-Schematic\r\nJunc 1 2\nJunc 3 4\rJunc 5 6");
