@@ -1,6 +1,8 @@
 #include "format_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -88,6 +90,11 @@ std::string InvalidFormatMessage(std::string_view text) {
 }
 
 std::string FormatWithNumber(std::string_view text, std::int32_t value) { return Format(text, value); }
+
+std::string FormatWithCount(std::string_view text, std::uint64_t count) {
+  constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  return Format(text, static_cast<std::int32_t>(std::min(count, kMost)));
+}
 
 std::string FormatWithText(std::string_view text, std::string_view value) { return Format(text, value); }
 

@@ -15,6 +15,8 @@ namespace solvane {
 // "Format '<text>' invalid or incompatible with argument".
 std::string FormatWithNumber(std::string_view text, std::int32_t value);
 std::string FormatWithText(std::string_view text, std::string_view value);
+// The same for a count of items, which "%d" shows as at most 2147483647.
+std::string FormatWithCount(std::string_view text, std::uint64_t count);
 
 // The message of a text that does not fit its value.
 std::string InvalidFormatMessage(std::string_view text);

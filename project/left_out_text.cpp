@@ -1,8 +1,6 @@
 #include "left_out_text.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "format_text.h"
 
@@ -12,9 +10,7 @@ namespace {
 void AddCountLine(std::string& text, const LanguageTable& texts, const char* key, std::uint64_t count) {
   if (count == 0) return;
   if (!text.empty()) text += "\r\n";
-  const auto shown = static_cast<std::int32_t>(
-      std::min<std::uint64_t>(count, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())));
-  text += FormatWithNumber(texts.Text(key), shown);
+  text += FormatWithCount(texts.Text(key), count);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "warning_text.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "format_text.h"
 #include "text_file.h"
 
@@ -11,9 +7,7 @@ namespace solvane {
 namespace {
 
 std::string Counted(const LanguageTable& texts, const char* key, std::uint64_t count) {
-  const auto shown = static_cast<std::int32_t>(
-      std::min<std::uint64_t>(count, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())));
-  return FormatWithNumber(texts.Text(key), shown);
+  return FormatWithCount(texts.Text(key), count);
 }
 
 }  // namespace
