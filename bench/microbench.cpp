@@ -98,8 +98,8 @@ void BM_Schematic(benchmark::State& state) {
       TempFile("schematic.s01", bench::GenerateSchematic(2, static_cast<std::size_t>(state.range(0))));
   QuietHost host;
   Conversion conversion(host);
-  conversion.state().inputs.schematicFile = path;
-  conversion.state().inputs.projectName = "bench.pro";
+  conversion.inputs().schematicFile = path;
+  conversion.inputs().projectName = "bench.pro";
   for (auto _ : state) conversion.Convert();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
   std::remove(path.c_str());
@@ -110,8 +110,8 @@ void BM_Pcb(benchmark::State& state) {
   const std::string path = TempFile("board.pcb", bench::GeneratePcb(3, static_cast<std::size_t>(state.range(0))));
   QuietHost host;
   Conversion conversion(host);
-  conversion.state().inputs.pcbFile = path;
-  conversion.state().inputs.pcbName = "bench.brd";
+  conversion.inputs().pcbFile = path;
+  conversion.inputs().pcbName = "bench.brd";
   for (auto _ : state) conversion.Convert();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
   std::remove(path.c_str());

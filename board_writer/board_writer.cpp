@@ -179,11 +179,13 @@ void WriteLinkFile(const BoardRecords& records, OutputLineList& link) {
   link.Append("EndListe");
 }
 
-void WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views) {
-  WriteBoardModules(records, options, views.board);
-  WriteModuleLibrary(records, options, views.modules);
-  WriteNetlist(records, views.netlist);
-  WriteLinkFile(records, views.link);
+BoardFiles WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, OutputLineList board) {
+  BoardFiles files{std::move(board), {}, {}, {}};
+  WriteBoardModules(records, options, files.board);
+  WriteModuleLibrary(records, options, files.modules);
+  WriteNetlist(records, files.netlist);
+  WriteLinkFile(records, files.link);
+  return files;
 }
 
 }  // namespace solvane::pcb

@@ -33,16 +33,17 @@ void WriteNetlist(const BoardRecords& records, OutputLineList& netlist);
 // The whole link file, line 0 replaced.
 void WriteLinkFile(const BoardRecords& records, OutputLineList& link);
 
-// The four legacy board files' views a board writer fills.
-struct BoardViews {
-  OutputLineList& board;
-  OutputLineList& modules;
-  OutputLineList& netlist;
-  OutputLineList& link;
+// The four legacy files of a PCB conversion.
+struct BoardFiles {
+  OutputLineList board;    // .brd
+  OutputLineList modules;  // .mod
+  OutputLineList netlist;  // .net
+  OutputLineList link;     // .cmp
 };
 
-// The writer that follows every scan: the board's module blocks, the
-// footprint library, the netlist and the link file into their views.
-void WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, const BoardViews& views);
+// The writer that follows every scan: `board` (its items and end markers,
+// as WriteBoardItems and WriteBoardEnd wrote them) with the module blocks
+// appended, the footprint library, the netlist and the link file.
+BoardFiles WriteBoardFiles(const BoardRecords& records, const PcbWriterOptions& options, OutputLineList board);
 
 }  // namespace solvane::pcb

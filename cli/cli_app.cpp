@@ -133,14 +133,14 @@ int RunCli(const std::vector<std::string>& arguments, const fs::path& executable
     return usageError(error.reason);
   }
   try {
-    conversion.state().inputs = InputsFor(options);
-    conversion.state().inputs.boardPaper = boardPaper;
+    conversion.inputs() = InputsFor(options);
+    conversion.inputs().boardPaper = boardPaper;
     ApplyLayerOptions(options, conversion.layers());
     conversion.Convert();
     SaveExtras extras;
     extras.inputs.push_back(settingsPath);
     if (options.statsFile && *options.statsFile != "-") {
-      extras.files.push_back({PathOf(*options.statsFile), std::string(conversion.state().statsOut.Bytes())});
+      extras.files.push_back({PathOf(*options.statsFile), std::string(conversion.result().report.Bytes())});
     }
     if (options.previewDir) {
       for (FileBytes& preview : PreviewDocuments(conversion, PathOf(*options.previewDir))) {
@@ -167,7 +167,7 @@ int RunCli(const std::vector<std::string>& arguments, const fs::path& executable
     std::cerr << "solvane-cli: stopped by signal " << signal << " once every file was saved\n";
     return kExitSignalBase + signal;
   }
-  if (options.statsFile && *options.statsFile == "-" && !PrintReport(conversion.state().statsOut)) {
+  if (options.statsFile && *options.statsFile == "-" && !PrintReport(conversion.result().report)) {
     std::cerr << "solvane-cli: cannot write the report to standard output: " << SystemReason(errno) << '\n';
     return kExitFailed;
   }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "conversion_error.h"
-#include "conversion_state.h"
+#include "conversion_run.h"
 #include "fuzz_support.h"
 #include "language_table.h"
 #include "layer_mapping.h"
@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int index = 0; index < solvane::kKicadLayerChoices; ++index) solvane::KicadLayerName(texts, index);
 
   solvane::fuzz::QuietHost host;
-  solvane::ConversionState state(host);
-  solvane::SchematicRecords records;
-  records.counters.wireCount = static_cast<std::int32_t>(size);
+  solvane::ConversionInputs inputs;
+  solvane::ConversionResult result;
+  result.schematic.records.counters.wireCount = static_cast<std::int32_t>(size);
   try {
-    solvane::BuildReport(state, texts, &records, nullptr);
+    solvane::BuildReport(host, inputs, texts, result);
   } catch (const solvane::ConversionError& error) {
     error.Describe();
   }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   solvane::fuzz::QuietHost host;
   solvane::Conversion conversion(host);
-  solvane::ConversionInputs& inputs = conversion.state().inputs;
+  solvane::ConversionInputs& inputs = conversion.inputs();
   inputs.pcbFile = input.path();
   inputs.pcbName = "fuzz.brd";
   inputs.pcbDirectory = output.path();

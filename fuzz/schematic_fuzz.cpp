@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The size picks the options, so the file's bytes stay as the mutator made them.
   solvane::fuzz::QuietHost host(/*answer=*/size % 2 == 0);
   solvane::Conversion conversion(host);
-  solvane::ConversionInputs& inputs = conversion.state().inputs;
+  solvane::ConversionInputs& inputs = conversion.inputs();
   inputs.schematicFile = input.path();
   inputs.projectName = "fuzz.pro";
   inputs.projectDirectory = output.path();

@@ -85,13 +85,10 @@ void RecordLoop(PcbScan& scan, std::size_t inputSize, ConversionHost& host) {
   progress.Finish(inputSize);
 }
 
-}  // namespace
-
-bool ScanBoard(const ReadContext& run, const LayerMapping& layers, BoardRecords& records) {
-  const std::filesystem::path pcbFile = run.inputs.pcbFile;
-  if (pcbFile.empty()) return false;
-
-  records.Clear();
+// The scan proper, into `records`; the line count and the extent are left
+// however it ends (ScanEnd).
+void ReadBoardFile(const ReadContext& run, const LayerMapping& layers, BoardRecords& records) {
+  const std::filesystem::path& pcbFile = run.inputs.pcbFile;
   records.extent = run.extent;
   records.header.date = FormatDayMonthYear(run.host.Now(), run.host);
   records.header.schematicFile = PathText(run.inputs.schematicFile);
@@ -115,7 +112,20 @@ bool ScanBoard(const ReadContext& run, const LayerMapping& layers, BoardRecords&
     error.SetPlace(PathText(pcbFile), line.number, std::string(line.text));
     throw;
   }
-  return true;
+}
+
+}  // namespace
+
+BoardScan ScanBoard(const ReadContext& run, const LayerMapping& layers) {
+  BoardScan scan;
+  if (run.inputs.pcbFile.empty()) return scan;
+  scan.scanned = true;
+  try {
+    ReadBoardFile(run, layers, scan.records);
+  } catch (...) {
+    scan.error = std::current_exception();
+  }
+  return scan;
 }
 
 }  // namespace solvane::pcb

@@ -12,16 +12,13 @@ namespace {
 
 class ConverterSteps : public ConversionSteps {
  public:
-  ConverterSteps(SchematicConverter& schematic, PcbConverter& pcb) : schematic_(schematic), pcb_(pcb) {}
-  const SchematicRecords* ConvertSchematic() override { return schematic_.ConvertSchematic(); }
-  const pcb::BoardRecords* ConvertBoard() override {
-    pcb_.ConvertBoard();
-    return &pcb_.records();
-  }
+  ConverterSteps(SchematicConverter& schematic, const LayerMapping& layers) : schematic_(schematic), layers_(layers) {}
+  SchematicResult ConvertSchematic(const ReadContext& run) override { return schematic_.Convert(run); }
+  BoardResult ConvertBoard(const ReadContext& run) override { return solvane::ConvertBoard(run, layers_); }
 
  private:
   SchematicConverter& schematic_;
-  PcbConverter& pcb_;
+  const LayerMapping& layers_;
 };
 
 // The size of an input a run will read when `name` is not empty, for its
@@ -34,32 +31,30 @@ std::uint64_t InputSize(const std::filesystem::path& name, const std::filesystem
 
 }  // namespace
 
-Conversion::Conversion(ConversionHost& host)
-    : state_(host), schematic_(state_, SchematicViewsOf(state_), texts_), pcb_(state_, BoardViewsOf(state_), layers_) {}
+Conversion::Conversion(ConversionHost& host) : host_(host) {}
 
 Conversion::~Conversion() = default;
 
-ConversionState& Conversion::state() { return state_; }
-LanguageTable& Conversion::texts() { return texts_; }
-LayerMapping& Conversion::layers() { return layers_; }
-SchematicConverter& Conversion::schematic() { return schematic_; }
-PcbConverter& Conversion::pcb() { return pcb_; }
-
 void Conversion::Convert() {
-  const ConversionInputs& inputs = state_.inputs;
-  state_.host.BeginProgress(InputSize(inputs.projectName, inputs.schematicFile) +
-                            InputSize(inputs.pcbName, inputs.pcbFile));
-  ConverterSteps steps(schematic_, pcb_);
-  RunConversion(state_, texts_, steps, saveEnabled_);
+  saveEnabled_ = false;
+  host_.BeginProgress(InputSize(inputs_.projectName, inputs_.schematicFile) +
+                      InputSize(inputs_.pcbName, inputs_.pcbFile));
+  ConverterSteps steps(schematic_, layers_);
+  // The last result goes first, so that a large design is not held twice.
+  OutputLineList report = std::move(result_.report);
+  result_ = {};
+  result_ = RunConversion(host_, inputs_, extent_, texts_, steps, std::move(report));
+  if (result_.error) std::rethrow_exception(result_.error);
+  saveEnabled_ = true;
 }
 
 SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras& extras) {
-  TakeEditedViews(state_, edits);
-  const ConversionInputs& inputs = state_.inputs;
+  TakeEditedViews(result_, inputs_, edits);
+  const ConversionInputs& inputs = inputs_;
 
   SavePlan plan;
   SaveResult saved;
-  PlanLegacyFiles(state_, plan, saved);
+  PlanLegacyFiles(inputs, host_, result_, plan, saved);
   // The project holds the board too, under the project's name.
   saved.kicadPcbSaved = saved.pcbSaved && inputs.writeKicadPcb && !inputs.writeKicadProject;
   const KicadProjectLayout layout = KicadProjectLayoutOf(inputs);
@@ -68,7 +63,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   if (saved.kicadProjectSaved) tables = KicadTablePlaces(layout);
 
   AtomicFileSet files;
-  files.StopWhenAsked(state_.host);  // "Cancelar" while another save holds a folder
+  files.StopWhenAsked(host_);  // "Cancelar" while another save holds a folder
   // Missing output folders are made, and removed again should the save fail.
   std::vector<std::filesystem::path> folders = OutputFolders(inputs);
   folders.insert(folders.end(), extras.folders.begin(), extras.folders.end());
@@ -88,15 +83,16 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   // the legacy files' text do not reach them.
   std::vector<CoreWarning> warnings;
   if (saved.kicadPcbSaved) {
-    std::string board = pcb_.KicadPcbText();
+    std::string board = KicadPcbText(result_.board.records, KicadPcbOptionsFor(inputs));
     if (const std::size_t cut = FitForKicad(board); cut > 0) warnings.push_back(TextsCutNotice(cut));
     plan.Add({KicadPcbPath(inputs), std::move(board)});
   }
   if (saved.kicadProjectSaved) {
     ReadKicadTables(tables);
-    ThrowIfCancelled(state_.host);
-    KicadProject project = KicadProjectFiles(state_, schematic_, pcb_, tables);
-    ThrowIfCancelled(state_.host);
+    ThrowIfCancelled(host_);
+    KicadProject project =
+        KicadProjectFiles(inputs, host_, result_.schematic.records, result_.board.records, tables);
+    ThrowIfCancelled(host_);
     warnings.insert(warnings.end(), project.warnings.begin(), project.warnings.end());
     for (FileBytes& file : project.files) plan.Add(std::move(file));
     // The footprint folder is replaced as a whole: its files are new names in
@@ -111,10 +107,10 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
   for (const std::filesystem::path& input : extras.inputs) plan.SpareInput(input);
 
   plan.Check();
-  plan.Commit(files, state_.host);
+  plan.Commit(files, host_);
   saved.writtenFiles = plan.WrittenFiles();
   saved.createdFolders = files.CreatedDirectories();
-  for (const CoreWarning& warning : warnings) state_.host.ShowCoreWarning(warning);
+  for (const CoreWarning& warning : warnings) host_.ShowCoreWarning(warning);
   return saved;
 }
 

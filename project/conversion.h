@@ -1,26 +1,20 @@
 #pragma once
 
-// The conversion object that the front ends drive: it owns the state of both
-// converters, the language texts and the layer mapping, and runs "Converter"
-// and "Salvar".
+// The conversion object that the front ends drive: it holds the user's
+// choices, the language texts and the layer mapping, runs "Converter" and
+// "Salvar", and keeps the last run's result, which the window shows and the
+// save writes.
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "conversion_state.h"
+#include "conversion_run.h"
 #include "language_table.h"
 #include "layer_mapping.h"
-#include "pcb_converter.h"
 #include "save.h"
 #include "schematic_converter.h"
 
 namespace solvane {
-
-// The views of the state each converter writes into.
-inline SchematicViews SchematicViewsOf(ConversionState& state) { return {state.schematicOut, state.libraryOut}; }
-inline pcb::BoardViews BoardViewsOf(ConversionState& state) {
-  return {state.boardOut, state.moduleOut, state.netlistOut, state.linkOut};
-}
 
 class Conversion {
  public:
@@ -29,18 +23,22 @@ class Conversion {
   Conversion(const Conversion&) = delete;
   Conversion& operator=(const Conversion&) = delete;
 
-  ConversionState& state();
-  LanguageTable& texts();
-  LayerMapping& layers();
-  SchematicConverter& schematic();
-  PcbConverter& pcb();
+  // What the user chose; read by the next "Converter" and "Salvar".
+  ConversionInputs& inputs() { return inputs_; }
+  const ConversionInputs& inputs() const { return inputs_; }
+  LanguageTable& texts() { return texts_; }
+  LayerMapping& layers() { return layers_; }
+  // The last run's records, files and report.
+  ConversionResult& result() { return result_; }
+  const ConversionResult& result() const { return result_; }
 
-  // "Converter": zero the counters, clear the six views, convert the schematic
-  // (project name not empty), then the PCB (PCB name not empty), then build
-  // the report. An error escapes as ConversionError after the views got what
-  // was written; what runs after it follows the run's error rules (see
-  // RunConversion). When it returns normally the report is complete and the
-  // window brings its tab to the front.
+  // "Converter": a new result in place of the last one (RunConversion):
+  // convert the schematic (project name not empty), then the PCB (PCB name
+  // not empty), then build the report. The run's error escapes, as
+  // ConversionError for one the conversion found, after the result got what
+  // was written; the report then stays the one shown before. When it returns
+  // normally the report is complete and the window brings its tab to the
+  // front.
   void Convert();
 
   // True when the last run ended without an error: only then is there a
@@ -56,7 +54,7 @@ class Conversion {
   // conversions' records (KicadProjectFiles, in place of that board); and the
   // `extras`' files. All of them go into one SavePlan, checked once
   // (SavePlan::Check) and committed once.
-  // `edits` are the views as the user left them (UTF-8).
+  // `edits` are the views as the user left them (UTF-8); the result takes them.
   // Nothing is written, and ConversionError says why, when: an edit holds a character
   // Windows-1252 cannot encode (see TakeEditedViews); an output would replace
   // an input or another output (CheckOutputsSpareInputs); or any file cannot be written ("Cannot
@@ -66,11 +64,16 @@ class Conversion {
   SaveResult Save(std::span<const EditedView> edits = {}, const SaveExtras& extras = {});
 
  private:
-  ConversionState state_;
+  ConversionHost& host_;
+  ConversionInputs inputs_;
   LanguageTable texts_;
   LayerMapping layers_;
-  SchematicConverter schematic_;
-  PcbConverter pcb_;
+  // Kept from one run to the next, as the Tango files' own order of reading
+  // wants: the extent the last Board or Size record set, and the schematic
+  // reader's sheet description and pending wire label.
+  Extent extent_;
+  SchematicConverter schematic_{texts_};
+  ConversionResult result_;
   bool saveEnabled_ = false;
 };
 

@@ -4,23 +4,35 @@
 
 namespace solvane {
 
-void RunConversion(ConversionState& state, const LanguageTable& texts, ConversionSteps& steps,
-                   bool& saveEnabled) {
-  saveEnabled = false;
-  for (OutputLineList* list : {&state.schematicOut, &state.libraryOut, &state.boardOut,
-                               &state.moduleOut, &state.netlistOut, &state.linkOut}) {
-    list->Clear();
+ConversionResult RunConversion(ConversionHost& host, const ConversionInputs& inputs, Extent& extent,
+                               const LanguageTable& texts, ConversionSteps& steps, OutputLineList previousReport) {
+  ConversionResult result;
+  result.times.start = host.Now();
+  std::int32_t descCounter = 1;
+  const ReadContext run{host, inputs, extent, descCounter};
+  // A conversion's error ends the run; the report shown stays as it was.
+  const auto stopped = [&](const std::exception_ptr& error) {
+    if (!error) return false;
+    result.error = error;
+    result.report = std::move(previousReport);
+    return true;
+  };
+  if (!inputs.projectName.empty()) {
+    result.schematic = steps.ConvertSchematic(run);
+    if (stopped(result.schematic.error)) return result;
   }
-  state.startTime = state.host.Now();
-  state.descCounter = 1;
-  const SchematicRecords* schematic = nullptr;
-  if (!state.inputs.projectName.empty()) schematic = steps.ConvertSchematic();
-  state.schematicEndTime = state.host.Now();
-  const pcb::BoardRecords* board = nullptr;
-  if (!state.inputs.pcbName.empty()) board = steps.ConvertBoard();
-  state.pcbEndTime = state.host.Now();
-  BuildReport(state, texts, schematic, board);
-  saveEnabled = true;
+  result.times.schematicEnd = host.Now();
+  if (!inputs.pcbName.empty()) {
+    result.board = steps.ConvertBoard(run);
+    if (stopped(result.board.error)) return result;
+  }
+  result.times.pcbEnd = host.Now();
+  try {
+    BuildReport(host, inputs, texts, result);
+  } catch (...) {
+    result.error = std::current_exception();
+  }
+  return result;
 }
 
 }  // namespace solvane

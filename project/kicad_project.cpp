@@ -17,7 +17,6 @@
 #include "pcb_converter.h"
 #include "platform_files.h"
 #include "platform_text.h"
-#include "schematic_converter.h"
 #include "text_file.h"
 #include "windows1252.h"
 
@@ -124,18 +123,19 @@ void ReadKicadTables(KicadLibraryTables& tables) {
   }
 }
 
-KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
-                               const PcbConverter& pcb, const KicadLibraryTables& tables) {
-  const KicadProjectLayout layout = KicadProjectLayoutOf(state.inputs);
+KicadProject KicadProjectFiles(const ConversionInputs& inputs, ConversionHost& host,
+                               const SchematicRecords& schematic, const pcb::BoardRecords& board,
+                               const KicadLibraryTables& tables) {
+  const KicadProjectLayout layout = KicadProjectLayoutOf(inputs);
   KicadProject project;
   if (layout.fileName.empty()) return project;
   const std::string name = PathUtf8(NameWithoutExtension(layout.fileName));
   // Progress by the project's steps: the sheet's layout and the footprints,
   // then the schematic's files and the board's; the host may stop between.
-  state.host.BeginProgress(KicadProjectSteps(layout));
-  const auto stepDone = [&state] {
-    state.host.Advance(1);
-    ThrowIfCancelled(state.host);
+  host.BeginProgress(KicadProjectSteps(layout));
+  const auto stepDone = [&host] {
+    host.Advance(1);
+    ThrowIfCancelled(host);
   };
 
   const std::optional<kicad::LibraryTable> symbolTable = ParsedTable(tables.symbols, LibraryTableKind::Symbol);
@@ -155,24 +155,24 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
   project.files.push_back({InFolder(layout, ".kicad_pro"), kicad::WriteKicadProjectFile(name)});
 
   std::vector<kicad::LibraryFootprint> footprints;
-  pcb::KicadPcbOptions boardOptions = pcb.KicadPcbOptionsFor(library);
+  pcb::KicadPcbOptions boardOptions = KicadPcbOptionsFor(inputs, library);
   // The board's footprints are linked to the schematic's symbols of the same
   // reference, so "Update PCB from Schematic" finds them in place, and its
   // nets take the schematic's names where both agree.
   layout::SheetLayout sheet;
   layout::SheetNets nets;
   if (layout.hasSchematic) {
-    sheet = layout::LayOutSheet(schematic.Records());
+    sheet = layout::LayOutSheet(schematic);
     boardOptions.symbolPaths = kicad::KicadSymbolPaths(sheet);
     boardOptions.sheetFile = name + ".kicad_sch";
     if (layout.hasBoard) {
-      nets = layout::NetsOf(schematic.Records(), sheet);
+      nets = layout::NetsOf(schematic, sheet);
       boardOptions.schematicNets = &nets;
     }
     stepDone();
   }
   if (layout.hasBoard) {
-    footprints = kicad::WriteKicadFootprintLibrary(pcb.records(), boardOptions);
+    footprints = kicad::WriteKicadFootprintLibrary(board, boardOptions);
     stepDone();
   }
 
@@ -184,15 +184,15 @@ KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConv
       options.footprints.emplace(footprint.reference, library + ":" + Windows1252ToUtf8(footprint.name));
     }
     project.files.push_back(
-        {InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic.Records(), sheet, options)});
+        {InFolder(layout, ".kicad_sch"), kicad::WriteKicadSchematic(schematic, sheet, options)});
     project.files.push_back({NamedInFolder(layout, kicad::LibraryFileName(LibraryTableKind::Symbol, library)),
-                             kicad::WriteKicadSymbolLibrary(schematic.Records().symbols)});
+                             kicad::WriteKicadSymbolLibrary(schematic.symbols)});
     project.files.push_back(
         {tables.symbols->path, TableText(tables.symbols, symbolTable, LibraryTableKind::Symbol, library, descr)});
     stepDone();
   }
   if (layout.hasBoard) {
-    project.files.push_back({InFolder(layout, ".kicad_pcb"), pcb.KicadPcbText(boardOptions)});
+    project.files.push_back({InFolder(layout, ".kicad_pcb"), KicadPcbText(board, boardOptions)});
     project.files.push_back({tables.footprints->path, TableText(tables.footprints, footprintTable,
                                                                 LibraryTableKind::Footprint, library, descr)});
     project.footprintFolder = NamedInFolder(layout, kicad::LibraryFileName(LibraryTableKind::Footprint, library));

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "conversion_state.h"
+#include "board_records.h"
+#include "conversion_host.h"
+#include "read_context.h"
+#include "schematic_records.h"
 #include "file_bytes.h"
 
 namespace solvane {
-
-class SchematicConverter;
-class PcbConverter;
 
 // A file of the project: where it goes and its bytes (UTF-8, "\n" line ends).
 using KicadProjectFile = FileBytes;
@@ -88,8 +88,9 @@ struct KicadProject {
 // writes it. Tells the host its progress by KicadProjectSteps (BeginProgress,
 // then Advance after each) and stops with RunCancelled between two steps
 // when the host asks.
-KicadProject KicadProjectFiles(const ConversionState& state, const SchematicConverter& schematic,
-                               const PcbConverter& pcb, const KicadLibraryTables& tables);
+KicadProject KicadProjectFiles(const ConversionInputs& inputs, ConversionHost& host,
+                               const SchematicRecords& schematic, const pcb::BoardRecords& board,
+                               const KicadLibraryTables& tables);
 
 // Cuts the texts of a KiCad file that KiCad would not read
 // (kicad::CutTextsKicadCannotRead); returns how many were cut.

@@ -7,23 +7,22 @@
 
 namespace solvane {
 
-preview::DisplayList SchematicPreview(Conversion& conversion) {
-  if (conversion.state().inputs.projectName.empty()) return {};
-  return preview::SchematicDisplayList(conversion.schematic().Records());
+preview::DisplayList SchematicPreview(const Conversion& conversion) {
+  if (conversion.inputs().projectName.empty()) return {};
+  return preview::SchematicDisplayList(conversion.result().schematic.records);
 }
 
-preview::DisplayList BoardPreview(Conversion& conversion) {
-  const ConversionInputs& inputs = conversion.state().inputs;
+preview::DisplayList BoardPreview(const Conversion& conversion) {
+  const ConversionInputs& inputs = conversion.inputs();
   if (inputs.pcbName.empty()) return {};
-  const pcb::BoardRecords& records = conversion.pcb().records();
+  const pcb::BoardRecords& records = conversion.result().board.records;
   return preview::BoardDisplayList(records, layout::LayOutBoard(records, inputs.boardPaper),
                                    {inputs.noReferenceNames, inputs.noValues});
 }
 
-std::vector<FileBytes> PreviewDocuments(Conversion& conversion,
-                                                                          const std::filesystem::path& directory) {
+std::vector<FileBytes> PreviewDocuments(const Conversion& conversion, const std::filesystem::path& directory) {
   std::vector<FileBytes> documents;
-  const ConversionInputs& inputs = conversion.state().inputs;
+  const ConversionInputs& inputs = conversion.inputs();
   if (!inputs.projectName.empty()) {
     documents.push_back({OutputFilePath(directory, inputs.projectName, "-schematic.svg"),
                           preview::WriteSvg(SchematicPreview(conversion))});

@@ -7,7 +7,7 @@
 
 #include "conversion_host.h"
 #include "file_bytes.h"
-#include "run_state.h"
+#include "read_context.h"
 
 namespace solvane {
 

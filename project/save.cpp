@@ -2,8 +2,10 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "conversion_error.h"
 #include "coordinate_map.h"
@@ -21,10 +23,7 @@ constexpr std::array kSchematicFiles = {OutputFile::Schematic, OutputFile::Libra
 constexpr std::array kPcbFiles = {OutputFile::Board, OutputFile::Module, OutputFile::Netlist,
                                   OutputFile::Link};
 
-// Per file, in OutputFile order: its list and its extension.
-constexpr std::array kLists = {&ConversionState::schematicOut, &ConversionState::libraryOut,
-                               &ConversionState::boardOut,     &ConversionState::moduleOut,
-                               &ConversionState::netlistOut,   &ConversionState::linkOut};
+// Per file, in OutputFile order: its extension.
 constexpr std::array<std::string_view, 6> kExtensions = {".sch", ".lib", ".brd", ".mod", ".net", ".cmp"};
 
 bool OnPcbSide(OutputFile file) { return file >= OutputFile::Board; }
@@ -56,14 +55,22 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   throw error;
 }
 
-void AddView(ConversionState& state, OutputFile file, SavePlan& plan) {
-  plan.Add(OutputPath(state.inputs, file), OutputList(state, file).Bytes());
-}
-
 }  // namespace
 
-OutputLineList& OutputList(ConversionState& state, OutputFile file) {
-  return state.*kLists[static_cast<std::size_t>(file)];
+const OutputLineList& OutputList(const ConversionResult& result, OutputFile file) {
+  switch (file) {
+    case OutputFile::Schematic: return result.schematic.files.schematic;
+    case OutputFile::Library: return result.schematic.files.library;
+    case OutputFile::Board: return result.board.files.board;
+    case OutputFile::Module: return result.board.files.modules;
+    case OutputFile::Netlist: return result.board.files.netlist;
+    case OutputFile::Link: return result.board.files.link;
+  }
+  throw std::invalid_argument("no such output file");
+}
+
+OutputLineList& OutputList(ConversionResult& result, OutputFile file) {
+  return const_cast<OutputLineList&>(OutputList(std::as_const(result), file));
 }
 
 std::filesystem::path OutputPath(const ConversionInputs& inputs, OutputFile file) {
@@ -76,33 +83,34 @@ std::filesystem::path KicadPcbPath(const ConversionInputs& inputs) {
   return OutputFilePath(inputs.pcbDirectory, inputs.pcbName, ".kicad_pcb");
 }
 
-void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits) {
+void TakeEditedViews(ConversionResult& result, const ConversionInputs& inputs, std::span<const EditedView> edits) {
   std::vector<std::pair<OutputFile, std::vector<std::string>>> converted;
   for (const EditedView& edit : edits) {
-    if (!WillBeSaved(state.inputs, edit.file)) continue;
+    if (!WillBeSaved(inputs, edit.file)) continue;
     std::vector<std::string> lines;
     std::size_t lineNumber = 0;
     for (const std::string_view line : SplitLines(edit.utf8Text)) {
       ++lineNumber;
       Windows1252Text bytes = Utf8ToWindows1252(line);
-      if (bytes.failure) ThrowUnencodable(OutputPath(state.inputs, edit.file), lineNumber, line, *bytes.failure);
+      if (bytes.failure) ThrowUnencodable(OutputPath(inputs, edit.file), lineNumber, line, *bytes.failure);
       lines.push_back(std::move(bytes.bytes));
     }
     converted.emplace_back(edit.file, std::move(lines));
   }
-  for (auto& [file, lines] : converted) OutputList(state, file).Assign(std::move(lines));
+  for (auto& [file, lines] : converted) OutputList(result, file).Assign(std::move(lines));
 }
 
-void PlanLegacyFiles(ConversionState& state, SavePlan& plan, SaveResult& saved) {
-  const ConversionInputs& inputs = state.inputs;
+void PlanLegacyFiles(const ConversionInputs& inputs, ConversionHost& host, const ConversionResult& result,
+                     SavePlan& plan, SaveResult& saved) {
+  const auto add = [&](OutputFile file) { plan.Add(OutputPath(inputs, file), OutputList(result, file).Bytes()); };
   saved.schematicSaved = !inputs.projectName.empty();
   if (saved.schematicSaved) {
-    plan.Add(ProjectFile(inputs, state.host));
-    for (const OutputFile file : kSchematicFiles) AddView(state, file, plan);
+    plan.Add(ProjectFile(inputs, host));
+    for (const OutputFile file : kSchematicFiles) add(file);
   }
   saved.pcbSaved = !inputs.pcbName.empty();
   if (saved.pcbSaved) {
-    for (const OutputFile file : kPcbFiles) AddView(state, file, plan);
+    for (const OutputFile file : kPcbFiles) add(file);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion_state.h"
+#include "conversion_run.h"
 #include "language_table.h"
 #include "file_bytes.h"
 #include "save_plan.h"
@@ -15,7 +15,9 @@ namespace solvane {
 // The six generated files that can be saved, in the order "Salvar" writes them.
 enum class OutputFile { Schematic, Library, Board, Module, Netlist, Link };
 
-OutputLineList& OutputList(ConversionState& state, OutputFile file);
+// A legacy file of a run's result.
+OutputLineList& OutputList(ConversionResult& result, OutputFile file);
+const OutputLineList& OutputList(const ConversionResult& result, OutputFile file);
 // The file a list is saved to (OutputFilePath): ".sch", ".lib" under the
 // project directory; ".brd", ".mod", ".net", ".cmp" under the PCB directory.
 std::filesystem::path OutputPath(const ConversionInputs& inputs, OutputFile file);
@@ -42,12 +44,12 @@ struct SaveResult {
   std::vector<std::filesystem::path> createdFolders;
 };
 
-// Puts the edited views of the files that will be saved into their lists,
+// Puts the edited views of the files that will be saved into the result's lists,
 // after checking every one of their lines: when a line holds a character
 // that Windows-1252 cannot encode (or is not UTF-8), no list changes and
 // ConversionError says which file, line and character, with the file and line
 // attached as its place. Edits of files that will not be saved are ignored.
-void TakeEditedViews(ConversionState& state, std::span<const EditedView> edits);
+void TakeEditedViews(ConversionResult& result, const ConversionInputs& inputs, std::span<const EditedView> edits);
 
 // Files a front end saves together with the conversion's own (the command
 // line's report, the previews), inputs of its own that no output may
@@ -63,11 +65,13 @@ struct SaveExtras {
 // PCB name is not empty. They are made when missing.
 std::vector<std::filesystem::path> OutputFolders(const ConversionInputs& inputs);
 
-// Adds to `plan` the legacy files "Salvar" writes, in its order, each view
-// as it stands: when the project name is not empty the project file (made
-// now, reading the clock once), .sch and .lib; then, when the PCB name is not
-// empty, .brd, .mod, .net and .cmp. The flags of `saved` tell which groups.
-void PlanLegacyFiles(ConversionState& state, SavePlan& plan, SaveResult& saved);
+// Adds to `plan` the legacy files "Salvar" writes, in its order, each list
+// of `result` as it stands: when the project name is not empty the project
+// file (made now, reading the host's clock once), .sch and .lib; then, when
+// the PCB name is not empty, .brd, .mod, .net and .cmp. The flags of `saved`
+// tell which groups.
+void PlanLegacyFiles(const ConversionInputs& inputs, ConversionHost& host, const ConversionResult& result,
+                     SavePlan& plan, SaveResult& saved);
 
 // "Created the folder <path>", one line per folder made for the save.
 std::string CreatedFoldersText(const SaveResult& saved);

@@ -19,7 +19,7 @@ namespace solvane {
 
 class SavePlan {
  public:
-  // A file and its bytes, which the plan or the view they come from holds.
+  // A file and its bytes, which the plan or the result they come from holds.
   struct File {
     std::filesystem::path path;
     std::string_view bytes;

@@ -44,41 +44,37 @@ class ReportWriter {
 
 }  // namespace
 
-void BuildReport(ConversionState& state, const LanguageTable& texts, const SchematicRecords* schematicRecords,
-                 const pcb::BoardRecords* boardRecords) {
-  ConversionHost& host = state.host;
-  // A half the run did not read counts nothing.
-  static const SchematicRecords kNoSchematic;
-  static const pcb::BoardCounts kNoBoard;
-  const SchematicRecords& schematic = schematicRecords ? *schematicRecords : kNoSchematic;
+void BuildReport(ConversionHost& host, const ConversionInputs& in, const LanguageTable& texts,
+                 ConversionResult& result) {
+  const SchematicRecords& schematic = result.schematic.records;
   const SchematicCounters& n = schematic.counters;
-  const pcb::BoardCounts& board = boardRecords ? boardRecords->counts : kNoBoard;
-  const ConversionInputs& in = state.inputs;
+  const pcb::BoardCounts& board = result.board.records.counts;
+  const RunTimes& times = result.times;
   const std::string separator = host.TimeSeparator();
   const auto elapsed = [&separator](const LocalDateTime& from, const LocalDateTime& to) {
     return ElapsedTimeText(ElapsedMilliseconds(from, to), separator);
   };
   const auto lineCount = [](const OutputLineList& list) { return static_cast<std::int64_t>(list.size()); };
 
-  state.statsOut.Clear();
-  ReportWriter r(state.statsOut, texts);
+  result.report.Clear();
+  ReportWriter r(result.report, texts);
 
   r.Add(12, texts.Text("ln01") + " " + ReportTimeText(host.Now(), host));
   r.Add(0, std::string(69, '-'));
   r.Words(1, "ln02");
   r.Path(3, in.projectDirectory, in.projectName, ".pro");
-  r.Text(3, "ln03", elapsed(state.startTime, state.pcbEndTime));
+  r.Text(3, "ln03", elapsed(times.start, times.pcbEnd));
   r.Blanks(1);
 
   r.Banner("ln04", 49);
   r.Words(1, "ln05");
   r.Add(3, PathText(in.schematicFile));
   r.Number(3, "ln06", n.lineCount);
-  r.Text(3, "ln07", elapsed(state.startTime, state.schematicEndTime));
+  r.Text(3, "ln07", elapsed(times.start, times.schematicEnd));
   r.Blanks(2);
   r.Words(1, "ln08");
   r.Path(3, in.projectDirectory, in.projectName, ".sch");
-  r.Number(3, "ln09", lineCount(state.schematicOut));
+  r.Number(3, "ln09", lineCount(result.schematic.files.schematic));
   r.Number(3, "ln10", n.noteTextCount);
   r.Number(3, "ln11", n.labelCount);
   r.Number(3, "ln12", n.wireCount);
@@ -88,7 +84,7 @@ void BuildReport(ConversionState& state, const LanguageTable& texts, const Schem
   r.Blanks(2);
   r.Words(1, "ln16");
   r.Path(3, in.projectDirectory, in.projectName, ".lib");
-  r.Number(3, "ln17", lineCount(state.libraryOut));
+  r.Number(3, "ln17", lineCount(result.schematic.files.library));
   r.Number(3, "ln18", CheckedInt32(static_cast<std::int64_t>(schematic.symbols.size()), "Symbol count"));
   r.Number(5, "ln19", n.symbolLineCount);
   r.Number(5, "ln20", n.arcCount);
@@ -100,24 +96,24 @@ void BuildReport(ConversionState& state, const LanguageTable& texts, const Schem
   r.Banner("ln24", 43);
   r.Words(1, "ln25");
   r.Path(3, in.pcbDirectory, in.pcbName, ".net");
-  r.Number(3, "ln26", lineCount(state.netlistOut));
+  r.Number(3, "ln26", lineCount(result.board.files.netlist));
   // The netlist holds one component per Comp record.
   r.Number(3, "ln27", board.components);
   r.Blanks(1);
   r.Words(1, "ln28");
   r.Path(3, in.pcbDirectory, in.pcbName, ".cmp");
-  r.Number(3, "ln29", lineCount(state.linkOut));
+  r.Number(3, "ln29", lineCount(result.board.files.link));
   r.Blanks(1);
 
   r.Banner("ln30", 51);
   r.Words(1, "ln31");
   r.Add(3, PathText(in.pcbFile));
   r.Number(3, "ln32", board.fileLines);
-  r.Text(3, "ln33", elapsed(state.schematicEndTime, state.pcbEndTime));
+  r.Text(3, "ln33", elapsed(times.schematicEnd, times.pcbEnd));
   r.Blanks(2);
   r.Words(1, "ln34");
   r.Path(3, in.pcbDirectory, in.pcbName, ".brd");
-  r.Number(3, "ln35", lineCount(state.boardOut));
+  r.Number(3, "ln35", lineCount(result.board.files.board));
   // The legacy board converts no Text record: it holds none.
   r.Number(3, "ln36", 0);
   r.Number(3, "ln37", board.tracks);
@@ -127,7 +123,7 @@ void BuildReport(ConversionState& state, const LanguageTable& texts, const Schem
   r.Blanks(1);
   r.Words(1, "ln41");
   r.Path(3, in.pcbDirectory, in.pcbName, ".mod");
-  r.Number(3, "ln42", lineCount(state.moduleOut));
+  r.Number(3, "ln42", lineCount(result.board.files.modules));
   r.Number(3, "ln43", board.components);
   r.Number(5, "ln44", board.moduleLines);
   // Nor does the module library take an Arc record.

@@ -15,7 +15,11 @@ void BoardRecords::Clear() {
   lastByNumber_.clear();
   components_.clear();
   modules_.clear();
-  pads_.clear();
+  if (pads_) {
+    pads_->clear();
+  } else {
+    pads_ = std::make_unique<std::deque<Pad>>();
+  }
   tracks_.clear();
   itemOrder_.clear();
   polygonSegments_.clear();
@@ -73,15 +77,15 @@ void BoardRecords::LookUpComponent(std::string_view number) {
 }
 
 void BoardRecords::AddPadToCurrentModule(Pad pad) {
-  if (pads_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many pads");
-  const auto index = static_cast<std::uint32_t>(pads_.size());
-  pads_.push_back(std::move(pad));
+  if (pads_->size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many pads");
+  const auto index = static_cast<std::uint32_t>(pads_->size());
+  pads_->push_back(std::move(pad));
   ModulePads& modulePads = currentModule_->pads;
   if (modulePads.empty()) {
-    modulePads.pool_ = &pads_;
+    modulePads.pool_ = pads_.get();
     modulePads.first_ = index;
   } else {
-    pads_[modulePads.last_].nextInModule = index;
+    (*pads_)[modulePads.last_].nextInModule = index;
   }
   modulePads.last_ = index;
   ++modulePads.count_;

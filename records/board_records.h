@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -200,14 +201,17 @@ struct BoardCounts {
 // a Line or Pad record's component takes constant time.
 //
 // The deques keep every record at a fixed address, so the current pointers
-// and the indexes stay valid while records are appended; Clear() drops the
-// records and resets every pointer with them.
+// and the indexes stay valid while records are appended, and when the
+// records move; Clear() drops the records and resets every pointer with them.
+// Records move but are never copied: the modules point into the pad pool,
+// which stays where it is when the records move.
 class BoardRecords {
  public:
   BoardRecords() = default;
-  // Modules point into this object's pad pool.
   BoardRecords(const BoardRecords&) = delete;
   BoardRecords& operator=(const BoardRecords&) = delete;
+  BoardRecords(BoardRecords&&) = default;
+  BoardRecords& operator=(BoardRecords&&) = default;
 
   // The extent the scan ended with: what the modules and the free items are
   // placed on the board with.
@@ -320,7 +324,10 @@ class BoardRecords {
   std::deque<BoardComponent> components_;
   std::vector<BoardItemRun> itemOrder_;
   std::deque<BoardModule> modules_;
-  std::deque<Pad> pads_;  // every module's pads, chained per module
+  // Every module's pads, chained per module. Held apart so that moving the
+  // records leaves the pool (and the modules' view of it) in place; a
+  // moved-from object has none until Clear().
+  std::unique_ptr<std::deque<Pad>> pads_ = std::make_unique<std::deque<Pad>>();
   std::deque<BoardLine> tracks_;
   std::deque<BoardLine> polygonSegments_;
   std::deque<BoardVia> vias_;

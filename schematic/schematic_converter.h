@@ -1,53 +1,47 @@
 #pragma once
 
 // The schematic converter: reads a Tango schematic into records, then writes
-// the legacy KiCad schematic and its symbol library from them into the views
-// it is given.
+// the legacy KiCad schematic and its symbol library from them.
+#include <exception>
 #include <string>
 
 #include "language_table.h"
-#include "output_line_list.h"
-#include "run_state.h"
+#include "read_context.h"
+#include "schematic_files.h"
 #include "schematic_reader.h"
 #include "schematic_records.h"
 
 namespace solvane {
 
-// The two legacy schematic files' views the converter writes.
-struct SchematicViews {
-  OutputLineList& schematic;  // .sch
-  OutputLineList& library;    // .lib
+// What a schematic conversion made: the records read and the two files
+// written from them. When an error stopped it, `error` holds it and the files
+// hold what was written before it (see SchematicConverter::Convert).
+struct SchematicResult {
+  SchematicRecords records;
+  SchematicFiles files;
+  std::exception_ptr error;
 };
 
 class SchematicConverter {
  public:
-  SchematicConverter(RunState& state, SchematicViews views, const LanguageTable& texts);
+  explicit SchematicConverter(const LanguageTable& texts);
   SchematicConverter(const SchematicConverter&) = delete;
   SchematicConverter& operator=(const SchematicConverter&) = delete;
 
-  // The schematic conversion. Reads state.inputs (schematicFile, projectName,
-  // perInstanceSymbols) and writes both views. Returns the records read, with
-  // their counts; null, and nothing changed, when no schematic file is chosen.
-  // Errors propagate as ConversionError with the file and line attached; the
-  // views then hold the schematic written up to the error (without its
-  // closing line) and the library of the symbols completed before it.
-  const SchematicRecords* ConvertSchematic();
-
-  // "V1.20" when the last scan gave every component instance its own symbol.
-  const std::string& VersionMark() const;
-  // The library symbols of the last scan, in the order they were first met.
-  const SymbolList& Symbols() const { return records.symbols; }
-  // Everything the last scan read: the sheet items, the symbols, the counts.
-  const SchematicRecords& Records() const { return records; }
+  // The schematic conversion. Reads run.inputs (schematicFile, projectName,
+  // perInstanceSymbols). Without a schematic file it reads nothing and the
+  // result is empty. An error comes back in the result, a ConversionError
+  // with the file and line attached when the scan raised it; the files then
+  // hold the schematic written up to the error (without its closing line)
+  // and the library of the symbols completed before it.
+  SchematicResult Convert(const ReadContext& run);
 
  private:
-  void WriteOutputs(bool afterError);
-
-  RunState& state;
-  SchematicViews views;
   // Kept from one scan to the next: the sheet description and a pending wire label.
   SchematicReader reader;
-  SchematicRecords records;
 };
+
+// "V1.20" when the scan gave every component instance its own symbol.
+const std::string& VersionMark(const SchematicRecords& records);
 
 }  // namespace solvane

@@ -157,10 +157,10 @@ void SchematicReader::ReadWireLabel() {
   CountOne(records->counters.labelCount);
   if (NextQuotedText(*lexer) != "\"NAME\"") return;
   std::string label = NextTextField(*lexer);
-  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run.extent);
+  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run->extent);
   const TangoCoordinate y{NextNumberValue(*lexer)};
-  if (checkLabel) checkLabel(std::int64_t{run.extent.y2} - y.value + 500);
-  const SheetCoordinate labelY = MapSheetY(y, run.extent);
+  if (checkLabel) checkLabel(std::int64_t{run->extent.y2} - y.value + 500);
+  const SheetCoordinate labelY = MapSheetY(y, run->extent);
   records->items.emplace_back(SheetLabel{std::move(label), {x, labelY}, lastWireItem});
   labelPending = false;
 }
@@ -170,19 +170,19 @@ void SchematicReader::FinishPart() {
   StorePendingPin();
   LibrarySymbol& part = *currentComponent;
   if (part.typeName.empty() || part.reference.empty()) {
-    const std::string name = "Desc" + IntText(run.descCounter);
+    const std::string name = "Desc" + IntText(run->descCounter);
     if (part.typeName.empty()) part.typeName = name;
     if (part.reference.empty()) part.reference = name;
-    CountOne(run.descCounter);
+    CountOne(run->descCounter);
   }
   CountOne(records->counters.componentCount);
 
   // Everything that may fail is worked out before the component is placed.
   ComponentPlacement placement;
-  placement.origin.y = MapSheetY(part.origin.y, run.extent);
-  placement.origin.x = MapSheetX(part.origin.x, run.extent);
+  placement.origin.y = MapSheetY(part.origin.y, run->extent);
+  placement.origin.x = MapSheetX(part.origin.x, run->extent);
   part.typeField.x = TangoCoordinate{Converted(typeX)};
-  const SheetCoordinate fieldX = MapSheetX(part.typeField.x, run.extent);
+  const SheetCoordinate fieldX = MapSheetX(part.typeField.x, run->extent);
   placement.referenceField = {fieldX, FieldY(placement.origin.y, Converted(referenceY), part.origin.y)};
   part.typeField.y = TangoCoordinate{Converted(typeY)};
   placement.valueField = {fieldX, FieldY(placement.origin.y, part.typeField.y.value, part.origin.y)};
@@ -194,13 +194,13 @@ void SchematicReader::FinishPart() {
   placement.rotation = part.rotation;
   placement.mirror = part.mirror;
   placement.value = part.value;
-  if (hasType) placement.typeAt = SheetPointOf(part.typeField.x.value, part.typeField.y.value, run.extent);
-  if (valuePoint) placement.valueAt = SheetPointOf(valuePoint->x.value, valuePoint->y.value, run.extent);
+  if (hasType) placement.typeAt = SheetPointOf(part.typeField.x.value, part.typeField.y.value, run->extent);
+  if (valuePoint) placement.valueAt = SheetPointOf(valuePoint->x.value, valuePoint->y.value, run->extent);
   if (hasDesignator) {
     // The DESIGNATOR's X is no field of the legacy .sch: a number the file
     // writes badly there takes the X the legacy reference has, the TYPE's.
     const std::optional<std::int32_t> x = TryParseTangoInteger(designatorX);
-    placement.designatorAt = SheetPointOf(x.value_or(part.typeField.x.value), Converted(referenceY), run.extent);
+    placement.designatorAt = SheetPointOf(x.value_or(part.typeField.x.value), Converted(referenceY), run->extent);
   }
   records->items.emplace_back(std::move(placement));
   MergeSymbol(std::move(currentComponent));

@@ -35,33 +35,34 @@ std::string UpperAscii(std::string_view text) {
 
 }  // namespace
 
-SchematicReader::SchematicReader(ReadContext run, const LanguageTable& texts, LabelCheck checkLabel)
-    : run(run), texts(texts), checkLabel(std::move(checkLabel)) {}
+SchematicReader::SchematicReader(const LanguageTable& texts, LabelCheck checkLabel)
+    : texts(texts), checkLabel(std::move(checkLabel)) {}
 
 SchematicReader::~SchematicReader() = default;
 
-void SchematicReader::ScanSchematic(SchematicRecords& target) {
-  StartScan(target);
+SchematicScan SchematicReader::ScanSchematic(const ReadContext& context) {
+  SchematicScan scan;
+  StartScan(context, scan.records);
   lexer = std::make_unique<TmwTangoLex>();
   try {
     ScanInput();
   } catch (ConversionError& error) {
     if (!inputStream.empty()) {
       const TmwTangoLex::SourceLine line = lexer->CurrentLine();
-      error.SetPlace(PathText(run.inputs.schematicFile), line.number, std::string(line.text));
+      error.SetPlace(PathText(run->inputs.schematicFile), line.number, std::string(line.text));
     }
-    FinishScan();
-    throw;
+    scan.error = std::current_exception();
   } catch (...) {
-    FinishScan();
-    throw;
+    scan.error = std::current_exception();
   }
-  FinishScan();
+  FinishScan(scan);
+  return scan;
 }
 
 // Every scan starts outside any part, with nothing pending but a wire label
 // (which may still attach to the last wire of the previous scan).
-void SchematicReader::StartScan(SchematicRecords& target) {
+void SchematicReader::StartScan(const ReadContext& context, SchematicRecords& target) {
+  run = &context;
   records = &target;
   instanceCounter = 0;
   currentComponent.reset();
@@ -76,7 +77,7 @@ void SchematicReader::StartScan(SchematicRecords& target) {
 // is not a Tango schematic stops the run with msg03: converting it would
 // produce an empty schematic as if all were well.
 void SchematicReader::ScanInput() {
-  inputStream = LoadInputFile(run.inputs.schematicFile);
+  inputStream = LoadInputFile(run->inputs.schematicFile);
   inputLength = inputStream.size() - 1;  // without the closing NUL
   lexer->SetBuffer(inputStream.c_str());
   if (!CheckHeader()) throw ConversionError(texts.Text("msg03"));
@@ -105,11 +106,11 @@ void SchematicReader::ReadVersion() {
     lexer->Next();
   }
   if (UpperAscii(headerText).find(kPerInstanceMark) != std::string::npos) {
-    if (!run.host.AskYesNo(VersionQuestion())) perInstance = PerInstanceMode::shared;
+    if (!run->host.AskYesNo(VersionQuestion())) perInstance = PerInstanceMode::shared;
   } else {
     perInstance = PerInstanceMode::shared;
   }
-  if (run.inputs.perInstanceSymbols) perInstance = PerInstanceMode::perInstance;
+  if (run->inputs.perInstanceSymbols) perInstance = PerInstanceMode::perInstance;
   records->perInstance = perInstance;
 }
 
@@ -128,7 +129,7 @@ bool SchematicReader::InputExhausted() const {
 }
 
 void SchematicReader::RecordLoop() {
-  ReadProgress progress(run.host);
+  ReadProgress progress(run->host);
   while (!InputExhausted()) {
     DispatchRecord();
     lexer->NextNonBlank();
@@ -155,13 +156,21 @@ void SchematicReader::DispatchRecord() {
 
 // The end of every scan, however it ended: the line count for the report, and
 // the scanner and input released.
-void SchematicReader::FinishScan() {
-  records->counters.lineCount = CheckedInt32(lexer->LineNumber(), "Line count");
+// Ends the scan however it went. A line count beyond 32 bits is an error of
+// its own, reported unless the scan already stopped on one.
+void SchematicReader::FinishScan(SchematicScan& scan) {
+  const auto lineCount = lexer->LineNumber();
   lexer.reset();
   inputStream.clear();
   inputStream.shrink_to_fit();
   inputLength = 0;
   records = nullptr;
+  run = nullptr;
+  try {
+    scan.records.counters.lineCount = CheckedInt32(lineCount, "Line count");
+  } catch (...) {
+    if (!scan.error) scan.error = std::current_exception();
+  }
 }
 
 }  // namespace solvane

@@ -3,12 +3,13 @@
 // The Tango schematic reader: scans a Tango schematic record by record and
 // fills SchematicRecords. It writes no output text.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "run_state.h"
+#include "read_context.h"
 #include "language_table.h"
 #include "schematic_records.h"
 #include "tango_lexer.h"
@@ -39,33 +40,36 @@ struct DeferredNumber {
 // raises stops the scan at that record, with its place, as a bad field does.
 using LabelCheck = std::function<void(std::int64_t namedY)>;
 
+// What a scan read, and the error that stopped it, if one did.
+struct SchematicScan {
+  SchematicRecords records;
+  std::exception_ptr error;
+};
+
 class SchematicReader {
  public:
-  SchematicReader(ReadContext run, const LanguageTable& texts, LabelCheck checkLabel = {});
+  explicit SchematicReader(const LanguageTable& texts, LabelCheck checkLabel = {});
   ~SchematicReader();
   SchematicReader(const SchematicReader&) = delete;
   SchematicReader& operator=(const SchematicReader&) = delete;
 
   // The schematic scan. Reads run.inputs (schematicFile, projectName,
   // perInstanceSymbols), maps against run.extent (which Size records set)
-  // and fills `records`, which the caller passes in empty. Errors propagate as
-  // ConversionError with the file and line attached; `records` then holds the
-  // items and symbols completed before the error.
-  void ScanSchematic(SchematicRecords& records);
-
-  // Whether the last scan gave every component instance its own symbol.
-  PerInstanceMode Mode() const { return perInstance; }
+  // and returns the records read. An error stops the scan and comes back in
+  // the result, a ConversionError with the file and line attached; the
+  // records then hold the items and symbols completed before it.
+  SchematicScan ScanSchematic(const ReadContext& run);
 
  private:
   // Driver (schematic_reader.cpp).
-  void StartScan(SchematicRecords& target);
+  void StartScan(const ReadContext& context, SchematicRecords& target);
   void ScanInput();
   bool CheckHeader();
   void ReadVersion();
   std::string VersionQuestion() const;
   void RecordLoop();
   void DispatchRecord();
-  void FinishScan();
+  void FinishScan(SchematicScan& scan);
   bool InputExhausted() const;
 
   // Sheet and Size (sheet_records.cpp).
@@ -105,7 +109,8 @@ class SchematicReader {
   void MakeRelativeAndMirror(std::int32_t& x, std::int32_t& y) const;
   SymbolPoint NextSymbolPoint();
 
-  ReadContext run;
+  // The run of the scan in progress.
+  const ReadContext* run = nullptr;
   const LanguageTable& texts;
   LabelCheck checkLabel;
 

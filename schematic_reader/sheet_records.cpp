@@ -21,17 +21,17 @@ void SchematicReader::ReadSheetRecord() {
 // Size <x1> <y1> <x2> <y2>: the extent every later coordinate maps against,
 // and a header in the schematic.
 void SchematicReader::ReadSizeRecord() {
-  run.extent.x1 = NextNumberValue(*lexer);
-  run.extent.y1 = NextNumberValue(*lexer);
-  run.extent.x2 = NextNumberValue(*lexer);
-  run.extent.y2 = NextNumberValue(*lexer);
+  run->extent.x1 = NextNumberValue(*lexer);
+  run->extent.y1 = NextNumberValue(*lexer);
+  run->extent.x2 = NextNumberValue(*lexer);
+  run->extent.y2 = NextNumberValue(*lexer);
   SheetHeader header;
   header.paperName = paperName;
   header.width = sheetWidth;
   header.height = sheetHeight;
-  header.libraryName = WithoutLineBreaks(PathText(NameWithoutExtension(run.inputs.projectName)));
-  header.date = run.host.Now();
-  header.sourceFile = WithoutLineBreaks(PathText(run.inputs.schematicFile));
+  header.libraryName = WithoutLineBreaks(PathText(NameWithoutExtension(run->inputs.projectName)));
+  header.date = run->host.Now();
+  header.sourceFile = WithoutLineBreaks(PathText(run->inputs.schematicFile));
   records->items.emplace_back(std::move(header));
 }
 

@@ -7,8 +7,8 @@
 namespace solvane {
 
 SheetPoint SchematicReader::NextSheetPoint() {
-  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run.extent);
-  const SheetCoordinate y = MapSheetY(TangoCoordinate{NextNumberValue(*lexer)}, run.extent);
+  const SheetCoordinate x = MapSheetX(TangoCoordinate{NextNumberValue(*lexer)}, run->extent);
+  const SheetCoordinate y = MapSheetY(TangoCoordinate{NextNumberValue(*lexer)}, run->extent);
   return {x, y};
 }
 

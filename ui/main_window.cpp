@@ -143,16 +143,15 @@ void MainWindow::BuildPages() {
   struct ViewSpec {
     const char* page;
     const char* view;
-    OutputLineList ConversionState::*list;
     OutputFile file;
   };
   static constexpr std::array<ViewSpec, 6> kViews = {{
-      {"schematicPage", "schematicView", &ConversionState::schematicOut, OutputFile::Schematic},
-      {"libraryPage", "libraryView", &ConversionState::libraryOut, OutputFile::Library},
-      {"boardPage", "boardView", &ConversionState::boardOut, OutputFile::Board},
-      {"footprintLibraryPage", "footprintLibraryView", &ConversionState::moduleOut, OutputFile::Module},
-      {"netlistPage", "netlistView", &ConversionState::netlistOut, OutputFile::Netlist},
-      {"linkFilePage", "linkFileView", &ConversionState::linkOut, OutputFile::Link},
+      {"schematicPage", "schematicView", OutputFile::Schematic},
+      {"libraryPage", "libraryView", OutputFile::Library},
+      {"boardPage", "boardView", OutputFile::Board},
+      {"footprintLibraryPage", "footprintLibraryView", OutputFile::Module},
+      {"netlistPage", "netlistView", OutputFile::Netlist},
+      {"linkFilePage", "linkFileView", OutputFile::Link},
   }};
   for (std::size_t i = 0; i < kViews.size(); ++i) {
     auto* page = Named(new QWidget(filePages_), kViews[i].page);
@@ -161,13 +160,13 @@ void MainWindow::BuildPages() {
     auto* view = Named(new TextView(page), kViews[i].view);
     pageLayout->addWidget(view);
     filePages_->addTab(page, QString());
-    views_[i] = {view, kViews[i].list, kViews[i].file};
+    views_[i] = {view, kViews[i].file};
   }
 
   auto* statisticsLayout = new QVBoxLayout(statisticsPage_);
   auto* report = Named(new TextView(statisticsPage_), "reportView");
   statisticsLayout->addWidget(report);
-  statistics_ = {report, &ConversionState::statsOut, OutputFile::Schematic};
+  statistics_ = report;
 
   pages_->setCurrentIndex(0);
   filePages_->setCurrentIndex(0);

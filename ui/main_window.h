@@ -83,9 +83,9 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // A view of one legacy file of the conversion's result.
   struct View {
     TextView* view;
-    OutputLineList ConversionState::*list;
     OutputFile file;
   };
 
@@ -147,7 +147,7 @@ class MainWindow : public QMainWindow {
   SaveResult saved_;
   std::filesystem::path kicadProjectFile_;  // the last save's .kicad_pro, or empty
   std::array<View, 6> views_{};       // .sch, .lib, .brd, .mod, .net, .cmp
-  View statistics_{};                 // the report
+  TextView* statistics_ = nullptr;    // the report
 };
 
 }  // namespace solvane::ui

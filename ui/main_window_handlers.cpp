@@ -95,7 +95,7 @@ void MainWindow::PcbFileLeft() {
 void MainWindow::PcbNameChanged() { pcbBaseName_ = WithoutExt(fileSelection_->pcbName->text()); }
 
 void MainWindow::TakeInputs() {
-  ConversionInputs& inputs = conversion_->state().inputs;
+  ConversionInputs& inputs = conversion_->inputs();
   inputs.schematicFile = FieldPath(fileSelection_->schematicFile->text());
   inputs.projectName = FieldPath(fileSelection_->projectName->text());
   inputs.projectDirectory = FieldPath(fileSelection_->projectDirectory->text());
@@ -118,7 +118,7 @@ void MainWindow::Convert() {
   // The run replaces the views and drawings: the old ones go first, so that
   // a large design is not held twice while the next one is made.
   for (const View& view : views_) view.view->ShowText(QString());
-  statistics_.view->ShowText(QString());
+  statistics_->ShowText(QString());
   previewPage_->SetDrawings(PreviewCanvas::IndexedDrawing{}, PreviewCanvas::IndexedDrawing{});
   StartRun(
       [this]() {
@@ -158,9 +158,9 @@ void MainWindow::ConvertFinished(std::exception_ptr error) {
 // .kicad_pcb) is left undrawn.
 void MainWindow::PrepareResults() {
   for (std::size_t i = 0; i < views_.size(); ++i) {
-    preparedLines_[i] = TextView::PrepareLines(conversion_->state().*views_[i].list);
+    preparedLines_[i] = TextView::PrepareLines(OutputList(conversion_->result(), views_[i].file));
   }
-  preparedLines_.back() = TextView::PrepareLines(conversion_->state().*statistics_.list);
+  preparedLines_.back() = TextView::PrepareLines(conversion_->result().report);
   schematicDrawing_ = PreviewCanvas::Indexed(SchematicPreview(*conversion_));
   try {
     boardDrawing_ = PreviewCanvas::Indexed(BoardPreview(*conversion_));
@@ -171,7 +171,7 @@ void MainWindow::PrepareResults() {
 
 void MainWindow::ShowPreparedResults() {
   for (std::size_t i = 0; i < views_.size(); ++i) views_[i].view->ShowPrepared(std::exchange(preparedLines_[i], {}));
-  statistics_.view->ShowPrepared(std::exchange(preparedLines_.back(), {}));
+  statistics_->ShowPrepared(std::exchange(preparedLines_.back(), {}));
   previewPage_->SetDrawings(std::exchange(schematicDrawing_, {}), std::exchange(boardDrawing_, {}));
 }
 
@@ -322,12 +322,12 @@ void MainWindow::ShowError(const std::exception& error) {
 }
 
 void MainWindow::ClearList(const View& view) {
-  (conversion_->state().*view.list).Clear();
+  OutputList(conversion_->result(), view.file).Clear();
   ShowList(view);
 }
 
 void MainWindow::ShowList(const View& view) {
-  view.view->ShowLines(conversion_->state().*view.list);
+  view.view->ShowLines(OutputList(conversion_->result(), view.file));
 }
 
 bool MainWindow::OpenDroppedFile(const QString& path) {

@@ -231,7 +231,7 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   for (const auto& [tango, kicad] : c.layers) conversion.layers().layer[tango] = kicad;
   conversion.layers().ignoredLayer = c.ignoredLayer;
   conversion.layers().polygonLayer = c.polygonLayer;
-  ConversionInputs& inputs = conversion.state().inputs;
+  ConversionInputs& inputs = conversion.inputs();
   inputs.pcbFile = input.string();
   inputs.pcbName = "board.brd";
   inputs.pcbDirectory = dir.string() + "/";
@@ -257,9 +257,9 @@ TEST_P(KicadBoardTest, KicadLoadsEveryFootprintPadNetTrackAndVia) {
   ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
   const KicadReport report = ParseReport(loaded.out);
 
-  const pcb::BoardCounts& counts = conversion.pcb().records().counts;
-  const pcb::BoardRecords& records = conversion.pcb().records();
-  const Extent& extent = conversion.state().extent;
+  const pcb::BoardCounts& counts = conversion.result().board.records.counts;
+  const pcb::BoardRecords& records = conversion.result().board.records;
+  const Extent& extent = records.extent;
   // Every position is where the legacy board has it, moved onto the page;
   // every net named by its Net record, or "N-<n>".
   const layout::BoardPage page = layout::LayOutBoard(records, "").page;
@@ -448,7 +448,7 @@ TEST(KicadBoardTexts, ATextLongerThanKicadReadsIsCutSoTheBoardLoads) {
       << "\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\nPad RD 60 60 30 TOP THRU \"1\" 2000 2500 4 1\r\n";
   FakeHost host;
   Conversion conversion(host);
-  ConversionInputs& inputs = conversion.state().inputs;
+  ConversionInputs& inputs = conversion.inputs();
   inputs.pcbFile = dir / "board.pcb";
   inputs.pcbName = "board.brd";
   inputs.pcbDirectory = dir;

@@ -120,13 +120,13 @@ TEST_P(KicadLibraryTest, EveryFootprintOfTheBoardLoadsFromTheLibraryAsTheBoardPl
 
   FakeHost host;
   Conversion conversion(host);
-  ConversionInputs& inputs = conversion.state().inputs;
+  ConversionInputs& inputs = conversion.inputs();
   inputs.pcbFile = input.string();
   inputs.pcbName = "board.brd";
   inputs.pcbDirectory = dir.string() + "/";
   inputs.writeKicadPcb = true;
   conversion.Convert();
-  const pcb::BoardRecords& records = conversion.pcb().records();
+  const pcb::BoardRecords& records = conversion.result().board.records;
   ASSERT_TRUE(records.keepsBoardItems());
 
   pcb::KicadPcbOptions options;

@@ -138,10 +138,10 @@ TEST(ProjectFiles, TheProjectFileIsKicadsTemplateWithItsOwnName) {
 class ExampleLibrary {
  public:
   explicit ExampleLibrary(const std::string& example) {
-    conversion_.state.inputs.pcbName = example + ".brd";
+    conversion_.inputs.pcbName = example + ".brd";
     conversion_.ConvertText(ReadBytes(SourcePath("examples/" + example + "/" + example + ".pcb")));
   }
-  const BoardRecords& records() const { return conversion_.converter.records(); }
+  const BoardRecords& records() const { return conversion_.result.records; }
 
  private:
   PcbConversion conversion_;
@@ -172,7 +172,7 @@ std::vector<std::string> LinesWith(const std::string& text, std::string_view pie
 
 TEST(FootprintLibrary, TheBoardNamesItsFootprintsByTheLibrarysNames) {
   PcbConversion conversion;
-  conversion.state.inputs.pcbName = "amp.brd";
+  conversion.inputs.pcbName = "amp.brd";
   // Two components whose references differ only in case, one with a ":".
   conversion.ConvertRecords(
       "Board 0 0 10000 8000\r\n"
@@ -183,7 +183,7 @@ TEST(FootprintLibrary, TheBoardNamesItsFootprintsByTheLibrarysNames) {
       "Pad RD 60 60 30 TOP THRU \"1\" 4000 2500 4 2\r\n"
       "Pad RD 60 60 30 TOP THRU \"1\" 6000 2500 4 3\r\n"
       "Pad RD 60 60 30 TOP THRU \"T\" 8000 2500 0 0\r\n");
-  const BoardRecords& records = conversion.converter.records();
+  const BoardRecords& records = conversion.result.records;
   KicadPcbOptions options;
   const std::string unnamed = WriteKicadPcb(records, options);
   options.libraryName = "my:amp";

@@ -87,18 +87,18 @@ const char* const kBoard =
 
 std::string ConvertedBoard(bool noReferenceNames = false, bool noValues = false) {
   PcbConversion conversion;
-  conversion.state.inputs.pcbName = "amp.brd";
-  conversion.state.inputs.noReferenceNames = noReferenceNames;
-  conversion.state.inputs.noValues = noValues;
+  conversion.inputs.pcbName = "amp.brd";
+  conversion.inputs.noReferenceNames = noReferenceNames;
+  conversion.inputs.noValues = noValues;
   conversion.ConvertRecords(kBoard);
-  return conversion.converter.KicadPcbText();
+  return conversion.KicadPcbText();
 }
 
 // Where the .kicad_pcb moves the board of `records` (PlaceBoardOnPage).
 BoardPage PageOf(const std::string& records) {
   PcbConversion conversion;
   conversion.ConvertRecords(records);
-  return LayOutBoard(conversion.converter.records(), "").page;
+  return LayOutBoard(conversion.result.records, "").page;
 }
 
 TEST(KicadPcbWriter, PadsCarryShapeTypeDrillLayersAndNet) {
@@ -238,8 +238,8 @@ const char* const kBoardWithFreeItems =
 TEST(KicadPcbWriter, FreePadsBecomeFootprintsOfTheirOwn) {
   PcbConversion conversion;
   conversion.ConvertRecords(kBoardWithFreeItems);
-  const std::string board = conversion.converter.KicadPcbText();
-  const BoardPage page = LayOutBoard(conversion.converter.records(), "").page;
+  const std::string board = conversion.KicadPcbText();
+  const BoardPage page = LayOutBoard(conversion.result.records, "").page;
   const auto at = [&page](std::int64_t x, std::int64_t y) { return "    " + KicadPoint("at", x, y, page); };
   struct Case {
     const char* name;
@@ -295,7 +295,7 @@ TEST(KicadPcbWriter, FreePadsBecomeFootprintsOfTheirOwn) {
 TEST(KicadPcbWriter, AnEmptyScanGivesABoardWithoutItems) {
   PcbConversion conversion;
   conversion.ConvertRecords("");
-  const std::string board = conversion.converter.KicadPcbText();
+  const std::string board = conversion.KicadPcbText();
   EXPECT_TRUE(HasLine(board, "  (net 0 \"\")"));
   for (const char* item : {"(footprint ", "(segment ", "(via ", "(gr_line ", "(net 1 "}) {
     EXPECT_EQ(board.find(item), std::string::npos) << item;

@@ -31,21 +31,24 @@ struct KicadFiles {
 KicadFiles ConvertFixture(const LocalDateTime& now) {
   FakeHost host;
   host.now = now;
-  ConversionState state{host};
+  ConversionInputs inputs;
+  Extent extent;
+  std::int32_t descCounter = 1;
   LanguageTable texts;
-  SchematicConverter converter{state, SchematicViewsOf(state), texts};
-  state.inputs.schematicFile = std::string("tests/data/") + kFixture + "/input/fixture.s01";
-  state.inputs.projectName = "fixture.pro";
+  SchematicConverter converter{texts};
+  inputs.schematicFile = std::string("tests/data/") + kFixture + "/input/fixture.s01";
+  inputs.projectName = "fixture.pro";
+  SchematicResult result;
   {
     InScratchFolder root;
-    converter.ConvertSchematic();
+    result = converter.Convert({host, inputs, extent, descCounter});
   }
   kicad::KicadSchematicOptions options;
   options.libraryName = "fixture";
   options.title = "fixture";
   options.footprints = {{"U7", "fixture:SO-8"}};
-  return {kicad::WriteKicadSchematic(converter.Records(), options),
-          kicad::WriteKicadSymbolLibrary(converter.Records().symbols)};
+  return {kicad::WriteKicadSchematic(result.records, options),
+          kicad::WriteKicadSymbolLibrary(result.records.symbols)};
 }
 
 ::testing::AssertionResult SameAsGolden(const std::string& file, const std::string& actual) {

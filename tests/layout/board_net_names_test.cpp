@@ -76,7 +76,7 @@ TEST(BoardNetNames, TheSchematicsNamesWhereBothAgreeElseTheNetRecords) {
     PcbConversion conversion;
     conversion.ConvertRecords(kBoard + c.extraRecords);
     const layout::SheetNets schematic{c.named, BoardPins()};
-    EXPECT_EQ(BoardNetNames(conversion.converter.records(), &schematic), c.expected) << c.name;
+    EXPECT_EQ(BoardNetNames(conversion.result.records, &schematic), c.expected) << c.name;
   }
 }
 
@@ -96,7 +96,7 @@ TEST(BoardNetNames, NamesStayUnique) {
     conversion.ConvertRecords(c.records +
                               "Comp \"R1\" \"RES\" \"1k\" \"\" \"\" 1000 1000 0 0 0 0 1 0\r\n"
                               "Pad SQ 60 60 35 TOP THRU \"1\" 900 1000 1 1\r\nPad SQ 60 60 35 TOP THRU \"2\" 1100 1000 2 1\r\n");
-    EXPECT_EQ(BoardNetNames(conversion.converter.records(), nullptr), c.expected) << c.name;
+    EXPECT_EQ(BoardNetNames(conversion.result.records, nullptr), c.expected) << c.name;
   }
 }
 
@@ -107,7 +107,7 @@ TEST(BoardNetNames, AReferenceTwoFootprintsShareIsNotCompared) {
                             "Comp \"R1\" \"RES\" \"1k\" \"\" \"\" 3500 1000 0 0 0 0 9 0\r\n"
                             "Pad SQ 60 60 35 TOP THRU \"1\" 3500 1000 2 9\r\n");
   const layout::SheetNets schematic{{{"/IN", {Pin("R1", "1"), Pin("J1", "1")}}}, BoardPins()};
-  EXPECT_EQ(BoardNetNames(conversion.converter.records(), &schematic).at(1), "/IN");
+  EXPECT_EQ(BoardNetNames(conversion.result.records, &schematic).at(1), "/IN");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Placed {
 Placed Place(const std::string& records, const std::string& paper = "") {
   PcbConversion conversion;
   conversion.ConvertRecords(records);
-  const BoardRecords& board = conversion.converter.records();
+  const BoardRecords& board = conversion.result.records;
   constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
   Placed placed{LayOutBoard(board, paper).page, kMost, kMost, -kMost, -kMost};
   const auto add = [&placed](const BoardPoint& p) {
@@ -121,7 +121,7 @@ TEST(BoardPage, EveryKindOfItemCountsTowardsTheBoard) {
   for (const Case& c : cases) {
     PcbConversion conversion;
     conversion.ConvertRecords(board + c.records);
-    EXPECT_EQ(LayOutBoard(conversion.converter.records(), "").page.outsideRange, c.outside) << c.name;
+    EXPECT_EQ(LayOutBoard(conversion.result.records, "").page.outsideRange, c.outside) << c.name;
   }
 }
 
@@ -151,7 +151,7 @@ TEST(BoardPage, TheConversionWarnsWhenTheKicadBoardIsWritten) {
   const std::string records = "Board 0 0 4000 3000\r\n" + Track(70000, 1000, 72000, 1000);
   for (const bool kicadPcb : {true, false}) {
     PcbConversion conversion;
-    conversion.state.inputs.writeKicadPcb = kicadPcb;
+    conversion.inputs.writeKicadPcb = kicadPcb;
     conversion.ConvertRecords(records);
     const std::vector<std::string> expected =
         kicadPcb ? std::vector<std::string>{"1 board item lies beyond KiCad's coordinate range (1.5 m from the "

@@ -20,7 +20,7 @@ constexpr SheetPoint At(std::int32_t x, std::int32_t y) { return {{x}, {y}}; }
 
 const layout::SheetLayout LayOut(SchematicRun& run, const std::string& records) {
   run.Convert(kHeaderLine + records);
-  return layout::LayOutSheet(run.converter.Records());
+  return layout::LayOutSheet(run.result.records);
 }
 
 // A part of type `type` with the given attributes and a line of unit `unit`.
@@ -131,7 +131,7 @@ TEST(SymbolFields, FieldsStandWhereTangoDrawsTheAttributes) {
     SchematicRun run;
     const layout::SheetLayout layout = LayOut(run, c.records);
     ASSERT_EQ(layout.symbols.size(), 1u) << c.name;
-    const auto& part = std::get<ComponentPlacement>(run.converter.Records().items[layout.symbols[0].itemIndex]);
+    const auto& part = std::get<ComponentPlacement>(run.result.records.items[layout.symbols[0].itemIndex]);
     const layout::SymbolFieldPlaces places = layout::FieldPlacesOf(part, layout.symbols[0]);
     EXPECT_EQ(places.reference.at, c.reference) << c.name;
     EXPECT_EQ(places.reference.hidden, c.referenceHidden) << c.name;
@@ -143,7 +143,7 @@ TEST(SymbolFields, FieldsStandWhereTangoDrawsTheAttributes) {
 // The label's place in the .kicad_sch, by its text.
 std::map<std::string, SheetPoint> LabelPlaces(const SchematicRun& run, const layout::SheetLayout& layout) {
   std::map<std::string, SheetPoint> places;
-  const auto& items = run.converter.Records().items;
+  const auto& items = run.result.records.items;
   for (const auto& [index, at] : layout.labelAt) places[std::get<SheetLabel>(items[index]).text] = at;
   return places;
 }
@@ -191,7 +191,7 @@ std::vector<std::string> NamedNets(const std::string& records) {
   SchematicRun run;
   const layout::SheetLayout layout = LayOut(run, records);
   std::vector<std::string> nets;
-  for (const layout::NamedNet& net : layout::NetsOf(run.converter.Records(), layout).named) {
+  for (const layout::NamedNet& net : layout::NetsOf(run.result.records, layout).named) {
     std::vector<std::string> pins;
     for (const layout::SheetPin& pin : net.pins) pins.push_back(pin.reference + "." + pin.number);
     std::sort(pins.begin(), pins.end());

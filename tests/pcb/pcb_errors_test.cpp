@@ -29,18 +29,18 @@ TEST_P(ScanErrorTest, StopsWithMessageAndPlaceAndNoWriter) {
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), c.message);
-    EXPECT_EQ(error.file(), conversion.state.inputs.pcbFile);
+    EXPECT_EQ(error.file(), conversion.inputs.pcbFile);
     EXPECT_EQ(error.line(), c.line);
     EXPECT_EQ(error.lineText(), c.lineText);
   }
-  const ConversionState& state = conversion.state;
+  const pcb::BoardFiles& files = conversion.result.files;
   // The lines written so far stay, without end markers; the writer did not run.
-  EXPECT_EQ(state.boardOut.size(), kBoardHeaderLineCount + 2 + c.trackLinesKept);
-  EXPECT_NE(state.boardOut.lines().back(), "$EndBOARD");
-  EXPECT_TRUE(SameLines({""}, state.moduleOut.lines()));
-  EXPECT_TRUE(SameLines({""}, state.netlistOut.lines()));
-  EXPECT_TRUE(SameLines({""}, state.linkOut.lines()));
-  EXPECT_GE(conversion.converter.records().counts.fileLines, 3);
+  EXPECT_EQ(files.board.size(), kBoardHeaderLineCount + 2 + c.trackLinesKept);
+  EXPECT_NE(files.board.lines().back(), "$EndBOARD");
+  EXPECT_TRUE(SameLines({""}, files.modules.lines()));
+  EXPECT_TRUE(SameLines({""}, files.netlist.lines()));
+  EXPECT_TRUE(SameLines({""}, files.link.lines()));
+  EXPECT_GE(conversion.result.records.counts.fileLines, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,18 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PcbErrors, UnreadableFileStopsAfterTheBoardHeader) {
   PcbConversion conversion;
-  conversion.state.inputs.pcbFile = (MakeTempDir("pcb-missing") / "missing.pcb").string();
+  conversion.inputs.pcbFile = (MakeTempDir("pcb-missing") / "missing.pcb").string();
   try {
-    conversion.converter.ConvertBoard();
+    conversion.Convert();
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
-    EXPECT_EQ(error.message().rfind("Cannot open file \"" + conversion.state.inputs.pcbFile.string() + "\". ", 0), 0u)
+    EXPECT_EQ(error.message().rfind("Cannot open file \"" + conversion.inputs.pcbFile.string() + "\". ", 0), 0u)
         << error.message();
   }
-  EXPECT_EQ(conversion.state.boardOut.size(), kBoardHeaderLineCount);
-  EXPECT_EQ(conversion.state.boardOut.lines().back(), "$TRACK");
-  EXPECT_TRUE(SameLines({""}, conversion.state.moduleOut.lines()));
-  EXPECT_EQ(conversion.converter.records().counts.fileLines, 0);
+  EXPECT_EQ(conversion.result.files.board.size(), kBoardHeaderLineCount);
+  EXPECT_EQ(conversion.result.files.board.lines().back(), "$TRACK");
+  EXPECT_TRUE(SameLines({""}, conversion.result.files.modules.lines()));
+  EXPECT_EQ(conversion.result.records.counts.fileLines, 0);
 }
 
 TEST(PcbErrors, ModulePlacementOutOf32BitsLeavesTheWriterOutputsUntouched) {
@@ -105,11 +105,11 @@ TEST(PcbErrors, ModulePlacementOutOf32BitsLeavesTheWriterOutputsUntouched) {
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Coordinate 21474835000 is out of the 32-bit range");
-    EXPECT_EQ(error.file(), conversion.state.inputs.pcbFile);
+    EXPECT_EQ(error.file(), conversion.inputs.pcbFile);
   }
-  EXPECT_EQ(conversion.state.boardOut.lines().back(), "$EndBOARD");
-  EXPECT_TRUE(SameLines({""}, conversion.state.moduleOut.lines()));
-  EXPECT_TRUE(SameLines({""}, conversion.state.netlistOut.lines()));
+  EXPECT_EQ(conversion.result.files.board.lines().back(), "$EndBOARD");
+  EXPECT_TRUE(SameLines({""}, conversion.result.files.modules.lines()));
+  EXPECT_TRUE(SameLines({""}, conversion.result.files.netlist.lines()));
 }
 
 // Pads and drawing lines of no component stay out of the legacy board, so a
@@ -131,9 +131,9 @@ TEST(PcbErrors, FreeItemsOutOf32BitsStopOnlyTheKicadBoard) {
   for (const Case& c : cases) {
     PcbConversion conversion;
     conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.record);
-    EXPECT_EQ(conversion.state.boardOut.lines().back(), "$EndBOARD") << c.name;
+    EXPECT_EQ(conversion.result.files.board.lines().back(), "$EndBOARD") << c.name;
     try {
-      conversion.converter.KicadPcbText();
+      conversion.KicadPcbText();
       ADD_FAILURE() << c.name << ": no error";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.message(), c.message) << c.name;
@@ -146,8 +146,8 @@ TEST(PcbErrors, ALaterConversionStartsCleanAfterAnError) {
   EXPECT_THROW(conversion.ConvertRecords("Comp \"R1\" \"\" \"1k\" \"\" \"\" 0 0 0 0 0 0 1 0\r\nVia 1E3\r\n"),
                ConversionError);
   conversion.ConvertRecords("Pad RR 60 60 35 TOP THRU \"1\" 0 0 3 1\r\n");
-  EXPECT_TRUE(conversion.converter.records().modules().empty());
-  EXPECT_EQ(conversion.state.netlistOut.size(), 3u);
+  EXPECT_TRUE(conversion.result.records.modules().empty());
+  EXPECT_EQ(conversion.result.files.netlist.size(), 3u);
 }
 
 }  // namespace

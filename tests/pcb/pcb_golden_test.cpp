@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
   PcbConversion conversion;
-  ConversionInputs& inputs = conversion.state.inputs;
+  ConversionInputs& inputs = conversion.inputs;
   inputs.pcbFile = SourcePath("examples/preamp/preamp.pcb").string();
   inputs.schematicFile = "examples/preamp/preamp.s01";
   inputs.projectName = "preamp.pro";
@@ -22,11 +22,11 @@ TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
   const fs::path out = MakeTempDir("pcb-golden");
   inputs.pcbDirectory = out.string() + "/";
 
-  conversion.converter.ConvertBoard();
-  SaveLines((out / "preamp.brd").string(), conversion.state.boardOut);
-  SaveLines((out / "preamp.mod").string(), conversion.state.moduleOut);
-  SaveLines((out / "preamp.net").string(), conversion.state.netlistOut);
-  SaveLines((out / "preamp.cmp").string(), conversion.state.linkOut);
+  conversion.Convert();
+  SaveLines((out / "preamp.brd").string(), conversion.result.files.board);
+  SaveLines((out / "preamp.mod").string(), conversion.result.files.modules);
+  SaveLines((out / "preamp.net").string(), conversion.result.files.netlist);
+  SaveLines((out / "preamp.cmp").string(), conversion.result.files.link);
 
   const fs::path expected = SourcePath("examples/preamp/expected");
   for (const char* name : {"preamp.brd", "preamp.mod", "preamp.net", "preamp.cmp"}) {
@@ -43,20 +43,20 @@ TEST(PcbGolden, PreampConvertsToTheExpectedFiles) {
   EXPECT_EQ(conversion.host.warnings,
             std::vector<std::string>{"1 pad belongs to no component: not converted; 1 text and 1 arc not converted"});
 
-  const pcb::BoardCounts& counts = conversion.converter.records().counts;
+  const pcb::BoardCounts& counts = conversion.result.records.counts;
   EXPECT_EQ(counts.fileLines, 30);
   EXPECT_EQ(counts.components, 4);
   EXPECT_EQ(counts.tracks, 2);
   EXPECT_EQ(counts.vias, 2);
   EXPECT_EQ(counts.polygons, 1);
   EXPECT_EQ(counts.moduleLines, 3);
-  EXPECT_EQ(conversion.converter.records().modules().size(), 4u);  // the netlist's components
+  EXPECT_EQ(conversion.result.records.modules().size(), 4u);  // the netlist's components
 }
 
 TEST(PcbGolden, AnEmptyScanLeavesOnlyTheFrames) {
   PcbConversion conversion;
   conversion.ConvertRecords("");
-  EXPECT_EQ(conversion.state.linkOut.ToCrLfText(),
+  EXPECT_EQ(conversion.result.files.link.ToCrLfText(),
             "Cmp-Mod V01 Genere par Cvpcb 16-sep le 24/11/2005-03:40:47\r\n\r\nEndListe\r\n");
 }
 

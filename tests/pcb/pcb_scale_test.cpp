@@ -29,7 +29,7 @@ TEST(PcbScale, TwentyThousandComponentsWithTenPadsEach) {
   PcbConversion conversion;
   conversion.ConvertRecords(records);
 
-  const auto& modules = conversion.converter.records().modules();
+  const auto& modules = conversion.result.records.modules();
   ASSERT_EQ(modules.size(), static_cast<std::size_t>(kComponents + 1));
   EXPECT_TRUE(modules.front().pads.empty());
   EXPECT_EQ(modules.back().pads.size(), static_cast<std::size_t>(kPadsPerComponent));
@@ -38,7 +38,7 @@ TEST(PcbScale, TwentyThousandComponentsWithTenPadsEach) {
     ASSERT_EQ(module.pads.size(), static_cast<std::size_t>(kPadsPerComponent)) << module.name;
     ASSERT_EQ(module.pads.back().net, c) << module.name;
   }
-  EXPECT_EQ(conversion.converter.records().counts.components, kComponents + 1);
+  EXPECT_EQ(conversion.result.records.counts.components, kComponents + 1);
 }
 
 }  // namespace

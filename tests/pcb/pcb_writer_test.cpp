@@ -15,9 +15,9 @@ const std::string kOneComponent =
 
 TEST(PcbWriter, WritesOneComponentIntoAllFourFiles) {
   PcbConversion conversion;
-  conversion.state.inputs.projectName = "amp.pro";
+  conversion.inputs.projectName = "amp.pro";
   conversion.ConvertRecords(kOneComponent);
-  const ConversionState& state = conversion.state;
+  const pcb::BoardFiles& files = conversion.result.files;
 
   EXPECT_TRUE(SameLines({"PCBNEW-LibModule-V1  17/5/2005-07:34:19",
                          "$INDEX",
@@ -49,7 +49,7 @@ TEST(PcbWriter, WritesOneComponentIntoAllFourFiles) {
                          "$EndPAD",
                          "$EndMODULE R1",
                          "$EndLIBRARY"},
-                        state.moduleOut.lines()));
+                        files.modules.lines()));
 
   EXPECT_TRUE(SameLines({"$MODULE R1",
                          "Po 25000 60000 0 15 00200000 00000000 ~~",
@@ -80,13 +80,13 @@ TEST(PcbWriter, WritesOneComponentIntoAllFourFiles) {
 
   EXPECT_TRUE(SameLines({"( { Netlist by Cvpcb 31-jan-05, date = 23/3/2005-16:33:29 }", " ( 432A4387 R1 R1 10k",
                          "  (    1 N-3)", "  (    2 N-5)", " )", ")", "*"},
-                        state.netlistOut.lines()));
+                        files.netlist.lines()));
 
   EXPECT_TRUE(SameLines({"Cmp-Mod V01 Genere par Cvpcb 16-sep le 24/11/2005-03:40:47", "", "BeginCmp",
                          "TimeStamp = 432A4387;", "Reference = R1;", "ValeurCmp = 10k;", "IdModule  = R1;",
                          "EndCmp", " ", "EndListe"},
-                        state.linkOut.lines()));
-  EXPECT_EQ(conversion.converter.records().counts.components, 1);
+                        files.link.lines()));
+  EXPECT_EQ(conversion.result.records.counts.components, 1);
 }
 
 struct TextOptionCase {
@@ -104,14 +104,14 @@ class TextOptionTest : public ::testing::TestWithParam<TextOptionCase> {};
 TEST_P(TextOptionTest, HideOnlyTheBoardTexts) {
   const TextOptionCase& c = GetParam();
   PcbConversion conversion;
-  conversion.state.inputs.noReferenceNames = c.noReferenceNames;
-  conversion.state.inputs.noValues = c.noValues;
+  conversion.inputs.noReferenceNames = c.noReferenceNames;
+  conversion.inputs.noValues = c.noValues;
   conversion.ConvertRecords(kOneComponent);
   const auto board = conversion.ModuleBlockLines();
   EXPECT_EQ(board[7], c.boardName);
   EXPECT_EQ(board[8], c.boardValue);
-  EXPECT_EQ(conversion.state.moduleOut[11], "T0 0 2500 500 500 0 10 N V 21 \"R1\"");
-  EXPECT_EQ(conversion.state.moduleOut[12], "T1 0 -2500 500 500 0 10 N V 21 \"10k\"");
+  EXPECT_EQ(conversion.result.files.modules[11], "T0 0 2500 500 500 0 10 N V 21 \"R1\"");
+  EXPECT_EQ(conversion.result.files.modules[12], "T1 0 -2500 500 500 0 10 N V 21 \"10k\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PcbWriter, LibraryLinkLineIsEmptyWithoutProjectName) {
   PcbConversion conversion;
-  conversion.state.inputs.projectName = "";
+  conversion.inputs.projectName = "";
   conversion.ConvertRecords(kOneComponent);
-  EXPECT_EQ(conversion.state.moduleOut[6], "Li ");
+  EXPECT_EQ(conversion.result.files.modules[6], "Li ");
 }
 
 TEST(PcbWriter, ComponentsWithoutPadsAndSharedNets) {
@@ -142,9 +142,9 @@ TEST(PcbWriter, ComponentsWithoutPadsAndSharedNets) {
   EXPECT_TRUE(SameLines({"( { Netlist by Cvpcb 31-jan-05, date = 23/3/2005-16:33:29 }", " ( 432A4387 J1 J1 HDR",
                          " )", " ( 432A4387 R1 R1 1k", "  (    A N-7)", " )", " ( 432A4387 R2 R2 2k",
                          "  (    B N-7)", " )", ")", "*"},
-                        conversion.state.netlistOut.lines()));
-  EXPECT_EQ(conversion.converter.records().counts.components, 3);
-  EXPECT_EQ(conversion.state.linkOut.size(), 2u + 3u * 7u + 1u);
+                        conversion.result.files.netlist.lines()));
+  EXPECT_EQ(conversion.result.records.counts.components, 3);
+  EXPECT_EQ(conversion.result.files.link.size(), 2u + 3u * 7u + 1u);
 }
 
 TEST(PcbWriter, PlacesModulesWithTheExtentAsItStandsAtTheEnd) {

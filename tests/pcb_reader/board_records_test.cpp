@@ -26,7 +26,7 @@ TEST_P(BoardRecordTest, WritesLinesAndCounts) {
   PcbConversion conversion;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.records);
   EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
-  const pcb::BoardCounts& counts = conversion.converter.records().counts;
+  const pcb::BoardCounts& counts = conversion.result.records.counts;
   EXPECT_EQ(counts.tracks, c.trackCount);
   EXPECT_EQ(counts.vias, c.viaCount);
   EXPECT_EQ(counts.polygons, c.polygonCount);
@@ -36,15 +36,15 @@ TEST_P(BoardRecordTest, WritesLinesAndCounts) {
 TEST_P(BoardRecordTest, ItemsNotKeptStillReachTheLegacyBoard) {
   const BoardRecordCase& c = GetParam();
   PcbConversion conversion;
-  conversion.state.inputs.keepBoardItems = false;
+  conversion.inputs.keepBoardItems = false;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + c.records);
   EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
-  EXPECT_EQ(conversion.converter.records().counts.tracks, c.trackCount);
-  const pcb::BoardRecords& records = conversion.converter.records();
+  EXPECT_EQ(conversion.result.records.counts.tracks, c.trackCount);
+  const pcb::BoardRecords& records = conversion.result.records;
   EXPECT_TRUE(records.tracks().empty());
   EXPECT_TRUE(records.polygonSegments().empty());
   EXPECT_TRUE(records.vias().empty());
-  EXPECT_THROW(conversion.converter.KicadPcbText(), std::logic_error);
+  EXPECT_THROW(conversion.KicadPcbText(), std::logic_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,8 +107,8 @@ TEST(BoardRecords, ComponentNumberZeroIsComparedAsText) {
       "Comp \"R1\" \"\" \"1k\" \"\" \"\" 2000 2500 0 0 0 0 12 0\r\n"
       "Line 10 0 1000 2000 3000 2000 0 0 00\r\n");
   EXPECT_TRUE(conversion.TrackLines().empty());
-  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
-  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 1);
+  EXPECT_EQ(conversion.result.records.counts.tracks, 0);
+  EXPECT_EQ(conversion.result.records.counts.moduleLines, 1);
 }
 
 }  // namespace

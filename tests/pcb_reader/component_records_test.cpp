@@ -27,7 +27,7 @@ TEST(CompRecord, FillsFootprintAndModule) {
   conversion.ConvertRecords(
       "Comp \"\"\"R1\" \"RES\" \"10k\" \"x\" \"y\" 2000 -2500 1 2 3 4 012 5\r\n"
       "Comp \"C1\" \"CAP\" \"\" \"\" \"\" 10 20 0 0 0 0 3 0\r\n");
-  const auto& records = conversion.converter.records();
+  const auto& records = conversion.result.records;
   ASSERT_EQ(records.components().size(), 2u);
   const BoardComponent& first = records.components()[0];
   EXPECT_EQ(first.reference, "R1");  // every double quote removed
@@ -46,7 +46,7 @@ TEST(CompRecord, FillsFootprintAndModule) {
   EXPECT_EQ(module.componentNumber, "3");
   EXPECT_TRUE(module.pads.empty());
   EXPECT_TRUE(module.drawingSegments.empty());
-  EXPECT_EQ(conversion.converter.records().counts.components, 2);
+  EXPECT_EQ(conversion.result.records.counts.components, 2);
 }
 
 struct PadCase {
@@ -67,7 +67,7 @@ TEST_P(PadRecordTest, ShapeSizeDrillAndAttribute) {
   PcbConversion conversion;
   conversion.ConvertRecords(CompRecord("U1", "IC", 1000, 2500, "4") +
                             PadRecord(c.code, c.sizeX, c.sizeY, c.drill, "1", 1100, 2000, 7, "4"));
-  const auto& pads = conversion.converter.records().modules().front().pads;
+  const auto& pads = conversion.result.records.modules().front().pads;
   ASSERT_EQ(pads.size(), 1u);
   const Pad& pad = pads.front();
   EXPECT_EQ(ShapeLetter(pad.shape), c.shape);
@@ -98,7 +98,7 @@ TEST(PadRecord, IsWrittenWithOffsetsTimesTen) {
   PcbConversion conversion;
   conversion.ConvertRecords(CompRecord("U1", "IC", 1000, 2500, "4") +
                             PadRecord("RR", 60, 80, 35, "1", 1100, 2000, 7, "4"));
-  const std::vector<std::string> library = conversion.state.moduleOut.lines();
+  const std::vector<std::string> library = conversion.result.files.modules.lines();
   EXPECT_TRUE(SameLines({"$PAD", "Sh \"1\" R 600 800 0  0  0", "Dr 350 0 0", "At STD N 00E0FFFF",
                          "Ne 0 \"\"", "Po 1000 5000", "$EndPAD"},
                         {library.begin() + 13, library.begin() + 20}));
@@ -131,10 +131,10 @@ TEST_P(LookupTest, PutsPadsAndLinesIntoTheLookedUpModule) {
   PcbConversion conversion;
   conversion.ConvertRecords(c.records);
   std::vector<std::string> modules;
-  for (const BoardModule& module : conversion.converter.records().modules()) modules.push_back(Describe(module));
+  for (const BoardModule& module : conversion.result.records.modules()) modules.push_back(Describe(module));
   EXPECT_EQ(modules, c.modules);
-  EXPECT_EQ(conversion.converter.records().counts.moduleLines, c.moduleLineCount);
-  const pcb::BoardRecords& records = conversion.converter.records();
+  EXPECT_EQ(conversion.result.records.counts.moduleLines, c.moduleLineCount);
+  const pcb::BoardRecords& records = conversion.result.records;
   std::vector<std::string> freePads;
   for (const FreePad& pad : records.freePads()) freePads.push_back(pad.name);
   EXPECT_EQ(freePads, c.freePads);
@@ -205,16 +205,16 @@ TEST(Lookup, RecordsOfThePreviousScanAreNeverTouched) {
   PcbConversion conversion;
   conversion.ConvertRecords(CompRecord("R1", "1k", 1000, 1000, "1") +
                             PadRecord("RR", 60, 60, 35, "1", 1000, 1000, 3, "1"));
-  ASSERT_EQ(conversion.converter.records().counts.components, 1);
+  ASSERT_EQ(conversion.result.records.counts.components, 1);
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + PadRecord("RR", 60, 60, 35, "2", 1000, 1000, 3, "1") +
                             kDrawLine1 + kDrawLine99);
-  EXPECT_TRUE(conversion.converter.records().modules().empty());
-  EXPECT_EQ(conversion.converter.records().currentModule(), nullptr);
-  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 0);
-  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
-  EXPECT_EQ(conversion.converter.records().counts.components, 0);
-  EXPECT_EQ(conversion.state.moduleOut.size(), 4u);
-  EXPECT_EQ(conversion.state.netlistOut.size(), 3u);
+  EXPECT_TRUE(conversion.result.records.modules().empty());
+  EXPECT_EQ(conversion.result.records.currentModule(), nullptr);
+  EXPECT_EQ(conversion.result.records.counts.moduleLines, 0);
+  EXPECT_EQ(conversion.result.records.counts.tracks, 0);
+  EXPECT_EQ(conversion.result.records.counts.components, 0);
+  EXPECT_EQ(conversion.result.files.modules.size(), 4u);
+  EXPECT_EQ(conversion.result.files.netlist.size(), 3u);
 }
 
 // A free pad keeps what its Pad record says, in Tango units, with the shape
@@ -224,7 +224,7 @@ TEST(FreeRecords, KeepTheirFieldsAsReadAndStayOutOfTheLegacyBoard) {
   PcbConversion conversion;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + PadRecord("MH", 125, 125, 125, "M", 500, -600, 4, "0") +
                             "Line 12 8 900 900 1200 950 0 0 7\r\n");
-  const pcb::BoardRecords& records = conversion.converter.records();
+  const pcb::BoardRecords& records = conversion.result.records;
   ASSERT_EQ(records.freePads().size(), 1u);
   const FreePad& pad = records.freePads().front();
   EXPECT_EQ(pad.name, "M");
@@ -243,18 +243,18 @@ TEST(FreeRecords, KeepTheirFieldsAsReadAndStayOutOfTheLegacyBoard) {
 
   EXPECT_TRUE(conversion.TrackLines().empty());
   EXPECT_TRUE(conversion.ModuleBlockLines().empty());
-  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
-  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 0);
+  EXPECT_EQ(conversion.result.records.counts.tracks, 0);
+  EXPECT_EQ(conversion.result.records.counts.moduleLines, 0);
 }
 
 // Without the board items (the command line without --kicad-pcb) free pads
 // and lines are still counted, for the warning, but not kept.
 TEST(FreeRecords, AreCountedWhenNotKept) {
   PcbConversion conversion;
-  conversion.state.inputs.keepBoardItems = false;
+  conversion.inputs.keepBoardItems = false;
   conversion.ConvertRecords(PadRecord("RR", 60, 60, 35, "1", 1000, 1000, 3, "0") +
                             PadRecord("RR", 60, 60, 35, "2", 1100, 1000, 3, "0") + kDrawLine1);
-  const pcb::BoardRecords& records = conversion.converter.records();
+  const pcb::BoardRecords& records = conversion.result.records;
   EXPECT_EQ(records.freePadCount(), 2u);
   EXPECT_EQ(records.freeLineCount(), 1u);
   EXPECT_TRUE(records.freePads().empty());
@@ -270,11 +270,11 @@ TEST(DrawingLine, IsRelativeToTheModuleWithYUpwards) {
   PcbConversion conversion;
   conversion.ConvertRecords("Board 0 0 10000 8000\r\n" + CompRecord("R1", "1k", 2000, 2500, "12") +
                             "Line 10 0 1000 2000 3000 2000 0 0 12\r\n");
-  EXPECT_EQ(conversion.converter.records().modules().front().drawingSegments,
+  EXPECT_EQ(conversion.result.records.modules().front().drawingSegments,
             (std::vector<pcb::BoardLine>{{0, -10000, 5000, 10000, 5000, 100}}));
   EXPECT_TRUE(conversion.TrackLines().empty());
-  EXPECT_EQ(conversion.converter.records().counts.tracks, 0);
-  EXPECT_EQ(conversion.converter.records().counts.moduleLines, 1);
+  EXPECT_EQ(conversion.result.records.counts.tracks, 0);
+  EXPECT_EQ(conversion.result.records.counts.moduleLines, 1);
 }
 
 TEST(StringFields, NeverCarryALineBreakIntoTheOutput) {
@@ -283,13 +283,13 @@ TEST(StringFields, NeverCarryALineBreakIntoTheOutput) {
   conversion.ConvertRecords("Comp \"R1\r\n\"RES\" \"10k\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\n" +
                             PadRecord("RR", 60, 60, 35, "1", 2000, 2500, 3, "1") + "Pad RR 60 60 35 TOP THRU \"2\r\n" +
                             " 2000 2500 3 1\r\n");
-  const auto& modules = conversion.converter.records().modules();
+  const auto& modules = conversion.result.records.modules();
   ASSERT_EQ(modules.size(), 1u);
   EXPECT_EQ(modules.front().name, "R1");
   ASSERT_EQ(modules.front().pads.size(), 2u);
   EXPECT_EQ(modules.front().pads.back().name, "2");
-  for (const OutputLineList* out : {&conversion.state.boardOut, &conversion.state.moduleOut,
-                                    &conversion.state.netlistOut, &conversion.state.linkOut}) {
+  for (const OutputLineList* out : {&conversion.result.files.board, &conversion.result.files.modules,
+                                    &conversion.result.files.netlist, &conversion.result.files.link}) {
     for (const std::string& line : out->lines()) {
       EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     }

@@ -81,8 +81,8 @@ TEST(FreeItemsWarning, TheConversionWarnsThroughItsHost) {
   for (const Case& c : cases) {
     PcbConversion conversion;
     conversion.layers.ignoredLayer = 5;
-    conversion.state.inputs.writeKicadPcb = c.writeKicadPcb;
-    conversion.state.inputs.keepBoardItems = c.keepBoardItems;
+    conversion.inputs.writeKicadPcb = c.writeKicadPcb;
+    conversion.inputs.keepBoardItems = c.keepBoardItems;
     conversion.ConvertRecords(c.records);
     EXPECT_EQ(conversion.host.warnings, c.warnings) << c.name;
     EXPECT_TRUE(conversion.host.messages.empty()) << c.name;
@@ -94,8 +94,8 @@ TEST(FreeItemsWarning, NoScanNoWarning) {
   conversion.ConvertRecords("Pad RD 60 60 35 TOP THRU \"TP\" 7000 1000 3 0\r\n");
   ASSERT_EQ(conversion.host.warnings.size(), 1u);
   // Without a PCB file the records of the last scan are dropped: nothing to warn of.
-  conversion.state.inputs.pcbFile.clear();
-  conversion.converter.ConvertBoard();
+  conversion.inputs.pcbFile.clear();
+  conversion.Convert();
   // A file in another format stops the run, and nothing is scanned.
   EXPECT_THROW(conversion.ConvertText(";Tango-Schematic\r\nPad RD 60 60 35 TOP THRU \"TP\" 7000 1000 3 0\r\n"),
                ConversionError);

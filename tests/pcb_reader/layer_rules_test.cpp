@@ -75,8 +75,8 @@ TEST_P(LayerRecordTest, WritesTheMappedLayer) {
                             "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 2000 0 0 0 0 1 0\r\n" +
                             c.records);
   EXPECT_TRUE(SameLines(c.trackLines, conversion.TrackLines()));
-  EXPECT_EQ(conversion.converter.records().counts.tracks, c.trackCount);
-  EXPECT_EQ(conversion.converter.records().counts.moduleLines, c.moduleLineCount);
+  EXPECT_EQ(conversion.result.records.counts.tracks, c.trackCount);
+  EXPECT_EQ(conversion.result.records.counts.moduleLines, c.moduleLineCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +145,7 @@ TEST(LayerRecords, ModuleDrawingLinesUseTheMappedLayer) {
   conversion.ConvertRecords(
       "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 2000 0 0 0 0 1 0\r\n"
       "Line 10 8 1000 2000 1100 2000 0 0 1\r\n");
-  const auto& module = conversion.converter.records().modules().front();
+  const auto& module = conversion.result.records.modules().front();
   // Layer 8 is the silkscreen, KiCad layer 21.
   EXPECT_EQ(module.drawingSegments, (std::vector<pcb::BoardLine>{{21, 0, 0, 1000, 0, 100}}));
 }

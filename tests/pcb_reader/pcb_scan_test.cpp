@@ -82,34 +82,34 @@ const std::vector<std::string> kEmptyLink = {"Cmp-Mod V01 Genere par Cvpcb 16-se
 
 TEST(BoardHeader, HoldsFortyEightLinesWithDateAndSchematicFilledIn) {
   PcbConversion conversion;
-  conversion.state.inputs.schematicFile = "C:\\projetos\\amp.s01";
+  conversion.inputs.schematicFile = "C:\\projetos\\amp.s01";
   conversion.host.now = {2027, 3, 9, 8, 0, 0, 0};
   conversion.ConvertRecords("");
   const auto header = ExpectedBoardHeader("9 Mar 2027", "C:\\projetos\\amp.s01");
   ASSERT_EQ(header.size(), kBoardHeaderLineCount);
-  EXPECT_TRUE(SameLines(With(header, {"$EndTRACK", "$EndBOARD"}), conversion.state.boardOut.lines()));
+  EXPECT_TRUE(SameLines(With(header, {"$EndTRACK", "$EndBOARD"}), conversion.result.files.board.lines()));
 }
 
 TEST(BoardHeader, CommentLineHasEmptyQuotesWithoutSchematicAndNeverBreaksALine) {
   PcbConversion conversion;
-  conversion.state.inputs.schematicFile = "";
+  conversion.inputs.schematicFile = "";
   conversion.ConvertRecords("");
-  EXPECT_EQ(conversion.state.boardOut[21], "Comment3 \"\"");
-  conversion.state.inputs.schematicFile = "odd\r\nname.s01";
+  EXPECT_EQ(conversion.result.files.board[21], "Comment3 \"\"");
+  conversion.inputs.schematicFile = "odd\r\nname.s01";
   conversion.ConvertRecords("");
-  EXPECT_EQ(conversion.state.boardOut[21], "Comment3 \"oddname.s01\"");
+  EXPECT_EQ(conversion.result.files.board[21], "Comment3 \"oddname.s01\"");
 }
 
 TEST(PcbScan, HeaderOnlyFileGivesHeaderEndMarkersAndWriterFrames) {
   PcbConversion conversion;
   conversion.ConvertRecords("");
-  const auto& state = conversion.state;
+  const pcb::BoardFiles& files = conversion.result.files;
   EXPECT_TRUE(SameLines(With(ExpectedBoardHeader("7 Dec 2026", "amp.s01"), {"$EndTRACK", "$EndBOARD"}),
-                        state.boardOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyLibrary, state.moduleOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyNetlist, state.netlistOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyLink, state.linkOut.lines()));
-  EXPECT_EQ(conversion.converter.records().counts.fileLines, 1);
+                        files.board.lines()));
+  EXPECT_TRUE(SameLines(kEmptyLibrary, files.modules.lines()));
+  EXPECT_TRUE(SameLines(kEmptyNetlist, files.netlist.lines()));
+  EXPECT_TRUE(SameLines(kEmptyLink, files.link.lines()));
+  EXPECT_EQ(conversion.result.records.counts.fileLines, 1);
   EXPECT_TRUE(conversion.host.messages.empty());
 }
 
@@ -132,11 +132,11 @@ TEST_P(RefusedHeaderTest, StopsWithTheMessageAfterTheBoardHeader) {
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), kUnknownFormat);
   }
-  const auto& state = conversion.state;
+  const pcb::BoardFiles& files = conversion.result.files;
   EXPECT_TRUE(conversion.host.messages.empty());
-  EXPECT_TRUE(SameLines(ExpectedBoardHeader("7 Dec 2026", "amp.s01"), state.boardOut.lines()));
-  EXPECT_TRUE(SameLines({""}, state.moduleOut.lines()));
-  EXPECT_EQ(conversion.converter.records().counts.components, 0);
+  EXPECT_TRUE(SameLines(ExpectedBoardHeader("7 Dec 2026", "amp.s01"), files.board.lines()));
+  EXPECT_TRUE(SameLines({""}, files.modules.lines()));
+  EXPECT_EQ(conversion.result.records.counts.components, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,12 +157,12 @@ TEST(PcbScan, RecordKeywordsStartRecordsInAnyCase) {
       "tr 10 0 1000 2000 3000 2000 0 0 0\r\n"
       "VIA 60 30 1000 2000 0 0 0\r\n"
       "poly 0 1 0 0 0 pnt 1000 2000\r\n");
-  const pcb::BoardCounts& counts = conversion.converter.records().counts;
+  const pcb::BoardCounts& counts = conversion.result.records.counts;
   EXPECT_EQ(counts.components, 1);
   EXPECT_EQ(counts.tracks, 2);
   EXPECT_EQ(counts.vias, 1);
   EXPECT_EQ(counts.polygons, 1);
-  EXPECT_EQ(conversion.state.netlistOut[2], "  (    1 N-1)");
+  EXPECT_EQ(conversion.result.files.netlist[2], "  (    1 N-1)");
   EXPECT_EQ(conversion.TrackLines().front(), "Po 0  15000 65000 35000 65000 100");
 }
 
@@ -176,13 +176,13 @@ TEST(PcbScan, NetArcAndTextRecordsLeaveNoTrace) {
       "Arc 10 0 5000 4000 300 0 360\r\n"
       "Text 0 500 7800 \"Solvane\"\r\n"
       "(* a comment *)\r\n");
-  EXPECT_TRUE(SameLines(plain.state.boardOut.lines(), withSkipped.state.boardOut.lines()));
-  EXPECT_TRUE(SameLines(plain.state.moduleOut.lines(), withSkipped.state.moduleOut.lines()));
-  EXPECT_TRUE(SameLines(plain.state.netlistOut.lines(), withSkipped.state.netlistOut.lines()));
-  EXPECT_TRUE(SameLines(plain.state.linkOut.lines(), withSkipped.state.linkOut.lines()));
-  EXPECT_EQ(withSkipped.converter.records().textCount(), 1u);
-  EXPECT_EQ(withSkipped.converter.records().arcCount(), 1u);
-  EXPECT_EQ(withSkipped.converter.records().counts.fileLines, 6);
+  EXPECT_TRUE(SameLines(plain.result.files.board.lines(), withSkipped.result.files.board.lines()));
+  EXPECT_TRUE(SameLines(plain.result.files.modules.lines(), withSkipped.result.files.modules.lines()));
+  EXPECT_TRUE(SameLines(plain.result.files.netlist.lines(), withSkipped.result.files.netlist.lines()));
+  EXPECT_TRUE(SameLines(plain.result.files.link.lines(), withSkipped.result.files.link.lines()));
+  EXPECT_EQ(withSkipped.result.records.textCount(), 1u);
+  EXPECT_EQ(withSkipped.result.records.arcCount(), 1u);
+  EXPECT_EQ(withSkipped.result.records.counts.fileLines, 6);
 }
 
 // The current-format board names its nets by the Net records: read without
@@ -209,19 +209,19 @@ TEST(PcbScan, NetRecordsNameNetsForTheCurrentBoard) {
   for (const Case& c : cases) {
     PcbConversion conversion;
     conversion.ConvertRecords(c.records + comp);
-    EXPECT_EQ(conversion.converter.records().netNames(), c.names) << c.name;
-    EXPECT_EQ(conversion.converter.records().modules().size(), 1u) << c.name;
+    EXPECT_EQ(conversion.result.records.netNames(), c.names) << c.name;
+    EXPECT_EQ(conversion.result.records.modules().size(), 1u) << c.name;
   }
 }
 
 TEST(PcbScan, TextAndArcRecordsAreCountedForEachScan) {
   PcbConversion conversion;
   conversion.ConvertRecords("Text 0 500 7800 \"A\"\r\nArc 10 0 5000 4000 300 0 360\r\narc 1 2 3 4 5 6 7\r\n");
-  EXPECT_EQ(conversion.converter.records().textCount(), 1u);
-  EXPECT_EQ(conversion.converter.records().arcCount(), 2u);
+  EXPECT_EQ(conversion.result.records.textCount(), 1u);
+  EXPECT_EQ(conversion.result.records.arcCount(), 2u);
   conversion.ConvertRecords("Net \"A\" 1\r\n");
-  EXPECT_EQ(conversion.converter.records().textCount(), 0u);
-  EXPECT_EQ(conversion.converter.records().arcCount(), 0u);
+  EXPECT_EQ(conversion.result.records.textCount(), 0u);
+  EXPECT_EQ(conversion.result.records.arcCount(), 0u);
 }
 
 TEST(PcbScan, BoardLinesKeepFileOrderBeforeTheEndMarkers) {
@@ -237,7 +237,7 @@ TEST(PcbScan, BoardLinesKeepFileOrderBeforeTheEndMarkers) {
                          "Po 0  15000 65000 15000 65000 100", "De 0 0 1 0 0 ",
                          "Po 1 35000 65000 35000 65000 600", "De 15 1 1 0 800 "},
                         conversion.TrackLines()));
-  const auto& board = conversion.state.boardOut.lines();
+  const auto& board = conversion.result.files.board.lines();
   EXPECT_EQ(board.size(), kBoardHeaderLineCount + 8 + 2);
   EXPECT_EQ(board[board.size() - 2], "$EndTRACK");
   EXPECT_EQ(board.back(), "$EndBOARD");
@@ -249,14 +249,14 @@ TEST(PcbScan, ExtentSurvivesIntoAConversionWithoutBoardRecord) {
   conversion.ConvertRecords("Via 60 30 1000 2000 0 0 0\r\n");
   EXPECT_EQ(conversion.TrackLines().front(), "Po 1 5000 65000 5000 65000 600");
   // A schematic Size record read in between writes the same extent.
-  conversion.state.extent = Extent{0, 0, 20000, 10000};
+  conversion.extent = Extent{0, 0, 20000, 10000};
   conversion.ConvertRecords("Via 60 30 1000 2000 0 0 0\r\n");
   EXPECT_EQ(conversion.TrackLines().front(), "Po 1 15000 85000 15000 85000 600");
 }
 
 TEST(PcbScan, ABoardRecordAffectsOnlyTheRecordsAfterIt) {
   PcbConversion conversion;
-  conversion.state.extent = Extent{};
+  conversion.extent = Extent{};
   conversion.ConvertRecords(
       "Via 60 30 1000 2000 0 0 0\r\n"
       "Board 0 0 10000 8000\r\n"
@@ -271,33 +271,33 @@ TEST(PcbScan, WithoutPcbFileTheWriterAddsFramesButNoEarlierModules) {
   conversion.ConvertRecords(
       "Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 1000 0 0 0 0 1 0\r\n"
       "Pad RR 60 60 35 TOP THRU \"1\" 1000 1000 1 1\r\n");
-  ASSERT_EQ(conversion.converter.records().counts.components, 1);
+  ASSERT_EQ(conversion.result.records.counts.components, 1);
 
   // The next run clears the views, then finds no PCB file: the counts start again.
-  conversion.state.inputs.pcbFile.clear();
-  conversion.state.boardOut.Clear();
-  conversion.state.moduleOut.Clear();
-  conversion.state.netlistOut.Clear();
-  conversion.state.linkOut.Clear();
-  conversion.converter.ConvertBoard();
+  conversion.inputs.pcbFile.clear();
+  conversion.result.files.board.Clear();
+  conversion.result.files.modules.Clear();
+  conversion.result.files.netlist.Clear();
+  conversion.result.files.link.Clear();
+  conversion.Convert();
 
-  EXPECT_TRUE(SameLines({""}, conversion.state.boardOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyLibrary, conversion.state.moduleOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyNetlist, conversion.state.netlistOut.lines()));
-  EXPECT_TRUE(SameLines(kEmptyLink, conversion.state.linkOut.lines()));
-  EXPECT_EQ(conversion.converter.records().counts.components, 0);
-  EXPECT_EQ(conversion.converter.records().counts.fileLines, 0);
-  EXPECT_TRUE(conversion.converter.records().modules().empty());
+  EXPECT_TRUE(SameLines({""}, conversion.result.files.board.lines()));
+  EXPECT_TRUE(SameLines(kEmptyLibrary, conversion.result.files.modules.lines()));
+  EXPECT_TRUE(SameLines(kEmptyNetlist, conversion.result.files.netlist.lines()));
+  EXPECT_TRUE(SameLines(kEmptyLink, conversion.result.files.link.lines()));
+  EXPECT_EQ(conversion.result.records.counts.components, 0);
+  EXPECT_EQ(conversion.result.records.counts.fileLines, 0);
+  EXPECT_TRUE(conversion.result.records.modules().empty());
 }
 
 TEST(PcbScan, EachScanStartsFromEmptyOutputsAndRecords) {
   PcbConversion conversion;
   conversion.ConvertRecords("Comp \"R1\" \"\" \"1k\" \"\" \"\" 1000 1000 0 0 0 0 1 0\r\n");
   conversion.ConvertRecords("Comp \"C1\" \"\" \"1n\" \"\" \"\" 1000 1000 0 0 0 0 2 0\r\n");
-  const std::vector<std::string> library = conversion.state.moduleOut.lines();
+  const std::vector<std::string> library = conversion.result.files.modules.lines();
   EXPECT_TRUE(SameLines({"PCBNEW-LibModule-V1  17/5/2005-07:34:19", "$INDEX", "C1", "$EndINDEX"},
                         {library.begin(), library.begin() + 4}));
-  EXPECT_EQ(conversion.converter.records().modules().size(), 1u);
+  EXPECT_EQ(conversion.result.records.modules().size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "conversion_error.h"
 #include "fake_host.h"
 #include "format_text.h"
@@ -13,43 +12,38 @@ namespace {
 using testing::FakeHost;
 
 // Conversions that log their calls, write a line, read records with counts
-// (5 wires, 2 vias) as a reader does, afresh at each call, and may fail.
+// (5 wires, 2 vias) as a reader does, and may fail.
 class ScriptedSteps : public ConversionSteps {
  public:
-  explicit ScriptedSteps(ConversionState& state) : state_(state) {}
-  const SchematicRecords* ConvertSchematic() override {
+  SchematicResult ConvertSchematic(const ReadContext& run) override {
     calls.push_back("schematic");
-    state_.schematicOut.ReplaceFirst("EESchema Schematic File Version 1");
-    schematic = SchematicRecords{};
-    schematic.counters.wireCount = 5;
-    ++state_.descCounter;
-    if (schematicFails) throw ConversionError("'12.5' is not a valid integer value");
-    return &schematic;
+    descCounterAtStart = run.descCounter;
+    ++run.descCounter;
+    run.extent.x2 += 1;
+    SchematicResult result;
+    result.files.schematic.ReplaceFirst("EESchema Schematic File Version 1");
+    result.records.counters.wireCount = 5;
+    if (schematicFails) result.error = std::make_exception_ptr(ConversionError("'12.5' is not a valid integer value"));
+    return result;
   }
-  const pcb::BoardRecords* ConvertBoard() override {
+  BoardResult ConvertBoard(const ReadContext&) override {
     calls.push_back("pcb");
-    state_.boardOut.ReplaceFirst("PCBNEW-BOARD Version 0");
-    board.Clear();
-    board.counts.vias = 2;
-    if (pcbFails) throw ConversionError("List index out of bounds (33)");
-    return &board;
+    BoardResult result;
+    result.files.board.ReplaceFirst("PCBNEW-BOARD Version 0");
+    result.records.counts.vias = 2;
+    if (pcbFails) result.error = std::make_exception_ptr(ConversionError("List index out of bounds (33)"));
+    return result;
   }
 
   std::vector<std::string> calls;
   bool schematicFails = false;
   bool pcbFails = false;
-  // The last records read, kept as a converter keeps them.
-  SchematicRecords schematic;
-  pcb::BoardRecords board;
-
- private:
-  ConversionState& state_;
+  std::int32_t descCounterAtStart = 0;
 };
 
 constexpr LocalDateTime kStart{2026, 12, 7, 10, 0, 0, 0};
 constexpr LocalDateTime kSchematicEnd{2026, 12, 7, 10, 0, 1, 250};
 constexpr LocalDateTime kPcbEnd{2026, 12, 7, 10, 0, 3, 500};
-constexpr LocalDateTime kEarlier{2001, 1, 1, 1, 1, 1, 1};
 
 bool Same(const LocalDateTime& a, const LocalDateTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
@@ -58,47 +52,46 @@ bool Same(const LocalDateTime& a, const LocalDateTime& b) {
 
 class ConversionRunTest : public ::testing::Test {
  protected:
-  ConversionRunTest() : state_(host_), steps_(state_) {
+  ConversionRunTest() {
     host_.clock = {kStart, kSchematicEnd, kPcbEnd};
-    state_.inputs.projectName = "amp.pro";
-    state_.inputs.pcbName = "amp.brd";
-    state_.schematicEndTime = state_.pcbEndTime = kEarlier;
-    state_.statsOut.Assign({"old report"});
-    for (OutputLineList* list : {&state_.schematicOut, &state_.libraryOut, &state_.boardOut,
-                                 &state_.moduleOut, &state_.netlistOut, &state_.linkOut}) {
-      list->Assign({"stale", "lines"});
-    }
-    steps_.schematic.counters.pinCount = 99;  // records of an earlier run
-    state_.descCounter = 40;
+    inputs_.projectName = "amp.pro";
+    inputs_.pcbName = "amp.brd";
   }
-  void Run() { RunConversion(state_, texts_, steps_, saveEnabled_); }
+  ConversionResult Run() {
+    OutputLineList previous;
+    previous.Assign({"old report"});
+    return RunConversion(host_, inputs_, extent_, texts_, steps_, std::move(previous));
+  }
 
   FakeHost host_;
-  ConversionState state_;
+  ConversionInputs inputs_;
+  Extent extent_;
   LanguageTable texts_;
   ScriptedSteps steps_;
-  bool saveEnabled_ = false;
 };
 
-TEST_F(ConversionRunTest, FullRunResetsConvertsBothAndReports) {
-  Run();
+TEST_F(ConversionRunTest, FullRunConvertsBothAndReports) {
+  extent_.x2 = 100;
+  const ConversionResult result = Run();
   EXPECT_EQ(steps_.calls, (std::vector<std::string>{"schematic", "pcb"}));
-  EXPECT_TRUE(saveEnabled_);
-  EXPECT_EQ(state_.statsOut[29], "     " + FormatWithNumber(texts_.Text("ln21"), 0)) << "pins of an earlier run";
-  EXPECT_EQ(state_.statsOut[63], "     " + FormatWithNumber(texts_.Text("ln45"), 0));
-  EXPECT_EQ(state_.statsOut[18], "   Segmentos de Cabos: 5");
-  EXPECT_EQ(state_.descCounter, 2) << "1 at the start of the run";
-  EXPECT_EQ(state_.schematicOut.lines(), (std::vector<std::string>{"EESchema Schematic File Version 1"}));
-  EXPECT_EQ(state_.libraryOut.lines(), (std::vector<std::string>{""}));
-  EXPECT_EQ(state_.linkOut.lines(), (std::vector<std::string>{""}));
-  EXPECT_TRUE(Same(state_.startTime, kStart));
-  EXPECT_TRUE(Same(state_.schematicEndTime, kSchematicEnd));
-  EXPECT_TRUE(Same(state_.pcbEndTime, kPcbEnd));
-  ASSERT_EQ(state_.statsOut.size(), 65u);
-  EXPECT_EQ(state_.statsOut[5], "   Tempo total decorrido: 00:00:03.500");
-  EXPECT_EQ(state_.statsOut[11], "   Tempo decorrido: 00:00:01.250");
-  EXPECT_EQ(state_.statsOut[47], "   Tempo decorrido: 00:00:02.250");
-  EXPECT_EQ(state_.statsOut[54], "   Vias: 2");
+  EXPECT_FALSE(result.error);
+  EXPECT_EQ(result.report[29], "     " + FormatWithNumber(texts_.Text("ln21"), 0));
+  EXPECT_EQ(result.report[63], "     " + FormatWithNumber(texts_.Text("ln45"), 0));
+  EXPECT_EQ(result.report[18], "   Segmentos de Cabos: 5");
+  EXPECT_EQ(steps_.descCounterAtStart, 1) << "1 at the start of the run";
+  EXPECT_EQ(extent_.x2, 101) << "the extent the run left stays for the next";
+  EXPECT_EQ(result.schematic.files.schematic.lines(), (std::vector<std::string>{"EESchema Schematic File Version 1"}));
+  EXPECT_EQ(result.schematic.files.library.lines(), (std::vector<std::string>{""}));
+  EXPECT_EQ(result.board.files.link.lines(), (std::vector<std::string>{""}));
+  EXPECT_TRUE(Same(result.times.start, kStart));
+  EXPECT_TRUE(Same(result.times.schematicEnd, kSchematicEnd));
+  EXPECT_TRUE(Same(result.times.pcbEnd, kPcbEnd));
+  const OutputLineList& report = result.report;
+  ASSERT_EQ(report.size(), 65u);
+  EXPECT_EQ(report[5], "   Tempo total decorrido: 00:00:03.500");
+  EXPECT_EQ(report[11], "   Tempo decorrido: 00:00:01.250");
+  EXPECT_EQ(report[47], "   Tempo decorrido: 00:00:02.250");
+  EXPECT_EQ(report[54], "   Vias: 2");
 }
 
 TEST_F(ConversionRunTest, EmptyNamesSkipTheirConversions) {
@@ -107,7 +100,7 @@ TEST_F(ConversionRunTest, EmptyNamesSkipTheirConversions) {
     const char* projectName;
     const char* pcbName;
     std::vector<std::string> calls;
-    const char* wires;  // a skipped half counts 0, whatever its converter's records hold
+    const char* wires;  // a skipped half counts 0
     const char* vias;
   };
   const Case cases[] = {
@@ -118,56 +111,42 @@ TEST_F(ConversionRunTest, EmptyNamesSkipTheirConversions) {
   };
   for (const Case& c : cases) {
     steps_.calls.clear();
-    state_.inputs.projectName = c.projectName;
-    state_.inputs.pcbName = c.pcbName;
-    saveEnabled_ = false;
-    Run();
+    inputs_.projectName = c.projectName;
+    inputs_.pcbName = c.pcbName;
+    const ConversionResult result = Run();
     EXPECT_EQ(steps_.calls, c.calls) << c.name;
-    EXPECT_TRUE(saveEnabled_) << c.name;
-    ASSERT_EQ(state_.statsOut.size(), 65u) << c.name << ": the report is always complete";
-    EXPECT_EQ(state_.statsOut[18], std::string("   Segmentos de Cabos: ") + c.wires) << c.name;
-    EXPECT_EQ(state_.statsOut[54], std::string("   Vias: ") + c.vias) << c.name;
+    EXPECT_FALSE(result.error) << c.name;
+    ASSERT_EQ(result.report.size(), 65u) << c.name << ": the report is always complete";
+    EXPECT_EQ(result.report[18], std::string("   Segmentos de Cabos: ") + c.wires) << c.name;
+    EXPECT_EQ(result.report[54], std::string("   Vias: ") + c.vias) << c.name;
   }
 }
 
-TEST_F(ConversionRunTest, ASecondRunCountsOnlyItsOwnRecords) {
-  Run();
-  host_.clock = {kStart, kSchematicEnd, kPcbEnd};
-  Run();
-  EXPECT_EQ(state_.statsOut[18], "   Segmentos de Cabos: 5");
-  EXPECT_EQ(state_.statsOut[54], "   Vias: 2");
-}
-
-TEST_F(ConversionRunTest, SchematicErrorStopsTheRunBeforeItsTimeStamp) {
+// A conversion's error ends the run: the files keep what was written, the
+// report stays the one shown before.
+TEST_F(ConversionRunTest, SchematicErrorStopsTheRun) {
   steps_.schematicFails = true;
+  const ConversionResult result = Run();
+  ASSERT_TRUE(result.error);
   try {
-    Run();
-    ADD_FAILURE() << "no error";
+    std::rethrow_exception(result.error);
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "'12.5' is not a valid integer value");
   }
   EXPECT_EQ(steps_.calls, (std::vector<std::string>{"schematic"}));
-  EXPECT_FALSE(saveEnabled_);
-  EXPECT_TRUE(Same(state_.startTime, kStart));
-  EXPECT_TRUE(Same(state_.schematicEndTime, kEarlier));
-  EXPECT_TRUE(Same(state_.pcbEndTime, kEarlier));
-  EXPECT_EQ(state_.schematicOut[0], "EESchema Schematic File Version 1") << "what was written stays";
-  EXPECT_EQ(state_.boardOut.lines(), (std::vector<std::string>{""})) << "all six were cleared first";
-  EXPECT_EQ(state_.statsOut.lines(), (std::vector<std::string>{"old report"}));
+  EXPECT_EQ(result.schematic.files.schematic[0], "EESchema Schematic File Version 1") << "what was written stays";
+  EXPECT_EQ(result.board.files.board.lines(), (std::vector<std::string>{""}));
+  EXPECT_EQ(result.report.lines(), (std::vector<std::string>{"old report"}));
 }
 
-// Saving stays off after a failed run, even when an earlier run had enabled
-// it: the lists hold a partial result.
-TEST_F(ConversionRunTest, PcbErrorSkipsTheLastTimeStampAndTheReportAndDisablesSaving) {
+TEST_F(ConversionRunTest, PcbErrorSkipsTheReport) {
   steps_.pcbFails = true;
-  saveEnabled_ = true;
-  EXPECT_THROW(Run(), ConversionError);
+  const ConversionResult result = Run();
+  EXPECT_TRUE(result.error);
   EXPECT_EQ(steps_.calls, (std::vector<std::string>{"schematic", "pcb"}));
-  EXPECT_FALSE(saveEnabled_);
-  EXPECT_TRUE(Same(state_.schematicEndTime, kSchematicEnd));
-  EXPECT_TRUE(Same(state_.pcbEndTime, kEarlier));
-  EXPECT_EQ(state_.boardOut[0], "PCBNEW-BOARD Version 0");
-  EXPECT_EQ(state_.statsOut.lines(), (std::vector<std::string>{"old report"}));
+  EXPECT_TRUE(Same(result.times.schematicEnd, kSchematicEnd));
+  EXPECT_EQ(result.board.files.board[0], "PCBNEW-BOARD Version 0");
+  EXPECT_EQ(result.report.lines(), (std::vector<std::string>{"old report"}));
 }
 
 }  // namespace

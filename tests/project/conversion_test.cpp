@@ -24,8 +24,8 @@ TEST(Conversion, NothingChosenStillGivesACompleteReportAndEnablesSaving) {
   EXPECT_FALSE(conversion.saveEnabled());
   conversion.Convert();
   EXPECT_TRUE(conversion.saveEnabled());
-  ASSERT_EQ(conversion.state().statsOut.size(), 65u);
-  EXPECT_EQ(conversion.state().statsOut[15], "   Quantidade de linhas do arquivo: 1");
+  ASSERT_EQ(conversion.result().report.size(), 65u);
+  EXPECT_EQ(conversion.result().report[15], "   Quantidade de linhas do arquivo: 1");
 
   const SaveResult saved = conversion.Save();
   EXPECT_TRUE(saved.writtenFiles.empty());
@@ -36,12 +36,27 @@ TEST(Conversion, NothingChosenStillGivesACompleteReportAndEnablesSaving) {
 TEST(Conversion, AnUnreadableSchematicStopsTheRunBeforeSavingIsEnabled) {
   FakeHost host;
   Conversion conversion(host);
-  conversion.state().inputs.schematicFile = "/nonexistent/amp.s01";
-  conversion.state().inputs.projectName = "amp.pro";
-  conversion.state().inputs.pcbName = "amp.brd";
+  conversion.inputs().schematicFile = "/nonexistent/amp.s01";
+  conversion.inputs().projectName = "amp.pro";
+  conversion.inputs().pcbName = "amp.brd";
   EXPECT_THROW(conversion.Convert(), ConversionError);
   EXPECT_FALSE(conversion.saveEnabled());
-  EXPECT_EQ(conversion.state().statsOut.size(), 1u) << "no report";
+  EXPECT_EQ(conversion.result().report.size(), 1u) << "no report";
+}
+
+// A failed run turns saving off again, whatever the run before it made, and
+// the report on show stays the last one built.
+TEST(Conversion, AFailedRunAfterAGoodOneDisablesSavingAndKeepsTheLastReport) {
+  FakeHost host;
+  Conversion conversion(host);
+  conversion.Convert();
+  ASSERT_TRUE(conversion.saveEnabled());
+  const std::vector<std::string> report = conversion.result().report.lines();
+  conversion.inputs().schematicFile = "/nonexistent/amp.s01";
+  conversion.inputs().projectName = "amp.pro";
+  EXPECT_THROW(conversion.Convert(), ConversionError);
+  EXPECT_FALSE(conversion.saveEnabled());
+  EXPECT_EQ(conversion.result().report.lines(), report);
 }
 
 TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
@@ -49,7 +64,7 @@ TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
   FakeHost host;
   host.answers = {false};
   Conversion conversion(host);
-  ConversionInputs& in = conversion.state().inputs;
+  ConversionInputs& in = conversion.inputs();
   in.schematicFile = SourcePath("examples/amplifier/amplifier.s01").string();
   in.projectName = "amplifier.pro";
   in.projectDirectory = dir.string() + "/";
@@ -58,11 +73,12 @@ TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
   in.pcbDirectory = dir.string() + "/";
 
   conversion.Convert();
-  const ConversionState& state = conversion.state();
-  ASSERT_EQ(state.statsOut.size(), 65u);
-  EXPECT_GT(state.schematicOut.size(), 1u);
-  EXPECT_GT(state.boardOut.size(), 1u);
-  EXPECT_EQ(state.statsOut[15], "   Quantidade de linhas do arquivo: " + std::to_string(state.schematicOut.size()));
+  const ConversionResult& result = conversion.result();
+  ASSERT_EQ(result.report.size(), 65u);
+  EXPECT_GT(result.schematic.files.schematic.size(), 1u);
+  EXPECT_GT(result.board.files.board.size(), 1u);
+  EXPECT_EQ(result.report[15],
+            "   Quantidade de linhas do arquivo: " + std::to_string(result.schematic.files.schematic.size()));
 
   const EditedView edits[] = {{OutputFile::Library, "EDITED \xC3\xA9"}};
   const SaveResult saved = conversion.Save(edits);
@@ -70,8 +86,8 @@ TEST(Conversion, ConvertsAndSavesTheExamplesWithTheUsersEdits) {
   EXPECT_TRUE(saved.pcbSaved);
   EXPECT_EQ(saved.writtenFiles.size(), 7u);
   EXPECT_EQ(ReadBytes(dir / "amplifier.lib"), "EDITED \xE9\r\n");
-  EXPECT_EQ(ReadBytes(dir / "amplifier.sch"), state.schematicOut.ToCrLfText());
-  EXPECT_EQ(ReadBytes(dir / "preamp.net"), state.netlistOut.ToCrLfText());
+  EXPECT_EQ(ReadBytes(dir / "amplifier.sch"), result.schematic.files.schematic.ToCrLfText());
+  EXPECT_EQ(ReadBytes(dir / "preamp.net"), result.board.files.netlist.ToCrLfText());
   fs::remove_all(dir);
 }
 

@@ -57,7 +57,7 @@ void ReplayConversion(const std::string& bytes, const fs::path& dir, bool pcb) {
   FakeHost host;
   host.answers = {bytes.size() % 2 == 0};
   Conversion conversion(host);
-  ConversionInputs& in = conversion.state().inputs;
+  ConversionInputs& in = conversion.inputs();
   const std::string out = (dir / "out").string() + "/";
   if (pcb) {
     in.pcbFile = input.string();
@@ -97,9 +97,10 @@ void ReplayLanguageLoad(const std::string& bytes, const fs::path& dir) {
   Settings settings(path.string(), texts, layers);
   settings.Load();
   FakeHost host;
-  ConversionState state(host);
+  const ConversionInputs inputs;
+  ConversionResult result;
   try {
-    BuildReport(state, texts, nullptr, nullptr);
+    BuildReport(host, inputs, texts, result);
   } catch (const ConversionError& error) {
     EXPECT_FALSE(error.message().empty());
   }

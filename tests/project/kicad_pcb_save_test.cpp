@@ -32,7 +32,7 @@ TEST(KicadPcbSave, WrittenNextToTheLegacyBoardOnlyWhenAskedFor) {
     const fs::path dir = MakeTempDir("kicad-pcb-save");
     FakeHost host;
     Conversion conversion(host);
-    ConversionInputs& in = conversion.state().inputs;
+    ConversionInputs& in = conversion.inputs();
     in.pcbFile = SourcePath("examples/preamp/preamp.pcb").string();
     in.pcbName = c.pcbName;
     in.pcbDirectory = dir.string() + "/";
@@ -56,7 +56,7 @@ TEST(KicadPcbSave, EditsOfTheLegacyBoardDoNotReachTheCurrentFormat) {
   const fs::path dir = MakeTempDir("kicad-pcb-edits");
   FakeHost host;
   Conversion conversion(host);
-  ConversionInputs& in = conversion.state().inputs;
+  ConversionInputs& in = conversion.inputs();
   in.pcbFile = SourcePath("examples/preamp/preamp.pcb").string();
   in.pcbName = "preamp.brd";
   in.pcbDirectory = dir.string() + "/";

@@ -42,7 +42,7 @@ Saved SaveProject(const fs::path& folder, const std::string& name, const fs::pat
                   const fs::path& pcb = SourcePath("examples/preamp/preamp.pcb")) {
   FakeHost host;
   Conversion conversion(host);
-  ConversionInputs& in = conversion.state().inputs;
+  ConversionInputs& in = conversion.inputs();
   in.schematicFile = schematic;
   in.projectName = name + ".pro";
   in.projectDirectory = folder;
@@ -244,7 +244,7 @@ TEST(KicadProjectFolder, TextsLongerThanKicadReadsAreCutWithAWarning) {
                                   "\" \"\" \"\" 2000 2500 0 0 0 0 1 0\r\nPad RD 60 60 30 TOP THRU \"1\" 2000 2500 4 1\r\n");
   FakeHost host;
   Conversion conversion(host);
-  ConversionInputs& in = conversion.state().inputs;
+  ConversionInputs& in = conversion.inputs();
   in.pcbFile = dir / "long.pcb";
   in.pcbName = "long.brd";
   in.pcbDirectory = dir;

@@ -30,7 +30,7 @@ struct Inputs {
 };
 
 void Prepare(Conversion& conversion, const fs::path& dir, const Inputs& inputs) {
-  ConversionInputs& in = conversion.state().inputs;
+  ConversionInputs& in = conversion.inputs();
   if (inputs.schematic) {
     in.schematicFile = SourcePath("examples/preamp/preamp.s01");
     in.projectName = "preamp.pro";

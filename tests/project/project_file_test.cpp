@@ -6,7 +6,7 @@
 
 #include "atomic_file_set.h"
 #include "conversion_error.h"
-#include "conversion_state.h"
+#include "read_context.h"
 #include "date_time_text.h"
 #include "fake_host.h"
 #include "golden.h"
@@ -15,8 +15,8 @@ namespace solvane {
 namespace {
 
 // The project file written on its own, as "Salvar" writes it among the others.
-void WriteProjectFile(ConversionState& state) {
-  const FileBytes file = ProjectFile(state.inputs, state.host);
+void WriteProjectFile(const ConversionInputs& inputs, ConversionHost& host) {
+  const FileBytes file = ProjectFile(inputs, host);
   WriteFileAtomically(file.path, file.bytes);
 }
 
@@ -45,12 +45,12 @@ class ProjectFileTest : public ::testing::Test {
 
 TEST_F(ProjectFileTest, WritesThe101LinesOfTheProject) {
   FakeHost host;
-  ConversionState state(host);
-  state.inputs.projectName = "amp.pro";
-  state.inputs.projectDirectory = dir_.string() + "/";
-  state.inputs.pcbName = "board.brd";  // the PCB's own name does not enter the file
+  ConversionInputs inputs;
+  inputs.projectName = "amp.pro";
+  inputs.projectDirectory = dir_.string() + "/";
+  inputs.pcbName = "board.brd";  // the PCB's own name does not enter the file
 
-  WriteProjectFile(state);
+  WriteProjectFile(inputs, host);
 
   const std::string written = ReadBytes(dir_ / "amp.pro");
   EXPECT_TRUE(SameLines(SplitCrLfLines(ReadBytes(TestDataPath("project/amp.pro"))), SplitCrLfLines(written)));
@@ -101,21 +101,21 @@ TEST_F(ProjectFileTest, TimeStampFollowsTheClockAndTheSeparators) {
 
 TEST_F(ProjectFileTest, EmptyBaseNameWritesDotPro) {
   FakeHost host;
-  ConversionState state(host);
-  state.inputs.projectName = ".pro";
-  state.inputs.projectDirectory = dir_.string() + "/";
-  WriteProjectFile(state);
+  ConversionInputs inputs;
+  inputs.projectName = ".pro";
+  inputs.projectDirectory = dir_.string() + "/";
+  WriteProjectFile(inputs, host);
   EXPECT_EQ(SplitCrLfLines(ReadBytes(dir_ / ".pro"))[4], "RootSch=.sch");
 }
 
 TEST_F(ProjectFileTest, ASecondSaveRewritesTheFileWithTheNewTime) {
   FakeHost host;
-  ConversionState state(host);
-  state.inputs.projectName = "amp.pro";
-  state.inputs.projectDirectory = dir_.string() + "/";
-  WriteProjectFile(state);
+  ConversionInputs inputs;
+  inputs.projectName = "amp.pro";
+  inputs.projectDirectory = dir_.string() + "/";
+  WriteProjectFile(inputs, host);
   host.now = {2027, 1, 2, 3, 4, 5, 0};
-  WriteProjectFile(state);
+  WriteProjectFile(inputs, host);
   const std::vector<std::string> lines = SplitCrLfLines(ReadBytes(dir_ / "amp.pro"));
   ASSERT_EQ(lines.size(), 101u);
   EXPECT_EQ(lines[0], "update=2/01/2027-03:04:05");
@@ -123,11 +123,11 @@ TEST_F(ProjectFileTest, ASecondSaveRewritesTheFileWithTheNewTime) {
 
 TEST_F(ProjectFileTest, AMissingDirectoryRaisesCannotCreateFile) {
   FakeHost host;
-  ConversionState state(host);
-  state.inputs.projectName = "amp.pro";
-  state.inputs.projectDirectory = (dir_ / "missing").string() + "/";
+  ConversionInputs inputs;
+  inputs.projectName = "amp.pro";
+  inputs.projectDirectory = (dir_ / "missing").string() + "/";
   try {
-    WriteProjectFile(state);
+    WriteProjectFile(inputs, host);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(),

@@ -61,17 +61,18 @@ class SaveFaultsTest : public ::testing::Test {
     for (std::size_t i = 0; i < std::size(kFiles); ++i) {
       std::ofstream(PathOf(i), std::ios::binary) << Previous(kFiles[i]);
     }
-    ConversionState& state = conversion_.state();
-    state.inputs.projectName = "amp.pro";
-    state.inputs.projectDirectory = project_.string() + "/";
-    state.inputs.pcbName = "board.brd";
-    state.inputs.pcbDirectory = pcb_.string() + "/";
-    state.schematicOut.Assign({"new sch"});
-    state.libraryOut.Assign({"new lib"});
-    state.boardOut.Assign({"new brd"});
-    state.moduleOut.Assign({"new mod"});
-    state.netlistOut.Assign({"new net"});
-    state.linkOut.Assign({"new cmp"});
+    ConversionInputs& inputs = conversion_.inputs();
+    inputs.projectName = "amp.pro";
+    inputs.projectDirectory = project_.string() + "/";
+    inputs.pcbName = "board.brd";
+    inputs.pcbDirectory = pcb_.string() + "/";
+    ConversionResult& result = conversion_.result();
+    result.schematic.files.schematic.Assign({"new sch"});
+    result.schematic.files.library.Assign({"new lib"});
+    result.board.files.board.Assign({"new brd"});
+    result.board.files.modules.Assign({"new mod"});
+    result.board.files.netlist.Assign({"new net"});
+    result.board.files.link.Assign({"new cmp"});
   }
 
   fs::path PathOf(std::size_t file) const { return (file < 3 ? project_ : pcb_) / kFiles[file]; }
@@ -98,7 +99,7 @@ class SaveFaultsTest : public ::testing::Test {
 TEST_F(SaveFaultsTest, EachFaultNamesItsFileAndReasonAndKeepsEveryFile) {
   struct Case {
     const char* name;
-    std::function<void(ConversionState&)> breakIt;
+    std::function<void(Conversion&)> breakIt;
     std::size_t failing;  // index into kFiles
     const char* reason;
     // Run in a child whose files may not grow beyond this many bytes.
@@ -108,23 +109,23 @@ TEST_F(SaveFaultsTest, EachFaultNamesItsFileAndReasonAndKeepsEveryFile) {
   };
   const Case cases[] = {
       {"PCB directory below a regular file",
-       [&](ConversionState& s) { s.inputs.pcbDirectory = (project_ / "amp.sch").string() + "/"; }, 3,
+       [&](Conversion& c) { c.inputs().pcbDirectory = (project_ / "amp.sch").string() + "/"; }, 3,
        "Not a directory", std::nullopt, false},
       {"read-only PCB directory",
-       [&](ConversionState&) { fs::permissions(pcb_, fs::perms::owner_read | fs::perms::owner_exec); }, 3,
+       [&](Conversion&) { fs::permissions(pcb_, fs::perms::owner_read | fs::perms::owner_exec); }, 3,
        "Permission denied", std::nullopt, true},
       {"disk full in the middle of the schematic",
-       [](ConversionState& s) { s.schematicOut.Assign(LargeText(4096)); }, 1, "File too large", 65536, false},
-      {"disk full in the middle of the board", [](ConversionState& s) { s.boardOut.Assign(LargeText(4096)); },
+       [](Conversion& c) { c.result().schematic.files.schematic.Assign(LargeText(4096)); }, 1, "File too large", 65536, false},
+      {"disk full in the middle of the board", [](Conversion& c) { c.result().board.files.board.Assign(LargeText(4096)); },
        3, "File too large", 65536, false},
-      {"disk full in the middle of the last file", [](ConversionState& s) { s.linkOut.Assign(LargeText(4096)); },
+      {"disk full in the middle of the last file", [](Conversion& c) { c.result().board.files.link.Assign(LargeText(4096)); },
        6, "File too large", 65536, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    c.breakIt(conversion_.state());
-    const ConversionInputs& inputs = conversion_.state().inputs;
+    c.breakIt(conversion_);
+    const ConversionInputs& inputs = conversion_.inputs();
     const fs::path failingPath = c.failing == 0 ? ProjectFilePath(inputs)
                                                 : OutputPath(inputs, static_cast<OutputFile>(c.failing - 1));
     if (c.needsModesEnforced && ::access(pcb_.c_str(), W_OK) == 0) {

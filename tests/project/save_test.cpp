@@ -20,24 +20,23 @@ using testing::ReadBytes;
 
 class SaveTest : public ::testing::Test {
  protected:
-  SaveTest() : state_(host_) {}
   void SetUp() override {
     dir_ = MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     project_ = (dir_ / "proj").string() + "/";
     pcb_ = (dir_ / "pcb").string() + "/";
     fs::create_directories(project_);
     fs::create_directories(pcb_);
-    ConversionInputs& in = state_.inputs;
+    ConversionInputs& in = inputs_;
     in.projectName = "amp.pro";
     in.projectDirectory = project_;
     in.pcbName = "board.brd";
     in.pcbDirectory = pcb_;
-    state_.schematicOut.Assign({"sch 1", "sch 2"});
-    state_.libraryOut.Assign({"lib"});
-    state_.boardOut.Assign({"brd"});
-    state_.moduleOut.Assign({"mod"});
-    state_.netlistOut.Assign({"net"});
-    state_.linkOut.Assign({"cmp"});
+    result_.schematic.files.schematic.Assign({"sch 1", "sch 2"});
+    result_.schematic.files.library.Assign({"lib"});
+    result_.board.files.board.Assign({"brd"});
+    result_.board.files.modules.Assign({"mod"});
+    result_.board.files.netlist.Assign({"net"});
+    result_.board.files.link.Assign({"cmp"});
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -45,7 +44,7 @@ class SaveTest : public ::testing::Test {
   SaveResult Save() {
     SavePlan plan;
     SaveResult saved;
-    PlanLegacyFiles(state_, plan, saved);
+    PlanLegacyFiles(inputs_, host_, result_, plan, saved);
     AtomicFileSet files;
     plan.Commit(files, host_);
     saved.writtenFiles = plan.WrittenFiles();
@@ -53,7 +52,8 @@ class SaveTest : public ::testing::Test {
   }
 
   FakeHost host_;
-  ConversionState state_;
+  ConversionInputs inputs_;
+  ConversionResult result_;
   fs::path dir_;
   std::string project_;
   std::string pcb_;
@@ -73,15 +73,15 @@ TEST_F(SaveTest, WritesEveryFileInOrderFromTheListsAsTheyStand) {
 }
 
 TEST_F(SaveTest, EmptyNamesSkipTheirFilesWithoutAMessage) {
-  state_.inputs.projectName.clear();
+  inputs_.projectName.clear();
   SaveResult result = Save();
   EXPECT_FALSE(result.schematicSaved);
   EXPECT_TRUE(result.pcbSaved);
   EXPECT_EQ(result.writtenFiles.size(), 4u);
   EXPECT_FALSE(fs::exists(project_ + ".pro"));
 
-  state_.inputs.projectName = "amp.pro";
-  state_.inputs.pcbName.clear();
+  inputs_.projectName = "amp.pro";
+  inputs_.pcbName.clear();
   result = Save();
   EXPECT_TRUE(result.schematicSaved);
   EXPECT_FALSE(result.pcbSaved);
@@ -146,9 +146,9 @@ TEST_F(SaveTest, AFileThatCannotBeCreatedStopsTheSaveWithItsReason) {
 
 TEST_F(SaveTest, AFailedSaveLeavesEveryPreviousVersionIntact) {
   Save();
-  state_.schematicOut.Assign({"new schematic"});
-  state_.moduleOut.Assign({"new modules"});
-  state_.linkOut.Assign({"new link"});
+  result_.schematic.files.schematic.Assign({"new schematic"});
+  result_.board.files.modules.Assign({"new modules"});
+  result_.board.files.link.Assign({"new link"});
   fs::remove(pcb_ + "board.net");
   fs::create_directory(pcb_ + "board.net");
   EXPECT_THROW(Save(), ConversionError);
@@ -162,10 +162,10 @@ TEST_F(SaveTest, EditedViewsAreCheckedThenTaken) {
       {OutputFile::Schematic, "caf\xC3\xA9\nsecond line\n"},
       {OutputFile::Link, "\xE2\x82\xAC"},
   };
-  TakeEditedViews(state_, edits);
-  EXPECT_EQ(state_.schematicOut.lines(), (std::vector<std::string>{"caf\xE9", "second line", ""}));
-  EXPECT_EQ(state_.linkOut.lines(), (std::vector<std::string>{"\x80"}));
-  EXPECT_EQ(state_.libraryOut.lines(), (std::vector<std::string>{"lib"})) << "not edited, not touched";
+  TakeEditedViews(result_, inputs_, edits);
+  EXPECT_EQ(result_.schematic.files.schematic.lines(), (std::vector<std::string>{"caf\xE9", "second line", ""}));
+  EXPECT_EQ(result_.board.files.link.lines(), (std::vector<std::string>{"\x80"}));
+  EXPECT_EQ(result_.schematic.files.library.lines(), (std::vector<std::string>{"lib"})) << "not edited, not touched";
 }
 
 TEST_F(SaveTest, ACharacterWithoutAByteStopsTheSaveBeforeAnyFile) {
@@ -174,7 +174,7 @@ TEST_F(SaveTest, ACharacterWithoutAByteStopsTheSaveBeforeAnyFile) {
       {OutputFile::Netlist, "one\ntwo\nthree \xE4\xB8\xAD here"},
   };
   try {
-    TakeEditedViews(state_, edits);
+    TakeEditedViews(result_, inputs_, edits);
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Nothing was saved: line 3 of " + pcb_ +
@@ -183,14 +183,14 @@ TEST_F(SaveTest, ACharacterWithoutAByteStopsTheSaveBeforeAnyFile) {
     EXPECT_EQ(error.line(), 3);
     EXPECT_EQ(error.lineText(), "three ? here");
   }
-  EXPECT_EQ(state_.schematicOut.lines(), (std::vector<std::string>{"sch 1", "sch 2"})) << "no list changed";
+  EXPECT_EQ(result_.schematic.files.schematic.lines(), (std::vector<std::string>{"sch 1", "sch 2"})) << "no list changed";
 }
 
 TEST_F(SaveTest, EditsOfFilesThatAreNotSavedAreIgnored) {
-  state_.inputs.pcbName.clear();
+  inputs_.pcbName.clear();
   const EditedView edits[] = {{OutputFile::Board, "\xE4\xB8\xAD"}};
-  EXPECT_NO_THROW(TakeEditedViews(state_, edits));
-  EXPECT_EQ(state_.boardOut.lines(), (std::vector<std::string>{"brd"}));
+  EXPECT_NO_THROW(TakeEditedViews(result_, inputs_, edits));
+  EXPECT_EQ(result_.board.files.board.lines(), (std::vector<std::string>{"brd"}));
 }
 
 TEST(SaveConfirmation, NamesTheGroup) {

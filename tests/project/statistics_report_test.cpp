@@ -24,75 +24,71 @@ void FillList(OutputLineList& list, std::size_t lines) {
   list.Assign(std::vector<std::string>(lines, "x"));
 }
 
-// The state and records right after a run that converted a schematic of 812
+// The inputs, records and files right after a run that converted a schematic of 812
 // lines (/in/amp.s01) and, unless `withPcb` is false, a PCB of 1500 lines.
 // The run started at 10:00:00.000, the schematic part ended at 10:00:01.250
 // and the PCB part at 10:00:03.500 (10:00:01.260 without a PCB).
 struct FinishedRun {
-  explicit FinishedRun(bool withPcb) : withPcb(withPcb) {
-    ConversionInputs& in = state.inputs;
+  explicit FinishedRun(bool withPcb) {
+    ConversionInputs& in = inputs;
     in.schematicFile = "/in/amp.s01";
     in.projectName = "amp.pro";
     in.projectDirectory = "/proj/";
-    SchematicCounters& n = schematic.counters;
+    SchematicCounters& n = result.schematic.records.counters;
     n.lineCount = 812;
     n.noteTextCount = 3, n.labelCount = 4, n.wireCount = 57, n.busCount = 2, n.junctionCount = 9;
     n.componentCount = 12, n.symbolLineCount = 31, n.arcCount = 5, n.pinCount = 44;
     n.rectangleCount = 7, n.symbolPolygonCount = 8;
     for (int symbol = 0; symbol < 6; ++symbol) {
-      schematic.symbols.Add("S" + std::to_string(symbol), std::make_unique<LibrarySymbol>());
+      result.schematic.records.symbols.Add("S" + std::to_string(symbol), std::make_unique<LibrarySymbol>());
     }
-    FillList(state.schematicOut, 140);
-    FillList(state.libraryOut, 230);
-    state.startTime = {2026, 12, 7, 10, 0, 0, 0};
-    state.schematicEndTime = {2026, 12, 7, 10, 0, 1, 250};
-    state.pcbEndTime = {2026, 12, 7, 10, 0, 1, 260};
+    FillList(result.schematic.files.schematic, 140);
+    FillList(result.schematic.files.library, 230);
+    result.times.start = {2026, 12, 7, 10, 0, 0, 0};
+    result.times.schematicEnd = {2026, 12, 7, 10, 0, 1, 250};
+    result.times.pcbEnd = {2026, 12, 7, 10, 0, 1, 260};
     if (!withPcb) return;
     in.pcbFile = "/in/board.pcb";
     in.pcbName = "board.brd";
     in.pcbDirectory = "/pcb/";
-    pcb::BoardCounts& b = board.counts;
+    pcb::BoardCounts& b = result.board.records.counts;
     b.fileLines = 1500, b.tracks = 250, b.vias = 17, b.polygons = 3, b.components = 10, b.moduleLines = 66;
-    FillList(state.netlistOut, 61);
-    FillList(state.linkOut, 73);
-    FillList(state.boardOut, 420);
-    FillList(state.moduleOut, 310);
-    state.pcbEndTime = {2026, 12, 7, 10, 0, 3, 500};
+    FillList(result.board.files.netlist, 61);
+    FillList(result.board.files.link, 73);
+    FillList(result.board.files.board, 420);
+    FillList(result.board.files.modules, 310);
+    result.times.pcbEnd = {2026, 12, 7, 10, 0, 3, 500};
   }
-  void BuildReport(const LanguageTable& texts) {
-    solvane::BuildReport(state, texts, &schematic, withPcb ? &board : nullptr);
-  }
+  void BuildReport(const LanguageTable& texts) { solvane::BuildReport(host, inputs, texts, result); }
 
   FakeHost host;
-  ConversionState state{host};
-  SchematicRecords schematic;
-  pcb::BoardRecords board;
-  bool withPcb;
+  ConversionInputs inputs;
+  ConversionResult result;
 };
 
 TEST(StatisticsReport, FullRunMatchesTheGoldenReport) {
   FinishedRun run(true);
   run.BuildReport(LanguageTable());
-  const ConversionState& state = run.state;
+  const OutputLineList& report = run.result.report;
   const std::string expected = ReadBytes(TestDataPath("project/report_full.txt"));
-  EXPECT_TRUE(SameLines(SplitCrLfLines(expected), state.statsOut.lines()));
-  EXPECT_EQ(state.statsOut.ToCrLfText(), expected);
+  EXPECT_TRUE(SameLines(SplitCrLfLines(expected), report.lines()));
+  EXPECT_EQ(report.ToCrLfText(), expected);
 }
 
 TEST(StatisticsReport, SchematicOnlyRunShowsThePcbFieldsAsTheyStand) {
   FinishedRun run(false);
   run.BuildReport(LanguageTable());
-  const ConversionState& state = run.state;
+  const OutputLineList& report = run.result.report;
   const std::string expected = ReadBytes(TestDataPath("project/report_schematic_only.txt"));
-  EXPECT_TRUE(SameLines(SplitCrLfLines(expected), state.statsOut.lines()));
-  EXPECT_EQ(state.statsOut.ToCrLfText(), expected);
+  EXPECT_TRUE(SameLines(SplitCrLfLines(expected), report.lines()));
+  EXPECT_EQ(report.ToCrLfText(), expected);
 }
 
 TEST(StatisticsReport, SelectedLinesWithDefaultTexts) {
   FakeHost host;
-  ConversionState state(host);
-  BuildReport(state, LanguageTable(), nullptr, nullptr);
-  const auto& lines = state.statsOut.lines();
+  ConversionResult result;
+  BuildReport(host, ConversionInputs{}, LanguageTable(), result);
+  const auto& lines = result.report.lines();
   ASSERT_EQ(lines.size(), 65u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[21], "   Componentes: 0  , incluindo fontes de alimenta\xE7\xE3o");
@@ -102,7 +98,7 @@ TEST(StatisticsReport, SelectedLinesWithDefaultTexts) {
 
 TEST(StatisticsReport, ATextThatDoesNotFitStopsTheReportAtItsLine) {
   FinishedRun run(true);
-  const ConversionState& state = run.state;
+  const OutputLineList& report = run.result.report;
   LanguageTable texts;
   texts.SetText("ln06", "Linhas: %s");
   try {
@@ -111,21 +107,21 @@ TEST(StatisticsReport, ATextThatDoesNotFitStopsTheReportAtItsLine) {
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Format 'Linhas: %s' invalid or incompatible with argument");
   }
-  ASSERT_EQ(state.statsOut.size(), 10u) << "the empty line and report lines 1-9 stay";
-  EXPECT_EQ(state.statsOut[9], "   /in/amp.s01");
+  ASSERT_EQ(report.size(), 10u) << "the empty line and report lines 1-9 stay";
+  EXPECT_EQ(report[9], "   /in/amp.s01");
 }
 
 TEST(StatisticsReport, TranslatedTextsTakeTheirPlaceholders) {
   FinishedRun run(true);
-  const ConversionState& state = run.state;
+  const OutputLineList& report = run.result.report;
   LanguageTable texts;
   texts.SetText("ln03", "Total elapsed time: %s");
   texts.SetText("ln24", "For 100% CvPcb");  // a banner title is used as it stands
   texts.SetText("ln38", "No count here");
   run.BuildReport(texts);
-  EXPECT_EQ(state.statsOut[5], "   Total elapsed time: 00:00:03.500");
-  EXPECT_EQ(state.statsOut[33], "-------For 100% CvPcb-------------------------------------------");
-  EXPECT_EQ(state.statsOut[54], "   No count here");
+  EXPECT_EQ(report[5], "   Total elapsed time: 00:00:03.500");
+  EXPECT_EQ(report[33], "-------For 100% CvPcb-------------------------------------------");
+  EXPECT_EQ(report[54], "   No count here");
 }
 
 TEST(FormatText, FillsTheOnePlaceholder) {

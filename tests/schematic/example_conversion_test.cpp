@@ -34,15 +34,15 @@ struct ExampleCounts {
 };
 ExampleCounts ConvertExample(const std::string& name, const fs::path& outputDir) {
   SchematicRun run;
-  run.state.inputs.schematicFile = "examples/" + name + "/" + name + ".s01";
-  run.state.inputs.projectName = name + ".pro";
+  run.inputs.schematicFile = "examples/" + name + "/" + name + ".s01";
+  run.inputs.projectName = name + ".pro";
   {
     InScratchFolder root;
-    run.converter.ConvertSchematic();
+    run.ConvertInput();
   }
-  SaveLines((outputDir / (name + ".sch")).string(), run.state.schematicOut);
-  SaveLines((outputDir / (name + ".lib")).string(), run.state.libraryOut);
-  return {run.converter.Records().counters, run.converter.Symbols().size()};
+  SaveLines((outputDir / (name + ".sch")).string(), run.result.files.schematic);
+  SaveLines((outputDir / (name + ".lib")).string(), run.result.files.library);
+  return {run.result.records.counters, run.result.records.symbols.size()};
 }
 
 TEST(SchematicExample, AmplifierConvertsToItsExpectedFiles) {

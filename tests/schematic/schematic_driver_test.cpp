@@ -27,15 +27,15 @@ class HeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(HeaderTest, DecidesVersionAndKeepsFirstRecord) {
   const HeaderCase& c = GetParam();
   SchematicRun run;
-  run.state.inputs.perInstanceSymbols = c.perInstance;
+  run.inputs.perInstanceSymbols = c.perInstance;
   if (c.answer) run.host.answers.push_back(*c.answer);
   run.Convert(c.headerLine + kSheetAndSize);
   EXPECT_EQ(run.host.questions.size(), c.asked ? 1u : 0u);
-  EXPECT_EQ(run.converter.VersionMark(), c.versionMark);
+  EXPECT_EQ(VersionMark(run.result.records), c.versionMark);
   EXPECT_TRUE(run.host.messages.empty());
-  ASSERT_GE(run.state.schematicOut.size(), 5u);
-  EXPECT_EQ(run.state.schematicOut[4], "$Descr A4 100 200");
-  EXPECT_EQ(run.state.schematicOut.lines().back(), "$EndSCHEMATC");
+  ASSERT_GE(run.result.files.schematic.size(), 5u);
+  EXPECT_EQ(run.result.files.schematic[4], "$Descr A4 100 200");
+  EXPECT_EQ(run.result.files.schematic.lines().back(), "$EndSCHEMATC");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,15 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SchematicHeader, SizeRecordOnSecondLineWritesTheHeader) {
   SchematicRun run;
   run.Convert(";Tango-Schematic\r\nSize 0 0 1000 1000\r\n");
-  EXPECT_EQ(run.state.schematicOut[0], "EESchema Schematic File Version 1");
-  EXPECT_EQ(run.state.schematicOut.size(), 16u);
+  EXPECT_EQ(run.result.files.schematic[0], "EESchema Schematic File Version 1");
+  EXPECT_EQ(run.result.files.schematic.size(), 16u);
 }
 
 TEST(SchematicHeader, HeaderWithoutLineEndIsAnEmptySchematic) {
   SchematicRun run;
   run.Convert(";Tango-Schematic");
-  EXPECT_TRUE(SameLines({"", "$EndSCHEMATC"}, run.state.schematicOut.lines()));
-  EXPECT_EQ(run.converter.Records().counters.lineCount, 0);
+  EXPECT_TRUE(SameLines({"", "$EndSCHEMATC"}, run.result.files.schematic.lines()));
+  EXPECT_EQ(run.result.records.counters.lineCount, 0);
 }
 
 TEST(SchematicHeader, VersionQuestionIsTheSevenTextsWithLineEnds) {
@@ -95,13 +95,13 @@ TEST_P(UnknownFormatTest, StopsWithTheMessageAndWritesEmptyLibrary) {
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), "Aten\xE7\xE3o: arquivo em formato desconhecido");
-    EXPECT_EQ(error.file(), run.state.inputs.schematicFile);
+    EXPECT_EQ(error.file(), run.inputs.schematicFile);
   }
   EXPECT_TRUE(run.host.messages.empty());
   EXPECT_TRUE(run.host.questions.empty());
-  EXPECT_TRUE(SameLines({""}, run.state.schematicOut.lines()));
+  EXPECT_TRUE(SameLines({""}, run.result.files.schematic.lines()));
   EXPECT_TRUE(SameLines({"EESchema-LIBRARY Version 2.3  Date: 17/8/2005-19:50:23", "#", "#End Library"},
-                        run.state.libraryOut.lines()));
+                        run.result.files.library.lines()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, UnknownFormatTest,
@@ -109,31 +109,31 @@ INSTANTIATE_TEST_SUITE_P(Headers, UnknownFormatTest,
                                            ";tango-schematic\r\n", ";Tango-PCB\r\n", ";Tango-SchematicX\r\n",
                                            ""));
 
-TEST(SchematicScan, EmptyFileFieldDoesNothing) {
+TEST(SchematicScan, EmptyFileFieldReadsNothingAndWritesNothing) {
   SchematicRun run;
-  run.state.schematicOut.Append("kept");
-  run.state.inputs.schematicFile.clear();
-  run.converter.ConvertSchematic();
-  EXPECT_TRUE(SameLines({"", "kept"}, run.state.schematicOut.lines()));
-  EXPECT_TRUE(SameLines({""}, run.state.libraryOut.lines()));
+  run.inputs.schematicFile.clear();
+  run.ConvertInput();
+  EXPECT_TRUE(SameLines({""}, run.result.files.schematic.lines()));
+  EXPECT_TRUE(SameLines({""}, run.result.files.library.lines()));
+  EXPECT_TRUE(run.host.messages.empty());
 }
 
 TEST(SchematicScan, MissingFileRaisesAndStillWritesTheLibrary) {
   SchematicRun run;
   run.Convert(";Tango-Schematic\r\nJunc 1 2\r\n");  // an earlier scan's count: 2 lines
-  ASSERT_EQ(run.converter.Records().counters.lineCount, 2);
-  run.state.schematicOut.Append("old");
-  run.state.inputs.schematicFile = (MakeTempDir("schematic-missing") / "none.s01").string();
+  ASSERT_EQ(run.result.records.counters.lineCount, 2);
+  run.result.files.schematic.Append("old");
+  run.inputs.schematicFile = (MakeTempDir("schematic-missing") / "none.s01").string();
   try {
-    run.converter.ConvertSchematic();
+    run.ConvertInput();
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
-    EXPECT_EQ(error.message().rfind("Cannot open file \"" + run.state.inputs.schematicFile.string() + "\".", 0), 0u)
+    EXPECT_EQ(error.message().rfind("Cannot open file \"" + run.inputs.schematicFile.string() + "\".", 0), 0u)
         << error.message();
   }
-  EXPECT_EQ(run.converter.Records().counters.lineCount, 0);
-  EXPECT_TRUE(SameLines({""}, run.state.schematicOut.lines()));
-  EXPECT_EQ(run.state.libraryOut.size(), 3u);
+  EXPECT_EQ(run.result.records.counters.lineCount, 0);
+  EXPECT_TRUE(SameLines({""}, run.result.files.schematic.lines()));
+  EXPECT_EQ(run.result.files.library.size(), 3u);
 }
 
 // A run without a schematic file keeps nothing of the last one's sheet, so
@@ -143,20 +143,20 @@ TEST(SchematicScan, NoFileDropsTheLastScansRecords) {
   run.Convert(
       ";Tango-Schematic\r\nPart 0 0 0 0 0 0 0 0 1 0 0 0 0 1\r\nAttr \"DESIGNATOR\" \"U1\" 0 0 0 0 0\r\nPartend\r\n"
       "Junc 1 2\r\n");
-  ASSERT_EQ(run.converter.Records().counters.junctionCount, 1);
-  ASSERT_FALSE(run.converter.Symbols().empty());
-  run.state.inputs.schematicFile.clear();
-  EXPECT_EQ(run.converter.ConvertSchematic(), nullptr);
-  EXPECT_EQ(run.converter.Records().counters.lineCount, 0);
-  EXPECT_EQ(run.converter.Records().counters.junctionCount, 0);
-  EXPECT_TRUE(run.converter.Symbols().empty());
+  ASSERT_EQ(run.result.records.counters.junctionCount, 1);
+  ASSERT_FALSE(run.result.records.symbols.empty());
+  run.inputs.schematicFile.clear();
+  run.ConvertInput();
+  EXPECT_EQ(run.result.records.counters.lineCount, 0);
+  EXPECT_EQ(run.result.records.counters.junctionCount, 0);
+  EXPECT_TRUE(run.result.records.symbols.empty());
 }
 
 TEST(SchematicScan, LineCountIsTheLineEndsRead) {
   SchematicRun run;
   run.Convert(";Tango-Schematic\r\nJunc 1 2\nJunc 3 4\rJunc 5 6");
-  EXPECT_EQ(run.converter.Records().counters.lineCount, 3);
-  EXPECT_EQ(run.converter.Records().counters.junctionCount, 3);
+  EXPECT_EQ(run.result.records.counters.lineCount, 3);
+  EXPECT_EQ(run.result.records.counters.junctionCount, 3);
 }
 
 struct ErrorCase {
@@ -180,14 +180,14 @@ TEST_P(ScanErrorTest, ReportsMessageAndPlace) {
     ADD_FAILURE() << "no error";
   } catch (const ConversionError& error) {
     EXPECT_EQ(error.message(), c.message);
-    EXPECT_EQ(error.file(), run.state.inputs.schematicFile);
+    EXPECT_EQ(error.file(), run.inputs.schematicFile);
     EXPECT_EQ(error.line(), c.line);
     EXPECT_EQ(error.lineText(), c.lineText);
   }
-  EXPECT_EQ(run.state.schematicOut[1], "Connection ~ 500 8100");
-  EXPECT_NE(run.state.schematicOut.lines().back(), "$EndSCHEMATC");
-  EXPECT_EQ(run.state.libraryOut[0], "EESchema-LIBRARY Version 2.3  Date: 17/8/2005-19:50:23");
-  EXPECT_EQ(run.state.libraryOut.lines().back(), "#End Library");
+  EXPECT_EQ(run.result.files.schematic[1], "Connection ~ 500 8100");
+  EXPECT_NE(run.result.files.schematic.lines().back(), "$EndSCHEMATC");
+  EXPECT_EQ(run.result.files.library[0], "EESchema-LIBRARY Version 2.3  Date: 17/8/2005-19:50:23");
+  EXPECT_EQ(run.result.files.library.lines().back(), "#End Library");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,10 +233,10 @@ TEST(SchematicScan, ErrorKeepsSymbolsCompletedBeforeIt) {
   EXPECT_THROW(run.Convert(kHeaderLine + PartLine(0, 0) + "Attr \"TYPE\" \"R\" 0 0 0 0 0\r\nPartend\r\n" +
                            PartLine(0, 0) + "Attr \"TYPE\" \"C\" 0 0 0 0 0\r\nLine 1E3 0 0 0\r\nPartend\r\n"),
                ConversionError);
-  ASSERT_EQ(run.converter.Symbols().size(), 1u);
-  EXPECT_EQ(run.state.libraryOut[2], "# R");
-  EXPECT_EQ(run.converter.Symbols().size(), 1u);
-  EXPECT_EQ(run.converter.Records().counters.lineCount, 6);  // stopped on line 7
+  ASSERT_EQ(run.result.records.symbols.size(), 1u);
+  EXPECT_EQ(run.result.files.library[2], "# R");
+  EXPECT_EQ(run.result.records.symbols.size(), 1u);
+  EXPECT_EQ(run.result.records.counters.lineCount, 6);  // stopped on line 7
 }
 
 // A scan abandoned inside a part leaves nothing behind for the next one.
@@ -246,16 +246,16 @@ TEST(SchematicScan, NextScanStartsOutsideAnyPart) {
                ConversionError);
   run.Convert(kHeaderLine + "Line 1000 2000 3000 2000\r\nAttr 0 \"X\" 0 0 0 0 3\r\n");
   EXPECT_TRUE(SameLines({"Wire Wire Line", "       1500 6100 3500 6100"}, run.BodyLines()));
-  EXPECT_TRUE(run.converter.Symbols().empty());
+  EXPECT_TRUE(run.result.records.symbols.empty());
 }
 
 TEST(SchematicScan, ExtentAndSheetSurviveBetweenScans) {
   SchematicRun run;
   run.Convert(kHeaderLine + std::string("Sheet 0 0 300 400 9\r\nSize 100 0 0 2000\r\n"));
   run.Convert(kHeaderLine + std::string("Junc 100 2000\r\nSize 100 0 0 3000\r\n"));
-  EXPECT_EQ(run.state.schematicOut[1], "Connection ~ 500 500");  // mapped with the first scan's extent
-  EXPECT_EQ(run.state.schematicOut[5], "$Descr A1 300 400");
-  EXPECT_EQ(run.state.extent.y2, 3000);
+  EXPECT_EQ(run.result.files.schematic[1], "Connection ~ 500 500");  // mapped with the first scan's extent
+  EXPECT_EQ(run.result.files.schematic[5], "$Descr A1 300 400");
+  EXPECT_EQ(run.extent.y2, 3000);
 }
 
 }  // namespace

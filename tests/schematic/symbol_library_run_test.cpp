@@ -18,15 +18,15 @@ TEST(SymbolLibrary, WorkedExample) {
                          "F0 \"U3\"  300 300 70 H V L C", "F1 \"7400\" 100 50 70 H V L C", "DRAW",
                          "P 2 1 0 0 0 0 100 0 N", "X A 1 0 100 100 D 40 40 1 1 P", "ENDDRAW", "ENDDEF", "#",
                          "#End Library"},
-                        run.state.libraryOut.lines()));
-  EXPECT_EQ(run.converter.Symbols().size(), 1u);
+                        run.result.files.library.lines()));
+  EXPECT_EQ(run.result.records.symbols.size(), 1u);
 }
 
 TEST(SymbolLibrary, EmptyWhenThereAreNoParts) {
   SchematicRun run;
   run.Convert(kHeaderLine + "Wire 1 2 3 4\r\n");
-  EXPECT_TRUE(SameLines({kLibraryHeader, "#", "#End Library"}, run.state.libraryOut.lines()));
-  EXPECT_EQ(run.converter.Symbols().size(), 0u);
+  EXPECT_TRUE(SameLines({kLibraryHeader, "#", "#End Library"}, run.result.files.library.lines()));
+  EXPECT_EQ(run.result.records.symbols.size(), 0u);
 }
 
 struct DefCase {
@@ -43,9 +43,9 @@ TEST_P(SymbolDefinitionTest, WritesDefAndTypeField) {
   const DefCase& c = GetParam();
   SchematicRun run;
   run.Convert(kHeaderLine + PartLine(1000, 1000, c.rotation, c.mirror, 4, 1) + c.body + "Partend\r\n");
-  ASSERT_GE(run.state.libraryOut.size(), 7u);
-  EXPECT_EQ(run.state.libraryOut[4], c.def);
-  EXPECT_EQ(run.state.libraryOut[6], c.f1);
+  ASSERT_GE(run.result.files.library.size(), 7u);
+  EXPECT_EQ(run.result.files.library[4], c.def);
+  EXPECT_EQ(run.result.files.library[6], c.f1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SymbolLibrary, PerInstanceSymbolsHaveOneUnitEach) {
   SchematicRun run;
-  run.state.inputs.perInstanceSymbols = true;
+  run.inputs.perInstanceSymbols = true;
   const std::string part = PartLine(0, 0, 0, 0, 4, 3) + "Attr \"TYPE\" \"G\" 0 0 0 0 0\r\nPartend\r\n";
   run.Convert(kHeaderLine + part + part);
-  const auto& lines = run.state.libraryOut.lines();
+  const auto& lines = run.result.files.library.lines();
   ASSERT_EQ(lines.size(), 1u + 2 * 9 + 2);
   EXPECT_EQ(lines[4], "DEF G0 #G0 0 40 Y  Y 1 F N");
   EXPECT_EQ(lines[13], "DEF G1 #G1 0 40 Y  Y 1 F N");

@@ -131,7 +131,7 @@ TEST(PartBlock, MatrixTableHoldsSevenBlankRows) {
 
 TEST(PartBlock, PerInstanceModeSuffixesTypesAndUsesUnitOne) {
   SchematicRun run;
-  run.state.inputs.perInstanceSymbols = true;
+  run.inputs.perInstanceSymbols = true;
   std::string records;
   for (int i = 0; i < 3; ++i) records += PartLine(1000, 2000, 0, 0, 4, 2) + kType7400 + kPartend;
   run.Convert(kHeaderLine + records);
@@ -146,7 +146,7 @@ TEST(PartBlock, PerInstanceModeSuffixesTypesAndUsesUnitOne) {
 
 TEST(PartBlock, InstanceSuffixRestartsWithEachScanAndDescDoesNot) {
   SchematicRun run;
-  run.state.inputs.perInstanceSymbols = true;
+  run.inputs.perInstanceSymbols = true;
   const std::string input = kHeaderLine + PartLine(0, 0) + kType7400 + kPartend + PartLine(0, 0) + kPartend;
   run.Convert(input);
   EXPECT_EQ(run.BodyLines()[1], "L 74000 #74000");
@@ -154,8 +154,8 @@ TEST(PartBlock, InstanceSuffixRestartsWithEachScanAndDescDoesNot) {
   run.Convert(input);
   EXPECT_EQ(run.BodyLines()[1], "L 74000 #74000");
   EXPECT_EQ(run.BodyLines()[10], "L Desc2 Desc2");
-  EXPECT_EQ(run.state.descCounter, 3);
-  EXPECT_EQ(run.converter.Records().counters.componentCount, 2) << "each scan counts its own parts";
+  EXPECT_EQ(run.descCounter, 3);
+  EXPECT_EQ(run.result.records.counters.componentCount, 2) << "each scan counts its own parts";
 }
 
 struct LabelCase {
@@ -171,7 +171,7 @@ TEST_P(WireLabelTest, LabelsTheLastWire) {
   SchematicRun run;
   run.Convert(kHeaderLine + GetParam().records);
   EXPECT_TRUE(SameLines(GetParam().lines, run.BodyLines()));
-  EXPECT_EQ(run.converter.Records().counters.labelCount, GetParam().labelCount);
+  EXPECT_EQ(run.result.records.counters.labelCount, GetParam().labelCount);
 }
 
 const std::string kWire = "Wire 1000 2000 3000 2000 0\r\n";
@@ -222,7 +222,7 @@ TEST(WireLabel, PendingLabelCarriesIntoTheNextScan) {
   run.Convert(kHeaderLine + kNameVout);
   EXPECT_TRUE(SameLines({"Text Label 1500 6120 0 60 ~", "VOUT"}, run.BodyLines()));
   // The wire it follows is no item of this scan.
-  const auto& items = run.converter.Records().items;
+  const auto& items = run.result.records.items;
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(std::get<SheetLabel>(items[0]).wireItem, std::nullopt);
 }
@@ -243,7 +243,7 @@ TEST(WireLabel, ALabelKnowsTheWireItFollows) {
   for (const Case& c : cases) {
     SchematicRun run;
     run.Convert(kHeaderLine + c.records);
-    const auto& items = run.converter.Records().items;
+    const auto& items = run.result.records.items;
     ASSERT_LT(c.labelItem, items.size()) << c.name;
     EXPECT_EQ(std::get<SheetLabel>(items[c.labelItem]).wireItem, c.wireItem) << c.name;
   }
@@ -271,7 +271,7 @@ TEST(PartBlock, TheAttributesKeepTheirOwnPlaces) {
   for (const Case& c : cases) {
     SchematicRun run;
     run.Convert(kHeaderLine + PartLine(1000, 2000) + c.attributes + kPartend);
-    const auto& part = std::get<ComponentPlacement>(run.converter.Records().items.at(0));
+    const auto& part = std::get<ComponentPlacement>(run.result.records.items.at(0));
     EXPECT_EQ(part.designatorAt, c.designator) << c.name;
     EXPECT_EQ(part.valueAt, c.value) << c.name;
     EXPECT_EQ(part.typeAt, c.type) << c.name;

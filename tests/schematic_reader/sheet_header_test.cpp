@@ -29,21 +29,21 @@ std::vector<std::string> ExpectedHeader(const std::string& descr, const std::str
 
 TEST(SchematicHeader, SheetThenSizeWriteTheWholeHeader) {
   SchematicRun run;
-  run.state.inputs.projectName = "board.pro";
+  run.inputs.projectName = "board.pro";
   run.Convert(kHeaderLine + "Sheet 0 0 16535 11700 7\r\nSize 0 0 16000 11000\r\n");
-  EXPECT_TRUE(SameLines(ExpectedHeader("$Descr A3 16535 11700", run.state.inputs.schematicFile),
-                        run.state.schematicOut.lines()));
-  EXPECT_EQ(run.state.extent.x2, 16000);
-  EXPECT_EQ(run.state.extent.y2, 11000);
+  EXPECT_TRUE(SameLines(ExpectedHeader("$Descr A3 16535 11700", run.inputs.schematicFile),
+                        run.result.files.schematic.lines()));
+  EXPECT_EQ(run.extent.x2, 16000);
+  EXPECT_EQ(run.extent.y2, 11000);
 }
 
 TEST(SchematicHeader, WithoutAnySheetRecordTheDescriptionIsEmpty) {
   SchematicRun run;
-  run.state.inputs.projectName = "board.pro";
+  run.inputs.projectName = "board.pro";
   run.host.now = {2027, 3, 5, 0, 0, 0, 0};
   run.Convert(kHeaderLine + "Size 0 0 1000 1000\r\n");
-  EXPECT_TRUE(SameLines(ExpectedHeader("$Descr  0 0", run.state.inputs.schematicFile, "5 Mar 2027"),
-                        run.state.schematicOut.lines()));
+  EXPECT_TRUE(SameLines(ExpectedHeader("$Descr  0 0", run.inputs.schematicFile, "5 Mar 2027"),
+                        run.result.files.schematic.lines()));
 }
 
 TEST(SchematicHeader, PaperCodes) {
@@ -54,7 +54,7 @@ TEST(SchematicHeader, PaperCodes) {
   for (const auto& [code, paper] : cases) {
     SchematicRun run;
     run.Convert(kHeaderLine + "Sheet 0 0 10 20 " + code + "\r\nSize 0 0 1000 1000\r\n");
-    EXPECT_EQ(run.state.schematicOut[4], std::string("$Descr ") + paper + " 10 20") << code;
+    EXPECT_EQ(run.result.files.schematic[4], std::string("$Descr ") + paper + " 10 20") << code;
   }
   EXPECT_EQ(PaperCodes().size(), 10u);
   for (std::int32_t code = 1; code <= 10; ++code) EXPECT_EQ(PaperCodes()[code - 1].code, code);
@@ -63,16 +63,16 @@ TEST(SchematicHeader, PaperCodes) {
 TEST(SchematicHeader, RecordsBeforeSizeSitAfterTheFirstHeaderLine) {
   SchematicRun run;
   run.Convert(kHeaderLine + "Junc 0 0\r\nSize 0 0 1000 1000\r\n");
-  ASSERT_EQ(run.state.schematicOut.size(), 17u);
-  EXPECT_EQ(run.state.schematicOut[0], "EESchema Schematic File Version 1");
-  EXPECT_EQ(run.state.schematicOut[1], "Connection ~ 500 8100");
-  EXPECT_EQ(run.state.schematicOut[2], "LIBS:./.lib");
+  ASSERT_EQ(run.result.files.schematic.size(), 17u);
+  EXPECT_EQ(run.result.files.schematic[0], "EESchema Schematic File Version 1");
+  EXPECT_EQ(run.result.files.schematic[1], "Connection ~ 500 8100");
+  EXPECT_EQ(run.result.files.schematic[2], "LIBS:./.lib");
 }
 
 TEST(SchematicHeader, EverySizeRecordWritesTheHeaderAgain) {
   SchematicRun run;
   run.Convert(kHeaderLine + "Size 0 0 1000 1000\r\nSize 0 0 2000 2000\r\n");
-  const auto& lines = run.state.schematicOut.lines();
+  const auto& lines = run.result.files.schematic.lines();
   ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[0], "EESchema Schematic File Version 1");
   EXPECT_EQ(lines[1], "LIBS:./.lib");
@@ -83,14 +83,14 @@ TEST(SchematicHeader, EverySizeRecordWritesTheHeaderAgain) {
 TEST(SchematicHeader, WithoutSizeThereIsNoHeader) {
   SchematicRun run;
   run.Convert(kHeaderLine + "Sheet 0 0 10 20 6\r\n");
-  EXPECT_TRUE(SameLines({"", "$EndSCHEMATC"}, run.state.schematicOut.lines()));
+  EXPECT_TRUE(SameLines({"", "$EndSCHEMATC"}, run.result.files.schematic.lines()));
 }
 
 TEST(SchematicHeader, NamesLoseLineBreaks) {
   SchematicRun run;
-  run.state.inputs.projectName = "a\r\nb.pro";
+  run.inputs.projectName = "a\r\nb.pro";
   run.Convert(kHeaderLine + "Size 0 0 1000 1000\r\n");
-  EXPECT_EQ(run.state.schematicOut[1], "LIBS:./ab.lib");
+  EXPECT_EQ(run.result.files.schematic[1], "LIBS:./ab.lib");
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST(SymbolCapture, CountsRecordsOfEveryInstance) {
                            "Rectan 0 0 1 1\r\nArc 0 0 1 0 90\r\n";
   run.Convert(kHeaderLine + PartLine(0, 0) + "Attr \"TYPE\" \"A\" 0 0 0 0 0\r\n" + body + kPartend +
               PartLine(0, 0) + "Attr \"TYPE\" \"A\" 0 0 0 0 0\r\n" + body + kPartend);
-  const SchematicCounters& counts = run.converter.Records().counters;
+  const SchematicCounters& counts = run.result.records.counters;
   EXPECT_EQ(counts.pinCount, 2);
   EXPECT_EQ(counts.symbolLineCount, 2);
   EXPECT_EQ(counts.wireCount, 0);  // a Line inside a part is a stroke of the symbol
@@ -183,7 +183,7 @@ TEST(SymbolCapture, CountsRecordsOfEveryInstance) {
   EXPECT_EQ(counts.rectangleCount, 2);
   EXPECT_EQ(counts.arcCount, 2);
   EXPECT_EQ(counts.componentCount, 2);
-  EXPECT_EQ(run.converter.Symbols().size(), 1u);  // the second instance repeats unit 1
+  EXPECT_EQ(run.result.records.symbols.size(), 1u);  // the second instance repeats unit 1
   EXPECT_EQ(run.DrawLines().size(), 5u);
 }
 
@@ -199,9 +199,9 @@ TEST(SymbolMerge, UnitsOfOneTypeShareOneSymbol) {
   EXPECT_TRUE(SameLines({"P 2 1 0 0 0 0 1 0 N", "P 2 2 0 0 0 0 2 0 N", "X ~ ~ 0 10 10 D 40 40 1 1 P",
                          "X ~ ~ 0 10 10 D 40 40 2 1 P"},
                         run.DrawLines()));
-  ASSERT_EQ(run.converter.Symbols().size(), 1u);
-  EXPECT_EQ(run.converter.Symbols().entries()[0].first, "74ls00");
-  EXPECT_EQ(run.converter.Symbols().entries()[0].second->units, (std::vector<std::int32_t>{1, 2}));
+  ASSERT_EQ(run.result.records.symbols.size(), 1u);
+  EXPECT_EQ(run.result.records.symbols.entries()[0].first, "74ls00");
+  EXPECT_EQ(run.result.records.symbols.entries()[0].second->units, (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST(SymbolMerge, AccentedLettersFoldButTimesAndDivideDoNot) {
@@ -210,7 +210,7 @@ TEST(SymbolMerge, AccentedLettersFoldButTimesAndDivideDoNot) {
     return PartLine(0, 0) + "Attr \"TYPE\" \"" + type + "\" 0 0 0 0 0\r\n" + kPartend;
   };
   run.Convert(kHeaderLine + part("resist\xEAncia") + part("RESIST\xCANCIA") + part("a\xD7") + part("a\xF7"));
-  const auto& entries = run.converter.Symbols().entries();
+  const auto& entries = run.result.records.symbols.entries();
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].first, "resist\xEAncia");
   EXPECT_EQ(entries[1].first, "a\xD7");
@@ -221,7 +221,7 @@ TEST(SymbolMerge, AccentedLettersFoldButTimesAndDivideDoNot) {
 // suffixed names meet: 741 with suffix 0 and 74 with suffix 10 are both 7410.
 TEST(SymbolMerge, PerInstanceNamesThatCoincideShareASymbol) {
   SchematicRun run;
-  run.state.inputs.perInstanceSymbols = true;
+  run.inputs.perInstanceSymbols = true;
   auto part = [](const std::string& type, int lineX) {
     return PartLine(0, 0) + "Attr \"TYPE\" \"" + type + "\" 0 0 0 0 0\r\nLine 0 0 " + std::to_string(lineX) +
            " 0\r\n" + kPartend;
@@ -230,7 +230,7 @@ TEST(SymbolMerge, PerInstanceNamesThatCoincideShareASymbol) {
   for (int i = 1; i <= 9; ++i) input += part("X", 2);
   input += part("74", 3);
   run.Convert(input);
-  const auto& entries = run.converter.Symbols().entries();
+  const auto& entries = run.result.records.symbols.entries();
   ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries[0].first, "7410");
   EXPECT_EQ(entries[1].first, "X1");

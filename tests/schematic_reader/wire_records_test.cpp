@@ -19,7 +19,7 @@ TEST_P(WireRecordTest, WritesLines) {
   SchematicRun run;
   run.Convert(kHeaderLine + GetParam().records);
   EXPECT_TRUE(SameLines(GetParam().lines, run.BodyLines()));
-  EXPECT_EQ(run.state.schematicOut.lines().back(), "$EndSCHEMATC");
+  EXPECT_EQ(run.result.files.schematic.lines().back(), "$EndSCHEMATC");
 }
 
 // kTestExtent: MapX(x) = x + 500, MapY(y) = 8100 - y.
@@ -66,7 +66,7 @@ TEST(WireRecords, CountWiresBusesJunctionsAndNotes) {
   run.Convert(std::string(kHeaderLine) +
               "Wire 1 2 3 4\r\nLine 1 2 3 4\r\nBus 1 2 3 4\r\nJunc 1 2\r\nJunc 3 4\r\n"
               "Text \"a\" 1 2\r\nModule 1 2 3 4\r\n");
-  const SchematicCounters& counts = run.converter.Records().counters;
+  const SchematicCounters& counts = run.result.records.counters;
   EXPECT_EQ(counts.wireCount, 2);  // the Module frame is not counted
   EXPECT_EQ(counts.busCount, 1);
   EXPECT_EQ(counts.junctionCount, 2);
@@ -77,12 +77,12 @@ TEST(WireRecords, BusAndTextCountBeforeTheirFieldsFail) {
   for (const char* record : {"Bus 1 2 3 1E3\r\n", "Text \"a\" 1 1E3\r\n"}) {
     SchematicRun run;
     EXPECT_THROW(run.Convert(kHeaderLine + std::string(record)), ConversionError) << record;
-    EXPECT_EQ(run.converter.Records().counters.busCount + run.converter.Records().counters.noteTextCount, 1) << record;
+    EXPECT_EQ(run.result.records.counters.busCount + run.result.records.counters.noteTextCount, 1) << record;
     EXPECT_TRUE(run.BodyLines().empty()) << record;
   }
   SchematicRun run;
   EXPECT_THROW(run.Convert(kHeaderLine + std::string("Wire 1 2 3 1E3\r\n")), ConversionError);
-  EXPECT_EQ(run.converter.Records().counters.wireCount, 0);
+  EXPECT_EQ(run.result.records.counters.wireCount, 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board_page.h"
-#include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
 #include "layer_mapping.h"
@@ -22,26 +21,40 @@ using namespace ::solvane::layout;
 
 inline constexpr const char* kPcbHeaderLine = ";Tango-PCB\r\n";
 
-// A conversion object as the window keeps it: host, state, layer settings and
-// the converter, living across several conversions.
+// A PCB conversion as the window keeps it: host, the user's choices, the
+// extent and the layer settings living across several conversions, and the
+// last result.
 class PcbConversion {
  public:
-  PcbConversion() : converter(state, BoardViewsOf(state), layers) { state.inputs.schematicFile = "amp.s01"; }
+  PcbConversion() { inputs.schematicFile = "amp.s01"; }
+
+  // The run the conversion reads, over this object's parts.
+  ReadContext Context() { return {host, inputs, extent, descCounter}; }
+
+  // Converts inputs.pcbFile as it stands into `result`; the result's error,
+  // if any, is thrown.
+  void Convert() {
+    result = ConvertBoard(Context(), layers);
+    if (result.error) std::rethrow_exception(result.error);
+  }
+
+  // The .kicad_pcb of the last conversion, with the options as they stand.
+  std::string KicadPcbText() const { return solvane::KicadPcbText(result.records, KicadPcbOptionsFor(inputs)); }
 
   // Writes `text` to a temporary PCB file (bytes as they stand) and converts it.
   void ConvertText(const std::string& text) {
     const std::filesystem::path dir = MakeTempDir("pcb");
     const std::filesystem::path file = dir / "board.pcb";
     std::ofstream(file, std::ios::binary) << text;
-    state.inputs.pcbFile = file.string();
-    converter.ConvertBoard();
+    inputs.pcbFile = file.string();
+    Convert();
   }
   // A file of the PCB header line followed by `records`.
   void ConvertRecords(const std::string& records) { ConvertText(kPcbHeaderLine + records); }
 
   // The lines of the board between "$TRACK" and "$EndTRACK".
   std::vector<std::string> TrackLines() const {
-    const auto& lines = state.boardOut.lines();
+    const auto& lines = result.files.board.lines();
     std::vector<std::string> result;
     bool inside = false;
     for (const std::string& line : lines) {
@@ -54,7 +67,7 @@ class PcbConversion {
 
   // The board's lines after "$EndBOARD" (the module blocks).
   std::vector<std::string> ModuleBlockLines() const {
-    const auto& lines = state.boardOut.lines();
+    const auto& lines = result.files.board.lines();
     std::vector<std::string> result;
     bool after = false;
     for (const std::string& line : lines) {
@@ -65,9 +78,11 @@ class PcbConversion {
   }
 
   FakeHost host;
-  ConversionState state{host};
+  ConversionInputs inputs;
+  Extent extent;
+  std::int32_t descCounter = 1;
   LayerMapping layers;
-  PcbConverter converter;
+  BoardResult result;
 };
 
 // "(<keyword> X Y)" of a point the legacy board puts at (x, y) board units,

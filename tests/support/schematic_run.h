@@ -1,7 +1,7 @@
 #pragma once
 
-// A schematic conversion run for the tests: a fake host, the shared state, the
-// default language texts and one converter, fed from a temporary file.
+// A schematic conversion run for the tests: a fake host, the user's choices,
+// the default language texts and one converter, fed from a temporary file.
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "conversion_error.h"
-#include "conversion.h"
 #include "fake_host.h"
 #include "golden.h"
 #include "language_table.h"
@@ -33,12 +32,23 @@ inline std::string PartLine(int x, int y, int rotation = 0, int mirror = 0, int 
 inline constexpr Extent kTestExtent{0, 0, 10000, 7600};
 
 struct SchematicRun {
-  SchematicRun() { state.extent = kTestExtent; }
-
   FakeHost host;
-  ConversionState state{host};
+  ConversionInputs inputs;
+  Extent extent = kTestExtent;
+  std::int32_t descCounter = 1;
   LanguageTable texts;
-  SchematicConverter converter{state, SchematicViewsOf(state), texts};
+  SchematicConverter converter{texts};
+  SchematicResult result;
+
+  // The run the converter reads, over this object's parts.
+  ReadContext Context() { return {host, inputs, extent, descCounter}; }
+
+  // Converts inputs.schematicFile as it stands into `result`; the result's
+  // error, if any, is thrown.
+  void ConvertInput() {
+    result = converter.Convert(Context());
+    if (result.error) std::rethrow_exception(result.error);
+  }
 
   // Writes `bytes` to a fresh temporary file and converts it.
   void Convert(const std::string& bytes) {
@@ -49,14 +59,14 @@ struct SchematicRun {
       std::ofstream out(file, std::ios::binary);
       out << bytes;
     }
-    state.inputs.schematicFile = file.string();
-    converter.ConvertSchematic();
+    inputs.schematicFile = file.string();
+    ConvertInput();
   }
 
   // The schematic lines between the (absent) header and "$EndSCHEMATC", for
   // inputs without a Size record.
   std::vector<std::string> BodyLines() const {
-    const auto& lines = state.schematicOut.lines();
+    const auto& lines = result.files.schematic.lines();
     std::vector<std::string> body(lines.begin() + 1, lines.end());
     if (!body.empty() && body.back() == "$EndSCHEMATC") body.pop_back();
     return body;
@@ -64,7 +74,7 @@ struct SchematicRun {
 
   // The DRAW section of the library's only symbol (drawing then pin lines).
   std::vector<std::string> DrawLines() const {
-    const auto& lines = state.libraryOut.lines();
+    const auto& lines = result.files.library.lines();
     std::vector<std::string> draw;
     bool inside = false;
     for (const std::string& line : lines) {

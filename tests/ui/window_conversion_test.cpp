@@ -75,7 +75,7 @@ TEST_F(WindowConversion, ConvertsASchematicShowsItAndSavesIt) {
   EXPECT_EQ(ViewLines("libraryView"), Expected("examples/amplifier/expected/amplifier.lib"));
   EXPECT_EQ(ViewLines("boardView"), QStringList{""});  // no PCB chosen
   const QStringList report = ViewLines("reportView");
-  EXPECT_EQ(report, LinesOf(Window().conversion().state().statsOut));
+  EXPECT_EQ(report, LinesOf(Window().conversion().result().report));
   EXPECT_GT(report.size(), 20);
   EXPECT_EQ(Find<QTabWidget>("pages")->currentWidget()->objectName(), QStringLiteral("reportPage"));
   EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
@@ -232,7 +232,7 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
   EXPECT_EQ(boxes_.shown[0].text, kPreampWarning);
   boxes_.shown.clear();
   const QStringList plain = ViewLines("boardView");
-  EXPECT_EQ(ViewLines("footprintLibraryView"), LinesOf(Window().conversion().state().moduleOut));
+  EXPECT_EQ(ViewLines("footprintLibraryView"), LinesOf(Window().conversion().result().board.files.modules));
 
   Find<QListWidget>("ignoredLayers")->setCurrentRow(0);  // highlighted, not ticked
   Click("convertButton");
@@ -246,10 +246,10 @@ TEST_F(WindowConversion, ConvertsAPcbWithAHighlightedIgnoredLayer) {
   // The same conversion straight through the core gives the same board.
   solvane::testing::FakeHost host;
   Conversion direct(host);
-  direct.state().inputs = Window().conversion().state().inputs;
+  direct.inputs() = Window().conversion().inputs();
   direct.layers().ignoredLayer = 0;
   direct.Convert();
-  EXPECT_EQ(ignored, LinesOf(direct.state().boardOut));
+  EXPECT_EQ(ignored, LinesOf(direct.result().board.files.board));
 
   Click("saveButton");
   for (const char* name : {"preamp.brd", "preamp.mod", "preamp.net", "preamp.cmp"}) {
@@ -303,7 +303,7 @@ TEST_F(WindowConversion, AnErrorShowsItsBoxAndTheViewsKeepWhatWasWritten) {
   EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot open file"))) << box.text.toStdString();
   EXPECT_TRUE(box.text.endsWith(QStringLiteral("directory."))) << box.text.toStdString();
   EXPECT_FALSE(Find<QPushButton>("saveButton")->isEnabled());  // the schematic part failed
-  EXPECT_EQ(ViewLines("schematicView"), LinesOf(Window().conversion().state().schematicOut));
+  EXPECT_EQ(ViewLines("schematicView"), LinesOf(Window().conversion().result().schematic.files.schematic));
 
   // An error in the PCB part: the schematic views are complete, but the run
   // stopped, so there is nothing whole to save.
@@ -376,7 +376,7 @@ TEST_F(WindowConversion, FreePadsAreReportedOnceTheViewsAreFilled) {
     EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_FALSE(box.waits);
-    EXPECT_EQ(boardWhenShown, LinesOf(Window().conversion().state().boardOut));
+    EXPECT_EQ(boardWhenShown, LinesOf(Window().conversion().result().board.files.board));
     EXPECT_EQ(pageWhenShown, Find<QWidget>("reportPage"));
     EXPECT_TRUE(Find<QPushButton>("saveButton")->isEnabled());
   }

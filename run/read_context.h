@@ -44,38 +44,15 @@ struct ConversionInputs {
   std::string boardPaper;
 };
 
-// What both converters share of a run, and no output: the host (questions,
-// messages, the clock), the user's choices, the extent, which survives from
-// one conversion to the next, and the times of the report. The counts are
-// the records' own.
-// The files the converters write are theirs (SchematicViews, BoardViews),
-// held by the layer that runs them.
-struct RunState {
-  explicit RunState(ConversionHost& host) : host(host) {}
-
-  ConversionHost& host;
-  ConversionInputs inputs;
-
-  Extent extent;
-  std::int32_t descCounter = 1;
-
-  LocalDateTime startTime;
-  LocalDateTime schematicEndTime;
-  LocalDateTime pcbEndTime;
-};
-
-// What a reader uses of the run, and nothing more: the host (questions,
+// What a conversion uses of its run, and nothing more: the host (questions,
 // messages, the clock), the user's choices, the extent it maps against and
-// leaves for the next conversion, and the running number of component
-// descriptions. Readers fill their own records; the views are the writers'.
+// leaves for the next conversion, and the run's running number of component
+// descriptions.
 struct ReadContext {
   ConversionHost& host;
   const ConversionInputs& inputs;
   Extent& extent;
   std::int32_t& descCounter;
 };
-inline ReadContext ReadContextOf(RunState& state) {
-  return {state.host, state.inputs, state.extent, state.descCounter};
-}
 
 }  // namespace solvane
