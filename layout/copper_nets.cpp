@@ -385,8 +385,10 @@ CopperNets ConnectCopper(const BoardRecords& records, std::span<const CopperPad>
     if (added) padPlaceNets.emplace_back(pad, GroupNet{});
     padPlaceNets[place->second].second.Meet(p.net);
   }
-  for (const auto& [pad, nets] : padPlaceNets) {
-    const CopperPad& p = pads[pad];
+  for (const auto& placeNets : padPlaceNets) {
+    // Named members, not a structured binding: clang before 16 cannot capture one.
+    const CopperPad& p = pads[placeNets.first];
+    const GroupNet& nets = placeNets.second;
     const auto touch = [&](std::uint32_t other) {
       const std::int32_t layer = other < trackCount ? tracks[copper[other]].kicadLayer : -1;
       if (layer < 0 || PadOnLayer(p, layer)) padNets.emplace_back(other, nets);
