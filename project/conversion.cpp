@@ -91,7 +91,7 @@ SaveResult Conversion::Save(std::span<const EditedView> edits, const SaveExtras&
     ReadKicadTables(tables);
     ThrowIfCancelled(host_);
     KicadProject project =
-        KicadProjectFiles(inputs, host_, result_.schematic.records, result_.board.records, tables);
+        KicadProjectFiles(layout, inputs, host_, result_.schematic.records, result_.board.records, tables);
     ThrowIfCancelled(host_);
     warnings.insert(warnings.end(), project.warnings.begin(), project.warnings.end());
     for (FileBytes& file : project.files) plan.Add(std::move(file));

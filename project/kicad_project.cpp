@@ -123,10 +123,9 @@ void ReadKicadTables(KicadLibraryTables& tables) {
   }
 }
 
-KicadProject KicadProjectFiles(const ConversionInputs& inputs, ConversionHost& host,
-                               const SchematicRecords& schematic, const pcb::BoardRecords& board,
-                               const KicadLibraryTables& tables) {
-  const KicadProjectLayout layout = KicadProjectLayoutOf(inputs);
+KicadProject KicadProjectFiles(const KicadProjectLayout& layout, const ConversionInputs& inputs,
+                               ConversionHost& host, const SchematicRecords& schematic,
+                               const pcb::BoardRecords& board, const KicadLibraryTables& tables) {
   KicadProject project;
   if (layout.fileName.empty()) return project;
   const std::string name = PathUtf8(NameWithoutExtension(layout.fileName));

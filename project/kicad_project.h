@@ -82,15 +82,15 @@ struct KicadProject {
   std::vector<CoreWarning> warnings;
 };
 
-// The project made from both conversions' records and the tables as they
-// stand. ConversionError "Nothing was saved: ..." for a table that is not
+// The project `layout` places (KicadProjectLayoutOf the same inputs), made
+// from both conversions' records and the tables as they stand. ConversionError "Nothing was saved: ..." for a table that is not
 // one KiCad reads. The title block's date is written the way the legacy .sch
 // writes it. Tells the host its progress by KicadProjectSteps (BeginProgress,
 // then Advance after each) and stops with RunCancelled between two steps
 // when the host asks.
-KicadProject KicadProjectFiles(const ConversionInputs& inputs, ConversionHost& host,
-                               const SchematicRecords& schematic, const pcb::BoardRecords& board,
-                               const KicadLibraryTables& tables);
+KicadProject KicadProjectFiles(const KicadProjectLayout& layout, const ConversionInputs& inputs,
+                               ConversionHost& host, const SchematicRecords& schematic,
+                               const pcb::BoardRecords& board, const KicadLibraryTables& tables);
 
 // Cuts the texts of a KiCad file that KiCad would not read
 // (kicad::CutTextsKicadCannotRead); returns how many were cut.
