@@ -1,7 +1,7 @@
 #pragma once
 
-// The Tango schematic reader: scans a Tango schematic record by record and
-// fills SchematicRecords. It writes no output text.
+// The Tango schematic reader: scans a Tango schematic record by record into
+// the SchematicRecords it returns. It writes no output text.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -56,7 +56,7 @@ class SchematicReader {
   // The schematic scan. Reads run.inputs (schematicFile, projectName,
   // perInstanceSymbols), maps against run.extent (which Size records set)
   // and returns the records read. An error stops the scan and comes back in
-  // the result, a ConversionError with the file and line attached; the
+  // the result (a ConversionError with the file and line attached); the
   // records then hold the items and symbols completed before it.
   SchematicScan ScanSchematic(const ReadContext& run);
 
